@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <nlohmann/json.hpp>
 
 namespace autofluids_editor {
@@ -322,6 +323,76 @@ TEST_F(AutofluidsEditorTest, SearchButtonReadsTheCardWithItsPackages)
         for (int row = 1; row < f->sgUpak->RowCount(); ++row)
             levels << f->sgUpak->Cells(2, row);
         EXPECT_EQ(levels, (QStringList{U("Потребительская"), U("Групповая"), U("Транспортная")}));
+    });
+}
+
+} // namespace autofluids_editor
+
+namespace autofluids_editor {
+
+// A row holding an optional attribute loads with "Описывать не обязательные реквизиты" ticked and
+// its tab shown; a row holding none clears it. A refusal letter ticks its own box.
+TEST_F(AutofluidsEditorTest, OptionalAttributesFollowTheRow)
+{
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard("2710198200", "4600000000107"));
+        auto *optional = qobject_cast<QCheckBox *>(Field("cbNotMandat"));
+        ClickBox(optional);
+        ASSERT_TRUE(optional->isChecked());
+        qobject_cast<QLineEdit *>(Field("edProduser"))->setText(U("ООО Ромашка"));
+        ASSERT_TRUE(ChooseEntry(Box("ACcbCountry"), U("643: РОССИЯ")));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        EXPECT_EQ(f->sgNK->Cells(25, 1), U("ООО Ромашка"));
+        EXPECT_EQ(f->sgNK->Cells(16, 1), QStringLiteral("RU"));
+        // A second card without optional attributes.
+        ClickBox(optional);
+        ASSERT_FALSE(optional->isChecked());
+        TypeInto("acGtinBox", QStringLiteral("4600000000114"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 3);
+        EXPECT_EQ(f->sgNK->Cells(25, 2), QString());
+
+        ClickRow(1);
+        EXPECT_TRUE(optional->isChecked());
+        EXPECT_TRUE(f->PageControl1->isTabVisible(1));
+        ClickRow(2);
+        EXPECT_FALSE(optional->isChecked());
+        EXPECT_FALSE(f->PageControl1->isTabVisible(1));
+
+        f->sgNK->SetCells(18, 2, U("Письмо №1"));
+        ClickRow(2);
+        EXPECT_TRUE(optional->isChecked());
+        EXPECT_TRUE(qobject_cast<QCheckBox *>(Field("cbNoSert"))->isChecked());
+        EXPECT_EQ(Text("edOtkP"), U("Письмо №1"));
+    });
+}
+
+} // namespace autofluids_editor
+
+namespace autofluids_editor {
+
+// The correction button rewrites the clicked row at once, without the card check.
+TEST_F(AutofluidsEditorTest, CorrectionRewritesTheRowWithoutTheCheck)
+{
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard("2710198200", "4600000000107"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        ClickRow(1);
+        TypeInto("ACcbBrand", U("Лукойл"));
+        qobject_cast<QPlainTextEdit *>(Field("mSostav"))->setPlainText(QString());
+        ASSERT_TRUE(ChooseEntry(Box("acbAkciz"), U("НЕ ЯВЛЯЕТСЯ"), Qt::MatchStartsWith));
+        ASSERT_FALSE(f->sbCorrect->isHidden());
+        dialogs->Clear();
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        EXPECT_EQ(f->sgNK->RowCount(), 2);
+        EXPECT_EQ(f->sgNK->Cells(1, 1), U("Масло моторное, Лукойл, объем 4 л"));
+        EXPECT_EQ(f->sgNK->Cells(2, 1), U("Лукойл"));
+        EXPECT_EQ(f->sgNK->Cells(10, 1), QString());
+        EXPECT_EQ(f->sgNK->Cells(13, 1), U("НЕ ЯВЛЯЕТСЯ ПОДАКЦИЗНЫМ ТОВАРОМ"));
+        EXPECT_EQ(f->sgNK->Cells(11, 1), QStringLiteral("2710198200"));
     });
 }
 

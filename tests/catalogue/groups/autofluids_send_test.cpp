@@ -2,12 +2,15 @@
 // the editor, the prepared table, the sets table, the producer key's way and texts that must
 // parse back as typed.
 #include "catalogue/groups/autofluids_form_fixture.h"
+#include "catalogue/package_level_form.h"
 
 #include "widgets/string_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -224,6 +227,84 @@ TEST_F(AutofluidsSendTest, AwkwardTextsParseBack)
     EXPECT_EQ(attrs[15837], text(3));
     EXPECT_EQ(attrs[2483], text(4));
     EXPECT_EQ(attrs[2503], text(5));
+}
+
+} // namespace autofluids_send
+
+namespace autofluids_send {
+
+// A card read with its package levels gets a new level through the package dialog; "на
+// модерацию" sends it as the package feed of the card's id.
+TEST_F(AutofluidsSendTest, PackageFeedOfANewLevel)
+{
+    using namespace CatalogueFake;
+    Card card = CardOf(QStringLiteral("04600000000107"), U("Масло моторное"),
+                       {Attr{U("Код ТН ВЭД"), QStringLiteral("2710198200"), QString(), 13933}});
+    card.goodId = QStringLiteral("556677");
+    catalogue.SetCards(false, {card});
+    QByteArray body;
+    Opened([&] {
+        ASSERT_TRUE(f->GetOneTovarGS1(QStringLiteral("04600000000107"), 1));
+        ASSERT_FALSE(f->pUpac->isHidden());
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TUpakForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->cbLevel->setCurrentIndex(0);
+            emit d->cbLevel->activated(0);
+            d->edGtinUpak->setText(QStringLiteral("14600000000104"));
+            d->edKolUpak->setFocus();
+            QTest::keyClicks(d->edKolUpak, QStringLiteral("6"));
+            QTest::mouseClick(d->sbAddTab, Qt::LeftButton);
+            QTest::mouseClick(d->sbCloseForm, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->sbAddUpac, Qt::LeftButton);
+        QTest::qWait(0);
+        ASSERT_FALSE(f->sbUpakModeration->isHidden());
+        dialogs->Clear();
+        QTest::mouseClick(f->sbUpakModeration, Qt::LeftButton);
+        ASSERT_EQ(FeedRequests().size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        body = FeedRequests().last().body;
+    });
+    const nlohmann::json feed = nlohmann::json::parse(body.toStdString(), nullptr, false);
+    ASSERT_TRUE(feed.is_array()) << body.toStdString();
+    EXPECT_EQ(feed.at(0).at("good_id"), 556677) << body.toStdString();
+    EXPECT_NE(body.indexOf("14600000000104"), -1) << body.toStdString();
+    EXPECT_NE(body.indexOf("\"multiplier\":6"), -1) << body.toStdString();
+}
+
+} // namespace autofluids_send
+
+namespace autofluids_send {
+
+// "Набор" lays the editor out for a set (its grid shown, the volume, the composition, the
+// category and the optional box hidden, the name typed); the set goes with its components and
+// the group's id.
+TEST_F(AutofluidsSendTest, OneSetWithItsComponents)
+{
+    std::string feed;
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard());
+        ASSERT_TRUE(ChooseEntry(Box("cbTovarGtin"), U("Набор"), Qt::MatchExactly));
+        EXPECT_FALSE(f->pNabor->isHidden());
+        for (const char *hidden : {"pVolume", "pSostav", "cbKategoria", "cbNotMandat"})
+            EXPECT_FALSE(Shown(hidden)) << hidden;
+        EXPECT_TRUE(qobject_cast<QCheckBox *>(Field("ckbMy"))->isChecked());
+        EXPECT_EQ(Text("mmNK"), QString());
+        qobject_cast<QPlainTextEdit *>(Field("mmNK"))->setPlainText(U("Набор масел"));
+        f->sgNabor->SetCells(0, 1, QStringLiteral("4600000000091"));
+        f->sgNabor->SetCells(1, 1, QStringLiteral("2"));
+        TypeInto("acGtinBox", QStringLiteral("4600000000114"));
+        const qsizetype before = FeedRequests().size();
+        f->SaveModerationOne(1);
+        feed = LastFeed(before);
+
+        ASSERT_TRUE(ChooseEntry(Box("cbTovarGtin"), U("Единица товара"), Qt::MatchExactly));
+        EXPECT_TRUE(f->pNabor->isHidden());
+        EXPECT_TRUE(Shown("pVolume") && Shown("pSostav") && Shown("cbNotMandat"));
+    });
+    EXPECT_EQ(feed, R"([{"is_set":1,"gtin":"4600000000114","moderation":1,"tnved":"2710198200","brand":"Ромашка",)"
+                    R"("good_name":"Набор масел","set_gtins":[{"quantity":2,"gtin":"4600000000091"}],)"
+                    R"("good_attrs":[{"attr_id":23768,"attr_value":43}]}])");
 }
 
 } // namespace autofluids_send

@@ -4,6 +4,8 @@
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/card_send_rules.h"
+#include "catalogue/core/code_table_fill.h"
 #include "catalogue/core/set_rules.h"
 #include "catalogue/groups/autofluids/core/autofluids_descriptor.h"
 #include "catalogue/groups/autofluids/core/autofluids_lists.h"
@@ -563,6 +565,15 @@ TEST(AutofluidsFeed, TableRows)
          "[" AF_ROW_HEAD AF_ROW_ATTRS R"({"attr_id":13796,"attr_value":"640"},{"attr_id":23765,"attr_value":"RU.77"},)"
          R"({"attr_id":23557,"attr_value":"ЕАЭС:::2025-02-01"},{"attr_id":23811,"attr_value":"ДА"},)"
          R"({"attr_id":2503,"attr_value":"ООО Ромашка"},{"attr_id":13797,"attr_value":"A-1"}]}])"},
+        {"no document to attach: no 23811",
+         {{24, "ДА"}, {25, "ООО Ромашка"}},
+         "[" AF_ROW_HEAD AF_ROW_ATTRS
+         R"({"attr_id":13796,"attr_value":"640"},{"attr_id":2503,"attr_value":"ООО Ромашка"}]}])"},
+        {"a certificate alone is a document to attach",
+         {{22, "РОСС"}, {23, "02.02.2025"}, {24, "ДА"}},
+         "[" AF_ROW_HEAD AF_ROW_ATTRS
+         R"({"attr_id":13796,"attr_value":"640"},{"attr_id":23561,"attr_value":"РОСС:::2025-02-02"},)"
+         R"({"attr_id":23811,"attr_value":"ДА"}]}])"},
         {"an existing card",
          {{29, "777"}},
          R"([{"good_id":777,"moderation":1,"good_name":"Масло моторное, Ромашка, объем 4 л",)" AF_ROW_ATTRS
@@ -572,6 +583,60 @@ TEST(AutofluidsFeed, TableRows)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AfTableFeed({c.own}), c.feed);
     }
+}
+
+// The table's check before its feed: at most 500 cards, units only, ten-digit codes; the kind,
+// package and purpose columns upper-cased and every cell on one line.
+TEST(AutofluidsFeed, TableCheckBeforeTheFeed)
+{
+    auto tableOf = [](int rows) {
+        StringTable table;
+        table.SetColCount(38);
+        table.SetRowCount(rows + 1);
+        for (int c = 0; c < AutofluidsDescriptor().columns.size(); ++c)
+            table.SetCells(c, 0, AutofluidsDescriptor().columns.at(c).title);
+        for (int r = 1; r <= rows; ++r)
+            for (const auto &[col, text] : kAfUnitRow)
+                table.SetCells(col, r, U(text));
+        return table;
+    };
+    for (int rows : {500, 501}) {
+        StringTable table = tableOf(rows);
+        const nk::SendCheck check = nk::CheckTableRows(AutofluidsDescriptor(), table);
+        EXPECT_EQ(check.has_value(), rows == 501) << rows;
+        if (check)
+            EXPECT_EQ(check->message, U("Количество карточек в одном пакете не может превышать 500\r\n"
+                                        "Разделите таблицу на части и попробуйте снова"));
+    }
+    const struct {
+        const char *name;
+        AfCells own;
+        const char *refusal;
+    } cases[] = {
+        {"a set row", {{15, "Набор"}}, "Не для всех товаров в таблице заполнен признак карточек"},
+        {"no kind", {{15, ""}}, "Не для всех товаров в таблице заполнен признак карточек"},
+        {"a code of nine digits", {{11, "271019820"}}, "Не все коды ТН ВЭД содержат 10 знаков"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        StringTable table = tableOf(1);
+        for (const auto &[col, text] : c.own)
+            table.SetCells(col, 1, U(text));
+        const nk::SendCheck check = nk::CheckTableRows(AutofluidsDescriptor(), table);
+        ASSERT_TRUE(check.has_value());
+        EXPECT_TRUE(check->message.startsWith(U(c.refusal))) << check->message.toStdString();
+    }
+    StringTable table = tableOf(1);
+    table.SetCells(3, 1, U(" масло моторное "));
+    table.SetCells(7, 1, U("канистра"));
+    table.SetCells(8, 1, U("пластмасса"));
+    table.SetCells(9, 1, U("универсальное"));
+    table.SetCells(10, 1, U("Масло\r\nC:\\база"));
+    EXPECT_FALSE(nk::CheckTableRows(AutofluidsDescriptor(), table).has_value());
+    EXPECT_EQ(table.Rows(1).mid(7, 4),
+              (QStringList{U("КАНИСТРА"), U("ПЛАСТМАССА"), U("УНИВЕРСАЛЬНОЕ"), table.Cells(10, 1)}));
+    EXPECT_EQ(table.Cells(3, 1), U("МАСЛО МОТОРНОЕ"));
+    EXPECT_FALSE(table.Cells(10, 1).contains(QLatin1Char('\n')) || table.Cells(10, 1).contains(QLatin1Char('\\')));
 }
 
 // --- Sets -------------------------------------------------------------------------------
@@ -642,6 +707,12 @@ TEST(AutofluidsCodeFill, PlacesOfTheAttributes)
     EXPECT_EQ(place(2440), std::make_pair(19, 20));
     EXPECT_EQ(place(13836).first, 21);
     EXPECT_EQ(place(2478).first, 28);
+    // A refused batch says the reply's errors, the fixed line when it holds none.
+    const QString head = U("ОШИБКА (500)!\r\n");
+    EXPECT_EQ(nk::CodeFillRefusalText(r, {U(R"({"result":{"errors":[{"message":"сбой"}]}})"), 500}),
+              head + U("сбой\r\n"));
+    EXPECT_EQ(nk::CodeFillRefusalText(r, {QString(), 500}),
+              head + U("Не удалось получить реквизиты по ГТИН из каталога"));
     // The chemistry attributes have no place of their own here.
     for (int id : {25, 28, 2644, 15823, 23513, 23515, 23820, 23847})
         EXPECT_EQ(place(id).first, -2) << id;

@@ -273,7 +273,7 @@ QList<CardColumn> AutofluidsColumns()
     // Never written, so never shown with its title.
     CardColumn unused{
         .title = t("Резерв"), .onAdd = ColumnUse::Keep, .onCorrect = ColumnUse::Keep, .onLoad = ColumnUse::Keep};
-    return {
+    QList<CardColumn> columns{
         group,
         field(t("Наименование товара"), "mmNK"),
         field(t("Товарный знак"), "ACcbBrand"),
@@ -285,7 +285,12 @@ QList<CardColumn> AutofluidsColumns()
         field(t("Материал упаковки"), "AcCbBox"),
         field(t("Функциональное назначение"), "acbFunction"),
         field(t("Состав"), "mSostav"),
-        {.title = t("ТН ВЭД 10"), .sourceField = "edTNVED", .firstChars = 10, .load = LoadMatch::TextThenBegins},
+        // A correction keeps the row's code while the box holds no whole one.
+        {.title = t("ТН ВЭД 10"),
+         .sourceField = "edTNVED",
+         .firstChars = 10,
+         .correctFrom = 10,
+         .load = LoadMatch::TextThenBegins},
         okpd,
         excise,
         field(t("ГТИН"), "acGtinBox"),
@@ -317,6 +322,11 @@ QList<CardColumn> AutofluidsColumns()
          .onAdd = ColumnUse::Keep,
          .onCorrect = ColumnUse::Keep},
     };
+    // A row that holds a country, a refusal letter, a permit or a participant loads with the
+    // optional attributes described, any other without.
+    for (int col : {16, 18, 19, 20, 22, 25, 26, 27})
+        columns[col].ticks << QStringLiteral("cbNotMandat");
+    return columns;
 }
 
 // The check in its order: name and brand, the volume (a comma read as the point) and the

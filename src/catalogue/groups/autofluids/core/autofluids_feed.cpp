@@ -59,6 +59,11 @@ FeedRules AutofluidsTableRules()
     FeedAttrRule refusal = filled(23300, "Отказное письмо");
     refusal.valueType = FeedYes();
     refusal.suppresses = {23765, 23557, 23561, 23811};
+    // The documents are attached to the codes only where there is one.
+    FeedAttrRule autoRd = filled(23811, "Прикреплять РД к кодам");
+    autoRd.conditions = {{.test = AfT::AnyNotEmpty,
+                          .source = t("Свидетельство о гос. регистрации"),
+                          .sources = {t("Декларация о соответствии"), t("Сертификат соответствия")}}};
     FeedRules r;
     r.groupSource = t("Код ТНВЭД");
     r.groupChars = 4;
@@ -89,7 +94,7 @@ FeedRules AutofluidsTableRules()
         filled(23765, "Свидетельство о гос. регистрации"),
         dated(23557, "Декларация о соответствии", "Дата ДС"),
         dated(23561, "Сертификат соответствия", "Дата СС"),
-        filled(23811, "Прикреплять РД к кодам"),
+        autoRd,
         filled(2503, "Производитель"),
         filled(2482, "Импортер"),
         filled(13797, "Код товара"),

@@ -51,7 +51,8 @@ nk::CodeFillRules AutofluidsCodeFill()
 {
     nk::CodeFillRules r;
     r.fills = true;
-    r.refusalText = nk::FillRefusalText::Fixed;
+    // A refused batch says the reply's errors (the fixed line when it holds none).
+    r.refusalText = nk::FillRefusalText::Errors;
     auto plain = [](int id, int col) { return nk::FillAttrColumn{id, col}; };
     auto valued = [](int id, int col, int typeCol) { return nk::FillAttrColumn{id, col, typeCol}; };
     auto document = [](int id, int col, const char *dateTitle) {
