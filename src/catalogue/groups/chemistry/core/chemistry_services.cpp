@@ -118,6 +118,8 @@ nk::CodeFillRules ChemistryCodeFill()
 {
     nk::CodeFillRules r;
     r.fills = true;
+    // A refused batch is told by the fixed line alone, whatever the reply says.
+    r.refusalText = nk::FillRefusalText::Fixed;
     auto plain = [](int id, int col) { return nk::FillAttrColumn{id, col}; };
     auto valued = [](int id, int col, int typeCol) { return nk::FillAttrColumn{id, col, typeCol}; };
     auto document = [](int id, int col, const char *dateTitle) {
