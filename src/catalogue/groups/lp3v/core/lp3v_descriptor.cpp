@@ -309,7 +309,7 @@ CardEditorRules Lp3vEditorRules()
 }
 
 // The table's check before its feed: the most cards, the kinds, the codes, the kind, colour
-// and gender columns in upper case, and the own kind of "НЕТ В СПРАВОЧНИКЕ".
+// and gender columns in upper case, then the own kind of every "НЕТ В СПРАВОЧНИКЕ".
 void AddLp3vTableCheck(CardDescriptor &d)
 {
     TableCheck &check = d.tableCheck;
@@ -321,6 +321,7 @@ void AddLp3vTableCheck(CardDescriptor &d)
     check.kindRefusal = QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
                                        "Укажите его в колонке \"Признак\" (Единица товара или Техническая карточка)");
     check.upperCase = {5, 6, 7};
+    check.ownKinds = true;
     check.gtinBatch = 100;
     check.batchPauseMs = 5000;
     check.pollWaitMs = 5000;
@@ -345,6 +346,9 @@ CardDescriptor MakeLp3v()
     d.ownFirstTitle = true;
     d.setsMode = true;
     d.setColumns = SetTableColumns();
+    // A 14-digit GTIN beginning with "0" goes as 13 digits; a table without a set sends nothing.
+    d.sets.dropLeadingZero = true;
+    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
     d.editor = Lp3vEditorRules();
     // The search compares in lower case; every column keeps its title.
     d.searchCaseSensitive = false;

@@ -84,6 +84,9 @@ NameRule Lp3vName()
         {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry", .prefix = QStringLiteral(", ")},
     };
     n.ownKindEntry = QStringLiteral("НЕТ В СПРАВОЧНИКЕ");
+    // "Брюки домашние" is declined as "брюки".
+    n.genderOfFirstWord = true;
+    n.countryFirstParenthesis = true;
     n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("оеё"), QStringLiteral("иы")};
     n.genders = {
         {0,
