@@ -142,7 +142,10 @@ QList<EditorField> Lp3vFields(const QStringList &cardKinds)
          .group = "gbSamost"},
         // Not required.
         OptionalAttributesBox("gbNeObyaz", "gbGtin"),
-        CountryField({.label = QStringLiteral("Страна : "), .group = "gbNeObyaz", .rebuildsName = true}),
+        CountryField({.label = QStringLiteral("Страна : "),
+                      .group = "gbNeObyaz",
+                      .initial = RussiaCountryItem(),
+                      .rebuildsName = true}),
         FillCountryButton(QStringLiteral("Заполнить"), "gbNeObyaz"),
         GoodIdField(),
         // The optional tab.
