@@ -127,6 +127,9 @@ public:
     // kind 1: the participant's own card, else the public one; true when it was loaded.
     bool GetOneTovarGS1(const QString &gtin, int kind);
     void FillEditorFromCard(const NkCardObject &card);
+    // The descriptor's search button: the public card of the GTIN typed in the GTIN box (13 or
+    // 14 characters) read into the editor without clearing it.
+    void sbSearchGTINClick();
     void sbRekClick();
     // The card rows into the participant's GTIN base file; the error text, empty when written.
     QString SaveGtinBase();
@@ -230,7 +233,9 @@ public:
     void sgUpakClick();
     void sbDelUpakClick();
     void ClearPackageGrid();
-    void FillPackageGrid(const NkCardObject &card);
+    // The card's levels into the grid: in place of its rows, or (a card read into the editor
+    // as it stands) after them, a level the grid already holds not added again.
+    void FillPackageGrid(const NkCardObject &card, bool keepRows = false);
     QWidget *pUpac = nullptr;
     StringGrid *sgUpak = nullptr;
     QPushButton *sbAddUpac = nullptr;
@@ -339,6 +344,8 @@ private:
     PageContext *m_context;
     QHash<QString, QWidget *> m_fields;   // editor controls by name
     QHash<int, QWidget *> m_fieldsByRole; // by FieldRole
+    // The card read now joins the editor as it stands (the search button), not a cleared one.
+    bool m_readKeepsEditor = false;
     // A date picker a row loaded with a date that didn't read, and that text: correcting
     // the row keeps it while the picker isn't changed.
     QHash<QString, QString> m_unreadDates;

@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -99,6 +100,23 @@ void CardForm::ConnectOwnCards()
     cbStatusNK->setCurrentIndex(cbStatusNK->findText(QStringLiteral("Черновик")));
     connect(sbGetNK, &QPushButton::clicked, this, &CardForm::sbGetAllClick);
     connect(sbRek, &QToolButton::clicked, this, &CardForm::sbRekClick);
+    if (auto *search = qobject_cast<QPushButton *>(FieldByName(QString::fromLatin1(m_d.cardSearchButton))))
+        connect(search, &QPushButton::clicked, this, &CardForm::sbSearchGTINClick);
+}
+
+void CardForm::sbSearchGTINClick()
+{
+    QWidget *box = FieldByRole(FieldRole::Gtin);
+    const QString typed = ControlText(box);
+    if (typed.size() != 13 && typed.size() != 14) {
+        ShowMessage(QStringLiteral("Введите ГТИН или EAN-13 для заполнения реквизитов"));
+        if (box)
+            box->setFocus();
+        return;
+    }
+    const bool before = std::exchange(m_readKeepsEditor, true);
+    GetOneTovarGS1(typed.trimmed(), 2);
+    m_readKeepsEditor = before;
 }
 
 bool CardForm::AskBeforeListing()
@@ -283,7 +301,7 @@ bool CardForm::GetOneTovarGS1(const QString &gtin, int kind)
     }
     for (const NkCardObject &card : cards.cards) {
         FillEditorFromCard(card);
-        FillPackageGrid(card);
+        FillPackageGrid(card, m_readKeepsEditor);
     }
     return true;
 }

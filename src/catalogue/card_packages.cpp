@@ -189,15 +189,33 @@ void CardForm::ClearPackageGrid()
         nDelUpak->setVisible(false);
 }
 
-void CardForm::FillPackageGrid(const NkCardObject &card)
+void CardForm::FillPackageGrid(const NkCardObject &card, bool keepRows)
 {
     if (!sgUpak || !m_d.packageRowsEditable)
         return;
+    // A card without levels leaves the rows of the editor as it stands.
     if (card.identifiedBy.isEmpty()) {
-        ClearPackageGrid();
+        if (!keepRows)
+            ClearPackageGrid();
         return;
     }
-    sgUpak->SetTable(nk::PackageRowsOfCard(card));
+    StringTable read = nk::PackageRowsOfCard(card);
+    if (keepRows && sgUpak->RowCount() > 1) {
+        // Reading the same card twice must not list its levels twice.
+        sgUpak->EditTable([&read](StringTable &grid) {
+            const QStringList held = PackageColumn(grid, 0);
+            for (int row = 1; row < read.RowCount(); ++row) {
+                if (held.contains(read.Cells(0, row)))
+                    continue;
+                const int to = grid.RowCount();
+                grid.SetRowCount(to + 1);
+                for (int col = 0; col < read.ColCount() && col < grid.ColCount(); ++col)
+                    grid.SetCells(col, to, read.Cells(col, row));
+            }
+        });
+    } else {
+        sgUpak->SetTable(std::move(read));
+    }
     ShowPackageRows();
     pUpac->show();
 }

@@ -141,7 +141,11 @@ void DescriptionForm::TreeView1DblClick()
         card->cbTnved_GChange();
         if (auto *codes = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::Tnved10))) {
             // Handed on as if the user chose it: its entry when listed, and the code's own rules follow.
-            const int entry = m_data.codeChoice ? codes->findText(text) : -1;
+            // An entry of its own words (a reference's node may word the code otherwise) is the
+            // first that begins with the code.
+            int entry = m_data.codeChoice ? codes->findText(text) : -1;
+            if (m_data.codeChoice && entry < 0)
+                entry = codes->findText(code + QLatin1Char(':'), Qt::MatchStartsWith);
             if (entry >= 0)
                 codes->setCurrentIndex(entry);
             codes->setCurrentText(text);

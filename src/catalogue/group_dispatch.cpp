@@ -44,9 +44,13 @@ bool CardForm::NewTechKart(const QString &gtin)
     ClearCardPanel();
     if (!GetOneTovarGS1(gtin, 2))
         return false;
+    // A new card: the id the look-up wrote is the other card's, and a feed carrying it would
+    // rewrite that card.
+    SetControlText(FieldByRole(nk::FieldRole::GoodId), QString());
     // The entry is selected, not chosen: the kind's layout handler doesn't run, unless the
     // group lays its technical card out by it.
-    if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind))) {
+    auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind));
+    if (kind && m_d.analogue.technicalKind) {
         {
             const QSignalBlocker quiet(kind);
             kind->setCurrentIndex(kind->findText(QStringLiteral("Техническая карточка")));
@@ -56,7 +60,7 @@ bool CardForm::NewTechKart(const QString &gtin)
     }
     if (QWidget *box = FieldByRole(nk::FieldRole::Gtin)) {
         SetControlText(box, QString());
-        box->setEnabled(false);
+        box->setEnabled(m_d.analogue.gtinEnabled);
     }
     if (m_d.services.analogueCaption.isEmpty())
         return true;

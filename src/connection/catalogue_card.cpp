@@ -437,10 +437,9 @@ void FillCodesFromCatalogue(CodeTable &codes, const std::function<void()> &start
         return;
     starting();
     if (GroupRulesOf(ProductGroup).cardFormFillsTable) {
-        const nk::CardDescriptor *group = nk::DescriptorOfCaption(MainGroupCaption());
-        if (group && group->codeFill.fills)
+        // A caption of a product group whose fill another caption's form owns ("lp") takes that one.
+        if (const nk::CardDescriptor *group = nk::CodeFillDescriptor(ProductGroup, MainGroupCaption()))
             GetAllRekvizitGS(codes, group->codeFill);
-        // LATER(TNC_lp3v_frm and the other card forms: GetAllRekvizitGS)
         return;
     }
 

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 namespace {
 
 const QStringList kStepsCountries = {"826: СОЕДИНЕННОЕ КОРОЛЕВСТВО (GB|GBR)", "840: СОЕДИНЕННЫЕ ШТАТЫ (US|USA)",
@@ -607,12 +609,21 @@ TEST(GroupGtinRecords, EveryGroupsRecordsStayOneLine)
     for (const nk::CardDescriptor *d : nk::AllDescriptors()) {
         if (!d->services.gtinRows)
             continue;
-        // A group that keeps its products by their ten-digit code reads its own first one.
-        const bool byCode =
-            d->headings.setups.size() > 1 && !d->headings.codes.isEmpty() && !d->headings.codes.first().codes.isEmpty();
-        const QString reply =
-            replyOf(d->catalogueGroupId, byCode ? d->headings.codes.first().codes.first().left(10).toStdString()
-                                                : std::string("3305100000"));
+        // A group keeps only its own products: by their ten-digit code, by the headings it
+        // lists, or any; the first of those codes it keeps is one of its own.
+        std::vector<std::string> codes;
+        if (d->headings.setups.size() > 1 && !d->headings.codes.isEmpty() && !d->headings.codes.first().codes.isEmpty())
+            codes.push_back(d->headings.codes.first().codes.first().left(10).toStdString());
+        for (const QString &heading : d->ownCards.listHeadings)
+            codes.push_back((heading + "100000").toStdString());
+        codes.push_back("3305100000");
+        QString reply;
+        for (const std::string &code : codes) {
+            reply = replyOf(d->catalogueGroupId, code);
+            QStringList kept, keptGtins;
+            if (nk::GroupGtinRows(*d, reply, false, kept, keptGtins) && !kept.isEmpty())
+                break;
+        }
         QStringList rows = {"прежняя\nстрока"}, gtins;
         ASSERT_TRUE(nk::GroupGtinRows(*d, reply, false, rows, gtins)) << d->caption.toStdString();
         ASSERT_EQ(rows.size(), 2) << d->caption.toStdString();

@@ -431,6 +431,16 @@ struct TableCheck {
     bool ownKinds = false;
 };
 
+// --- A card made by analogy and the card kind at every show ---
+
+// What "Создать аналогичный товар" makes of the public card loaded into the editor. The new
+// card never keeps the catalogue id of the card it was made from (a feed with that id would
+// rewrite another participant's card).
+struct AnalogueCardRules {
+    bool technicalKind = true; // the kind list's entry "Техническая карточка" is selected
+    bool gtinEnabled = false;  // the emptied GTIN box stays open for typing
+};
+
 struct CardDescriptor {
     // Identity.
     QString caption;          // the group selector's caption
@@ -542,6 +552,13 @@ struct CardDescriptor {
     bool packageRowsEditable = false;
     // The main code table filled with the attributes of its GTINs' cards.
     CodeFillRules codeFill;
+
+    // --- A card made by analogy, and the public card of a typed GTIN ---
+    AnalogueCardRules analogue;
+    // The editor's button (a Button field) that reads the public card of the GTIN typed in the
+    // GTIN box into the editor as it stands: the fields the card names take its values, the
+    // others keep theirs, its package levels join the grid's rows. "": the editor has none.
+    const char *cardSearchButton = "";
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

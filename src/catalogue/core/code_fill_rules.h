@@ -17,10 +17,17 @@ struct FillAttrColumn {
     bool document = false; // number ":::" yyyy-mm-dd: the number in valueCol, the date dd.mm.yyyy in typeCol
     int emptiesCol = -1;   // a column of the card's row the attribute empties; -1 none
     bool titled = true;    // row 0 of valueCol gets "attr_name" and row 1 the id, once
+    // Only the card's first attribute of the id takes this place; a further one goes to the
+    // free columns as an attribute without a place.
+    bool firstOfCard = false;
 };
 
 struct CodeFillRules {
     bool fills = false; // the group's card form fills the code table
+    // The fill serves every caption of the group's product group, not only its own caption.
+    bool wholeProductGroup = false;
+    // The detailed status "archived" is told as "В архиве" too.
+    bool archivedDetailed = false;
     QList<FillAttrColumn> attrs;
     // Attributes without a place of their own: the value column and, with a value type, the
     // next one ("Тип"), found again by the id in row 1; both within these columns.

@@ -1,5 +1,6 @@
 #include "catalogue/core/code_table_fill.h"
 
+#include "catalogue/core/card_descriptor.h"
 #include "catalogue/core/catalogue_texts.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
@@ -142,7 +143,7 @@ void WriteFillCard(const CodeFillRules &rules, StringTable &work, int row, const
         {kFillBrandCol, MemberText(card, "brand_name")},
         {kFillKindCol, FillCardKind(card)},
         {kFillStatusCol, GoodStatusText(MemberText(card, "good_status"))},
-        {kFillDetailedCol, RekvizitStatusText(MemberText(card, "good_detailed_status"))},
+        {kFillDetailedCol, RekvizitStatusText(MemberText(card, "good_detailed_status"), rules.archivedDetailed)},
         {kFillGoodIdCol, MemberText(card, "good_id")},
     };
     for (const auto &[col, text] : fixed)
@@ -162,6 +163,7 @@ void WriteFillCard(const CodeFillRules &rules, StringTable &work, int row, const
         work.SetCells(kFillCategoryCol, row, name);
         TitleOnce(work, kFillCategoryCol, QStringLiteral("Категория"));
     }
+    QList<int> placedOnce; // the ids of this card whose place takes only the first
     for (const nlohmann::json &attr : ArrayOrEmpty(card, "good_attrs")) {
         bool isNumber = false;
         const int id = MemberText(attr, "attr_id").trimmed().toInt(&isNumber);
@@ -169,8 +171,14 @@ void WriteFillCard(const CodeFillRules &rules, StringTable &work, int row, const
             continue;
         const QString idText = QString::number(id), name = MemberText(attr, "attr_name"),
                       value = MemberText(attr, "attr_value"), type = MemberText(attr, "attr_value_type");
-        const auto place = std::find_if(rules.attrs.begin(), rules.attrs.end(),
-                                        [id](const FillAttrColumn &p) { return p.attrId == id; });
+        auto place = std::find_if(rules.attrs.begin(), rules.attrs.end(),
+                                  [id](const FillAttrColumn &p) { return p.attrId == id; });
+        if (place != rules.attrs.end() && place->firstOfCard) {
+            if (placedOnce.contains(id))
+                place = rules.attrs.end();
+            else
+                placedOnce << id;
+        }
         if (place != rules.attrs.end())
             WritePlacedAttr(work, row, *place, idText, name, value, type);
         else
@@ -273,16 +281,16 @@ QStringList WriteFillCards(const CodeFillRules &rules, StringTable &work, const 
     return written;
 }
 
-QString RekvizitStatusText(const QString &codes)
+QString RekvizitStatusText(const QString &codes, bool archived)
 {
     static const std::pair<const char *, const char *> kDetailedTexts[] = {
         {"published", "Опубликована"},       {"draft", "Черновик"},
         {"moderation", "На модерации"},      {"errors", "Требует изменений"},
-        {"notsigned", "Ожидает подписания"},
+        {"notsigned", "Ожидает подписания"}, {"archived", "В архиве"},
     };
     QStringList parts;
     for (const auto &[code, text] : kDetailedTexts)
-        if (codes.contains(QLatin1String(code)))
+        if (codes.contains(QLatin1String(code)) && (archived || qstrcmp(code, "archived") != 0))
             parts << QString::fromUtf8(text);
     return parts.isEmpty() ? codes : parts.join(QStringLiteral("; "));
 }
@@ -401,6 +409,18 @@ QStringList CodeFillProblems(const CodeFillRules &rules)
     if (rules.tagFirst <= rules.codeOffset || rules.tagLast >= rules.workColumns)
         problems << QStringLiteral("tags %1 to %2").arg(rules.tagFirst).arg(rules.tagLast);
     return problems;
+}
+
+const CardDescriptor *CodeFillDescriptor(const QString &productGroup, const QString &caption)
+{
+    if (const CardDescriptor *own = DescriptorOfCaption(caption); own && own->codeFill.fills)
+        return own;
+    if (productGroup.isEmpty())
+        return nullptr;
+    for (const CardDescriptor *d : AllDescriptors())
+        if (d->codeFill.fills && d->codeFill.wholeProductGroup && d->productGroup == productGroup)
+            return d;
+    return nullptr;
 }
 
 QString CodeFillMissingText(int rows)

@@ -7,6 +7,10 @@
 
 class StringTable;
 
+namespace nk {
+struct CardDescriptor;
+} // namespace nk
+
 // The main code table filled with the catalogue attributes of the GTINs in its codes, for a
 // group whose card form does so (CodeFillRules). The cards are gathered in a work table of
 // the fill's own (row 0 titles, row 1 the attribute ids, a row per GTIN from row 2), then
@@ -26,7 +30,13 @@ StringTable CodeFillWorkTable(const CodeFillRules &rules, const QStringList &gti
 // An empty answer, one that doesn't read and cards of GTINs not asked write nothing.
 QStringList WriteFillCards(const CodeFillRules &rules, StringTable &work, const QString &reply);
 // The detailed status codes found in the text, in Russian, joined by "; "; none: the text.
-QString RekvizitStatusText(const QString &codes);
+// "archived" counts only where the group tells it (`CodeFillRules::archivedDetailed`).
+QString RekvizitStatusText(const QString &codes, bool archived = false);
+
+// The descriptor whose fill serves the main window's caption of this product group: the
+// caption's own when it fills, else the one that fills for its whole product group; nullptr
+// when none does (the generic fill runs).
+const CardDescriptor *CodeFillDescriptor(const QString &productGroup, const QString &caption);
 
 // The cards of the GTINs asked in batches of `batchSize` (1..25): the participant's own
 // cards first, a refused batch and the GTINs its answer lacks among the published cards.

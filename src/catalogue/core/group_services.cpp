@@ -1,5 +1,6 @@
 #include "catalogue/core/group_services.h"
 
+#include "catalogue/core/catalogue_texts.h"
 #include "catalogue/core/permit_table.h"
 #include "services/json_reply.h"
 
@@ -65,18 +66,44 @@ bool RecordJsonTrue(const nlohmann::json &item, const char *key)
     return it != item.end() && it->is_boolean() && it->get<bool>();
 }
 
-QString RecordCardKind(const nlohmann::json &item)
+QString RecordCardKind(const GtinRecordRules &rules, const nlohmann::json &item)
 {
+    if (rules.setKindFirst) {
+        if (RecordJsonTrue(item, "isSet"))
+            return QStringLiteral("Набор");
+        if (RecordJsonTrue(item, "isKit"))
+            return QStringLiteral("Комплект");
+        if (RecordJsonTrue(item, "isTechGtin"))
+            return QStringLiteral("Техническая карточка");
+        if (!rules.innerPackKind.isEmpty() && MemberText(item, "level") == QLatin1String("inner-pack"))
+            return rules.innerPackKind;
+        return QStringLiteral("Единица товара");
+    }
     if (RecordJsonTrue(item, "isTechGtin"))
         return QStringLiteral("Техническая карточка");
     if (RecordJsonTrue(item, "isKit"))
         return QStringLiteral("Комплект");
     if (RecordJsonTrue(item, "isSet"))
         return QStringLiteral("Набор");
+    if (!rules.innerPackKind.isEmpty() && MemberText(item, "level") == QLatin1String("inner-pack"))
+        return rules.innerPackKind;
     return QStringLiteral("Единица товара");
 }
 
 } // namespace
+
+bool GtinRecordOfGroup(const GtinRecordRules &rules, const QString &productGroupId, const QString &tnved10)
+{
+    if (!rules.productGroupId.isEmpty() && productGroupId != rules.productGroupId)
+        return false;
+    const QString group = tnved10.left(4);
+    if (!rules.tnvedGroups.isEmpty() && (group.size() != 4 || !rules.tnvedGroups.contains(group)))
+        return false;
+    for (const auto &[heading, codes] : rules.tnvedCodesOfGroup)
+        if (heading == group)
+            return codes.contains(tnved10);
+    return true;
+}
 
 QString OneLineRecordText(QString value)
 {
@@ -101,6 +128,8 @@ bool GtinRowsByRules(const GtinRecordRules &rules, const QString &reply, bool on
         const QString status = MemberText(item, "goodStatus");
         if (onlyPublished ? status != QLatin1String("published") : status == QLatin1String("archived"))
             continue;
+        if (!GtinRecordOfGroup(rules, MemberText(item, "productGroupId"), MemberText(item, "tnVedCode10")))
+            continue;
         const QString gtin = MemberText(item, "gtin");
         QStringList record = {QString::number(counter), gtin};
         for (const GtinRecordField &f : rules.fields) {
@@ -112,8 +141,10 @@ bool GtinRowsByRules(const GtinRecordRules &rules, const QString &reply, bool on
                     : value.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
             record << (f.bare ? value : QLatin1Char('"') + value + QLatin1Char('"'));
         }
+        if (rules.statusText)
+            record << QLatin1Char('"') + GoodStatusText(status) + QLatin1Char('"');
         if (rules.cardKind)
-            record << QLatin1Char('"') + RecordCardKind(item) + QLatin1Char('"');
+            record << QLatin1Char('"') + RecordCardKind(rules, item) + QLatin1Char('"');
         rows << record.join(QLatin1Char(';'));
         gtins << gtin;
     }

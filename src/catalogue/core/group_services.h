@@ -1,6 +1,7 @@
 #pragma once
 #include "catalogue/core/card_descriptor.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +32,22 @@ struct GtinRecordField {
 struct GtinRecordRules {
     QList<GtinRecordField> fields;
     bool cardKind = false; // the card kind last, quoted
+    // Which cards the group keeps, besides the status: the catalogue's id of the group's cards
+    // ("productGroupId"; empty: any), the headings the first four characters of "tnVedCode10"
+    // must be one of (empty: any), and for some headings the only ten-digit codes kept.
+    QString productGroupId;
+    QStringList tnvedGroups;
+    QList<QPair<QString, QStringList>> tnvedCodesOfGroup;
+    // The card's status as text ("Опубликована", else "Не известно"), quoted, before the kind.
+    bool statusText = false;
+    // The kind read "Набор", "Комплект", "Техническая карточка" in this order (else the
+    // technical card first, then the kit and the set), and the kind of a unit card whose
+    // "level" is "inner-pack" (empty: a unit card).
+    bool setKindFirst = false;
+    QString innerPackKind;
 };
+// Whether a record's "productGroupId" and "tnVedCode10" are the group's by the rules.
+bool GtinRecordOfGroup(const GtinRecordRules &rules, const QString &productGroupId, const QString &tnved10);
 // A text of the card's own words made fit for one quoted field of a one-line record.
 QString OneLineRecordText(QString value);
 // The records of a reply by the rules, as a group's GtinRowsFn makes them: false without a

@@ -217,14 +217,8 @@ void TNC_antiseptic_frm::ClearCardPanel()
 
 bool TNC_antiseptic_frm::NewTechKart(const QString &gtin)
 {
-    ClearCardPanel();
-    if (!GetOneTovarGS1(gtin, 2))
+    if (!CardForm::NewTechKart(gtin))
         return false;
-    if (QWidget *box = FieldByRole(FieldRole::Gtin)) {
-        SetControlText(box, QString());
-        box->setEnabled(false);
-    }
-    SetControlText(FieldByRole(FieldRole::GoodId), QString());
     // The next show keeps the code, the kind and the brand the card came with.
     if (auto *copy = qobject_cast<QCheckBox *>(FieldByName(kAntisepticCopyBox)))
         copy->setChecked(true);

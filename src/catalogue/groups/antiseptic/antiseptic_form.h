@@ -23,7 +23,7 @@ public:
     bool CheckCard() override;
     // The engine's clearing; the code box keeps both codes, none chosen.
     void ClearCardPanel() override;
-    // A new technical card from the public card of the GTIN; the next show keeps its code.
+    // The engine's new card from the public card of the GTIN, marked so the next show keeps its code.
     bool NewTechKart(const QString &gtin) override;
 
     // The code's choice as the show runs it: its heading's kinds, the first of them chosen, its

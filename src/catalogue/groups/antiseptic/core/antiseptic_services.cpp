@@ -68,7 +68,9 @@ void AddAntisepticServices(nk::CardDescriptor &d)
     s.orderGridShownFrom = 3;
     s.orderGridWideFrom = int(s.orderGridTitles.size());
     s.gtinRows = AntisepticGtinRows;
-    // The analogue is the form's own hook (it keeps the editor's code for the next show).
+    // The form adds to the engine's analogue a mark that keeps the editor's code for the next show.
     s.analogueRunsShow = true;
     s.analogueCaption.clear();
+    // The analogue keeps the kind of the card it was made from.
+    d.analogue.technicalKind = false;
 }

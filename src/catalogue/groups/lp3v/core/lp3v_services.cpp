@@ -56,6 +56,9 @@ nk::CodeFillRules Lp3vCodeFill()
 {
     nk::CodeFillRules r;
     r.fills = true;
+    // Every clothing caption of the product group takes this fill.
+    r.wholeProductGroup = true;
+    r.archivedDetailed = true;
     auto plain = [](int id, int col) { return nk::FillAttrColumn{id, col}; };
     auto typed = [](int id, int col, const char *typeTitle) {
         return nk::FillAttrColumn{id, col, col + 1, QString::fromUtf8(typeTitle)};
@@ -65,8 +68,11 @@ nk::CodeFillRules Lp3vCodeFill()
         c.document = true;
         return c;
     };
+    // A card's further article goes to the free columns.
+    nk::FillAttrColumn article = typed(13914, 4, "Тип");
+    article.firstOfCard = true;
     r.attrs = {plain(12, 3),
-               typed(13914, 4, "Тип"),
+               article,
                plain(36, 6),
                typed(35, 7, "Тип размера"),
                plain(15435, 9),

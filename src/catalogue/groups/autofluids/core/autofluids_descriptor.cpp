@@ -1,0 +1,34 @@
+// The automotive-fluids group's card form as data.
+#include "catalogue/groups/autofluids/core/autofluids_descriptor.h"
+
+#include "catalogue/groups/autofluids/core/autofluids_parts.h"
+
+namespace {
+
+nk::CardDescriptor MakeAutofluids()
+{
+    nk::CardDescriptor d;
+    d.caption = QStringLiteral("МОТОРНЫЕ МАСЛА");
+    d.productGroup = QStringLiteral("autofluids");
+    d.fileTag = QStringLiteral("autofluids");
+    d.formClass = QStringLiteral("TNC_autofluids_frm");
+    d.descriptionClass = QStringLiteral("Tautofluids_OpisanieFRM");
+    // No technical-card entry: a technical GTIN setting still shows a unit.
+    d.cardKinds = {QStringLiteral("Единица товара"), QStringLiteral("Набор")};
+    AddAutofluidsEditor(d);
+    AddAutofluidsSettings(d);
+    AddAutofluidsTable(d);
+    AddAutofluidsHeadings(d);
+    AddAutofluidsFeeds(d);
+    AddAutofluidsOwnCards(d);
+    AddAutofluidsServices(d);
+    return d;
+}
+
+} // namespace
+
+const nk::CardDescriptor &AutofluidsDescriptor()
+{
+    static const nk::CardDescriptor d = MakeAutofluids();
+    return d;
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "catalogue/core/card_descriptor.h"
+
+// The automotive-fluids group's card form ("МОТОРНЫЕ МАСЛА") as data.
+const nk::CardDescriptor &AutofluidsDescriptor();

@@ -1,0 +1,89 @@
+// The main window's code table filled from the catalogue while "МОТОРНЫЕ МАСЛА" is chosen:
+// "Заполнить таблицу данными из ГС1" puts an oil's attributes into the row of its code under
+// the automotive-fluids places and tags.
+#include "app/markirovka.h"
+#include "catalogue/card_form.h"
+#include "catalogue/card_groups.h"
+#include "codes/codes_test.h"
+#include "fake/catalogue_fake.h"
+#include "fake/true_api_docs_fake.h"
+#include "platform/clock.h"
+#include "platform/program_dir.h"
+#include "platform/secret_store.h"
+#include "support/test_text.h"
+#include "widgets/string_grid.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+namespace autofluids_main {
+
+namespace {
+
+using namespace CatalogueFake;
+
+class AutofluidsMainWindowTest : public CodesTest
+{
+protected:
+    void SetUp() override
+    {
+        CodesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteSettings(
+            TrueApiDocsFake::HostSettings(fake, TempProgramHome::Path())
+                .replace(QStringLiteral("[Hosts]\n"), QStringLiteral("[Hosts]\nCatalogue=%1\n").arg(fake.Host()))
+            + QStringLiteral("[CRPT]\nTokenDate=")
+            + PinnedNow().addSecs(5 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")) + "\n");
+        StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("tok-1"));
+    }
+    void TearDown() override
+    {
+        CodesTest::TearDown();
+        CurrentToken.clear();
+    }
+    void ChooseAutofluids()
+    {
+        QComboBox *groups = m->cbGrupp;
+        groups->setCurrentIndex(groups->findText(U("МОТОРНЫЕ МАСЛА")));
+        ASSERT_GE(groups->currentIndex(), 0);
+        emit groups->activated(groups->currentIndex());
+    }
+
+    FakeService fake;
+    CardLists lists{fake};
+};
+
+} // namespace
+
+TEST_F(AutofluidsMainWindowTest, FillPutsTheOilIntoItsCodesRow)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseAutofluids());
+    FillCodes({QStringLiteral("0104600000000107215AAAAA")});
+    m->FormActivate();
+    lists.SetCards(false, {CardOf(QStringLiteral("4600000000107"), U("Масло моторное"),
+                                  {Attr{U("Вид товара"), U("МАСЛО МОТОРНОЕ"), QString(), 12},
+                                   Attr{U("Марка продукции"), U("М-8-В1\u2081"), QString(), 15837},
+                                   Attr{U("Объем, вес"), QStringLiteral("4"), U("л"), 15448},
+                                   Attr{U("Подакцизность"), QStringLiteral("640"), QString(), 13796},
+                                   Attr{U("ОКПД2"), QStringLiteral("19.20.29.111"), QString(), 3961}})});
+
+    QTest::mouseClick(m->btnCheckGS, Qt::LeftButton);
+
+    const int oil = int(Column(1).indexOf(QStringLiteral("0104600000000107215AAAAA")));
+    ASSERT_GE(oil, 0) << dialogs->Texts().join(U(" | ")).toStdString();
+    EXPECT_EQ(Grid()->Cells(4, oil), QStringLiteral("4600000000107"));
+    EXPECT_EQ(Grid()->Cells(5, oil), U("Масло моторное"));
+    EXPECT_EQ(Grid()->Cells(7, oil), U("МАСЛО МОТОРНОЕ"));
+    EXPECT_EQ(Grid()->Cells(8, oil), U("М-8-В1\u2081"));
+    EXPECT_EQ(Grid()->Cells(9, oil), QStringLiteral("4"));
+    EXPECT_EQ(Grid()->Cells(10, oil), U("л"));
+    EXPECT_EQ(Grid()->Cells(15, oil), QStringLiteral("640"));
+    EXPECT_EQ(Grid()->Cells(19, oil), QStringLiteral("19.20.29.111"));
+    EXPECT_EQ(Titles()->Cells(5, 0), U("Наименование [Pr3]"));
+    EXPECT_EQ(Titles()->Cells(8, 0), U("Марка продукции [Pr6]"));
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_EQ(lists.Requests().value(0).second, QStringList({"4600000000107"}));
+}
+
+} // namespace autofluids_main

@@ -1,0 +1,229 @@
+// The automotive-fluids form's feeds as the catalogue fake receives them: one card typed into
+// the editor, the prepared table, the sets table, the producer key's way and texts that must
+// parse back as typed.
+#include "catalogue/groups/autofluids_form_fixture.h"
+
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+
+namespace autofluids_send {
+
+namespace {
+
+class AutofluidsSendTest : public AutofluidsFormFixture
+{
+protected:
+    QList<FakeService::Request> FeedRequests() const { return catalogue.Requests(CatalogueFake::Call::Feed); }
+    // The body of the last feed the catalogue received; "<nothing sent>" without one.
+    std::string LastFeed(qsizetype before) const
+    {
+        const auto requests = FeedRequests();
+        return requests.size() > before ? requests.last().body.toStdString() : std::string("<nothing sent>");
+    }
+    void TypeCard()
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseCode(QStringLiteral("2710198200")));
+        TypeInto("acGtinBox", QStringLiteral("4600000000107"));
+        TypeInto("ACcbBrand", U("Ромашка"));
+        TypeInto("edVolume", QStringLiteral("4"));
+        ASSERT_TRUE(ChooseEntry(Box("cbEi"), U("л"), Qt::MatchExactly));
+        ASSERT_TRUE(ChooseEntry(Box("cbKategoria"), U("Масла моторные"), Qt::MatchExactly));
+        qobject_cast<QPlainTextEdit *>(Field("mSostav"))->setPlainText(U("Базовое масло"));
+    }
+};
+
+#define AF_SENT_HEAD                                                                                                   \
+    R"([{"gtin":"4600000000107","moderation":1,"tnved":"2710198200","brand":"Ромашка","categories":[234539],)"  \
+    R"("good_name":"Масло моторное, Ромашка, объем 4 л",)"
+#define AF_SENT_KIND                                                                                                   \
+    R"("good_attrs":[{"attr_id":2478,"attr_value":"Масло моторное, Ромашка, объем 4 л"},)"   \
+    R"({"attr_id":2504,"attr_value":"Ромашка"},{"attr_id":12,"attr_value":"МАСЛО МОТОРНОЕ"},)"     \
+    R"({"attr_id":13933,"attr_value":"2710198200"},)"
+#define AF_SENT_REST                                                                                                                                             \
+    R"({"attr_id":2673,"attr_value":"УНИВЕРСАЛЬНОЕ"},{"attr_id":2710,"attr_value":"КАНИСТРА"},)"                                            \
+    R"~({"attr_id":2713,"attr_value":"ПОЛИЭТИЛЕНТЕРЕФТАЛАТ (ПЭТ/ПЭТФ)"},{"attr_id":2483,"attr_value":"Базовое масло"},)~" \
+    R"({"attr_id":15448,"attr_value":"4","attr_value_type":"л"},)"
+
+} // namespace
+
+// One card typed and sent: the grade with its subscripts, "640" for the motor oils' entry and
+// the words for the other; the producer key never goes with one card.
+TEST_F(AutofluidsSendTest, OneCardAsTyped)
+{
+    std::string oil, notExcisable;
+    qsizetype before = 0;
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard());
+        f->ProducerApiKey = QStringLiteral("key-7");
+        before = FeedRequests().size();
+        f->SaveModerationOne(1);
+        oil = LastFeed(before);
+        ASSERT_TRUE(ChooseEntry(Box("acbAkciz"), U("НЕ ЯВЛЯЕТСЯ"), Qt::MatchStartsWith));
+        ASSERT_TRUE(ChooseEntry(Box("accbSyrie"), U("М-6з/10-В"), Qt::MatchExactly));
+        before = FeedRequests().size();
+        f->SaveModerationOne(1);
+        notExcisable = LastFeed(before);
+    });
+    EXPECT_EQ(oil, AF_SENT_HEAD AF_SENT_KIND R"({"attr_id":15837,"attr_value":"М-8-В1₁"},)" AF_SENT_REST
+                                             R"({"attr_id":13796,"attr_value":"640"}]}])");
+    EXPECT_EQ(notExcisable,
+              AF_SENT_HEAD AF_SENT_KIND R"({"attr_id":15837,"attr_value":"М-6з/10-В"},)" AF_SENT_REST
+                                        R"({"attr_id":13796,"attr_value":"НЕ ЯВЛЯЕТСЯ ПОДАКЦИЗНЫМ ТОВАРОМ"}]}])");
+    const auto requests = FeedRequests();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_FALSE(requests.last().query.contains(QStringLiteral("apikey")));
+    EXPECT_TRUE(requests.last().headers.value(QStringLiteral("authorization")).startsWith(QStringLiteral("Bearer ")));
+}
+
+// The card added to the table goes in the table's feed with the producer key instead of the
+// bearer.
+TEST_F(AutofluidsSendTest, TableFeedOfAnAddedCard)
+{
+    std::string feed;
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard());
+        ASSERT_TRUE(ChooseEntry(Box("accbSyrie"), U("М-5W"), Qt::MatchStartsWith));
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        f->ProducerApiKey = QStringLiteral("key-7");
+        const qsizetype before = FeedRequests().size();
+        f->SaveModerationAll(1);
+        feed = LastFeed(before);
+    });
+    EXPECT_EQ(feed, R"([{"gtin":"4600000000107","moderation":1,"tnved":"2710198200","brand":"Ромашка",)"
+                    R"("categories":[234539],"good_name":"Масло моторное, Ромашка, объем 4 л",)"
+                    R"("good_attrs":[{"attr_id":12,"attr_value":"МАСЛО МОТОРНОЕ"},)"
+                    R"({"attr_id":15837,"attr_value":"М-5W/40Д₂"},)"
+                    R"({"attr_id":15448,"attr_value":"4","attr_value_type":"л"},)"
+                    R"({"attr_id":2710,"attr_value":"КАНИСТРА"},)"
+                    R"~({"attr_id":2713,"attr_value":"ПОЛИЭТИЛЕНТЕРЕФТАЛАТ (ПЭТ/ПЭТФ)"},)~"
+                    R"({"attr_id":2673,"attr_value":"УНИВЕРСАЛЬНОЕ"},{"attr_id":2483,"attr_value":"Базовое масло"},)"
+                    R"({"attr_id":13933,"attr_value":"2710198200"},{"attr_id":13796,"attr_value":"640"}]}])");
+    const auto requests = FeedRequests();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_TRUE(requests.last().query.contains(QStringLiteral("apikey=key-7"))) << requests.last().query.toStdString();
+    EXPECT_FALSE(requests.last().headers.contains(QStringLiteral("authorization")));
+}
+
+// The sets table goes as sets with the group's id, 23768 = 43.
+TEST_F(AutofluidsSendTest, SetsTableWithTheGroupId)
+{
+    std::string feed;
+    Opened([&] {
+        const QStringList titles = f->Descriptor().setColumns;
+        f->ClearSgNk();
+        f->CardTableMode = QStringLiteral("NABOR");
+        f->sgNK->SetColCount(int(titles.size()));
+        f->sgNK->SetRowCount(3);
+        f->sgNK->SetRows(0, titles);
+        f->sgNK->SetRows(1,
+                         {QStringLiteral("4600000000114"), U("Набор масел"), U("Ромашка"), QStringLiteral("2710198200"),
+                          U("Масло и антифриз"), QStringLiteral("4600000000107"), QStringLiteral("2")});
+        f->sgNK->SetRows(2, {QString(), QString(), QString(), QString(), QString(), QStringLiteral("4600000000091"),
+                             QStringLiteral("3")});
+        const qsizetype before = FeedRequests().size();
+        f->SendSetsFeed(1);
+        feed = LastFeed(before);
+    });
+    EXPECT_EQ(feed, R"([{"is_set":1,"gtin":"4600000000114","moderation":1,"tnved":"2710198200","brand":"Ромашка",)"
+                    R"("good_name":"Набор масел","set_gtins":[{"quantity":2,"gtin":"4600000000107"},)"
+                    R"({"quantity":3,"gtin":"4600000000091"}],"good_attrs":[)"
+                    R"({"attr_id":16271,"attr_value":"Масло и антифриз"},{"attr_id":23768,"attr_value":43},)"
+                    R"({"attr_id":23821,"attr_value":"5"}]}])");
+}
+
+// "Сохранить все в черновиках": the sets table as sets after the question, the prepared table
+// as cards after its check and question, the listed cards not at all.
+TEST_F(AutofluidsSendTest, DraftsOfTheWholeTableByItsLayout)
+{
+    QList<QByteArray> bodies;
+    Opened([&] {
+        const QStringList titles = f->Descriptor().setColumns;
+        f->ClearSgNk();
+        f->CardTableMode = QStringLiteral("NABOR");
+        f->sgNK->SetColCount(int(titles.size()));
+        f->sgNK->SetRowCount(2);
+        f->sgNK->SetRows(0, titles);
+        f->sgNK->SetRows(1,
+                         {QStringLiteral("4600000000114"), U("Набор масел"), U("Ромашка"), QStringLiteral("2710198200"),
+                          QString(), QStringLiteral("4600000000107"), QStringLiteral("2")});
+        f->pDraft->show();
+        dialogs->Clear();
+        QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts().value(0), U("Вы действительно хотите сохранить черновики всех карточек?"));
+        ASSERT_EQ(FeedRequests().size(), 1);
+
+        f->ClearSgNk();
+        ASSERT_NO_FATAL_FAILURE(TypeCard());
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        ASSERT_EQ(f->CardTableMode, QStringLiteral("TK"));
+        f->pDraft->show();
+        dialogs->Clear();
+        QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts().value(0), U("Вы действительно хотите сохранить черновики всех карточек?"));
+        ASSERT_EQ(FeedRequests().size(), 2);
+
+        f->CardTableMode = QStringLiteral("AL");
+        f->pDraft->show();
+        QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+        EXPECT_EQ(FeedRequests().size(), 2) << "listed cards are not sent again";
+        for (const FakeService::Request &r : FeedRequests())
+            bodies << r.body;
+    });
+    ASSERT_EQ(bodies.size(), 2);
+    const nlohmann::json sets = nlohmann::json::parse(bodies[0].toStdString());
+    EXPECT_EQ(sets.at(0).at("is_set"), 1);
+    EXPECT_EQ(sets.at(0).at("moderation"), 0);
+    EXPECT_EQ(sets.at(0).at("good_attrs").dump(),
+              R"([{"attr_id":23768,"attr_value":43},{"attr_id":23821,"attr_value":"2"}])");
+    const nlohmann::json cards = nlohmann::json::parse(bodies[1].toStdString());
+    EXPECT_EQ(cards.at(0).at("gtin"), "4600000000107");
+    EXPECT_EQ(cards.at(0).at("moderation"), 0);
+}
+
+// Quotes, backslashes, tabs, line breaks and characters outside cp1251 in the name, the brand,
+// the grade, the composition and the producer reach the catalogue as a body that parses back.
+TEST_F(AutofluidsSendTest, AwkwardTextsParseBack)
+{
+    const QString awkward = U("Масло \"Ромашка\" \\ A\tB\nC ✓ 😀 ₂");
+    QByteArray body;
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard());
+        auto *own = qobject_cast<QCheckBox *>(Field("ckbMy"));
+        ClickBox(own);
+        ASSERT_TRUE(own->isChecked());
+        qobject_cast<QPlainTextEdit *>(Field("mmNK"))->setPlainText(awkward + U("1"));
+        qobject_cast<QLineEdit *>(Field("ACcbBrand"))->setText(awkward + U("2"));
+        Box("accbSyrie")->setEditText(awkward + U("3"));
+        qobject_cast<QPlainTextEdit *>(Field("mSostav"))->setPlainText(awkward + U("4"));
+        ClickBox(qobject_cast<QCheckBox *>(Field("cbNotMandat")));
+        qobject_cast<QLineEdit *>(Field("edProduser"))->setText(awkward + U("5"));
+        const qsizetype before = FeedRequests().size();
+        f->SaveModerationOne(1);
+        ASSERT_GT(FeedRequests().size(), before) << dialogs->Texts().join(U(" | ")).toStdString();
+        body = FeedRequests().last().body;
+    });
+    const nlohmann::json feed = nlohmann::json::parse(body.toStdString(), nullptr, false);
+    ASSERT_TRUE(feed.is_array()) << body.toStdString();
+    const nlohmann::json &item = feed.at(0);
+    auto text = [&](int n) { return (awkward + QString::number(n)).toStdString(); };
+    EXPECT_EQ(item.at("good_name").get<std::string>(), text(1));
+    EXPECT_EQ(item.at("brand").get<std::string>(), text(2));
+    std::map<int, std::string> attrs;
+    for (const nlohmann::json &a : item.at("good_attrs"))
+        attrs[a.at("attr_id").get<int>()] = a.at("attr_value").get<std::string>();
+    EXPECT_EQ(attrs[2478], text(1));
+    EXPECT_EQ(attrs[2504], text(2));
+    EXPECT_EQ(attrs[15837], text(3));
+    EXPECT_EQ(attrs[2483], text(4));
+    EXPECT_EQ(attrs[2503], text(5));
+}
+
+} // namespace autofluids_send
