@@ -10,10 +10,16 @@
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrlQuery>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -69,6 +75,28 @@ protected:
         for (int i = 0; i < box->count(); ++i)
             entries << box->itemText(i);
         return entries;
+    }
+    // Runs `act` once the card form `open` shows is modal (the form may first wait for the
+    // catalogue), then closes it; the form that was modal, nullptr when `open` showed none.
+    CardForm *WhenModal(const std::function<void(CardForm *)> &act, const std::function<void()> &open)
+    {
+        CardForm *seen = nullptr;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *form = qobject_cast<CardForm *>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            poll.stop();
+            seen = form;
+            act(form);
+            if (form->isVisible())
+                form->close();
+        });
+        poll.start();
+        open(); // returns once the modal form is closed, or at once when none was shown
+        poll.stop();
+        return seen;
     }
     static QByteArray FileBeside(const QString &name)
     {
@@ -297,6 +325,139 @@ TEST_F(Lp3vFormTest, OrderToolOnAClientsOrder)
                            U("Сохраните таблицу для последующей работы")}));
     EXPECT_EQ(FileBeside(U("Вид изделия кривой.txt")), ToCp1251(U("ТОП\r\n")));
     EXPECT_EQ(FileBeside(U("Цвет не возможен.txt")), "<none>");
+}
+
+// A card made by analogy from the main window's code table: the public card read into the
+// editor as a new technical card, without the other card's id, and its draft creates a card.
+TEST_F(Lp3vFormTest, AnalogueIsANewTechnicalCard)
+{
+    using namespace CatalogueFake;
+    StartLp3v();
+    Card publicCard = CardOf(QStringLiteral("4600000000107"), U("Трусы женские Север"),
+                             {Attr{U("ТН ВЭД"), QStringLiteral("6107110000"), QString(), 13933},
+                              Attr{U("Вид"), U("ТРУСЫ"), QString(), 12}, Attr{U("Пол"), U("ЖЕНСКИЙ"), QString(), 14013},
+                              Attr{U("Размер"), QStringLiteral("44"), U("РОССИЯ"), 35},
+                              Attr{U("Модель"), QStringLiteral("A-1"), U("Артикул"), 13914},
+                              Attr{U("Состав"), U("Хлопок 100%"), QString(), 2483}});
+    publicCard.goodId = QStringLiteral("778899");
+    publicCard.brand = U("Север");
+    catalogue.SetCards(true, {publicCard});
+    m->sgKod->SetRowCount(2);
+    m->sgKod->SetCells(1, 1, QStringLiteral("4600000000107"));
+    m->sgKod->SetRow(1);
+    CardForm *shown = WhenModal(
+        [&](CardForm *form) {
+            f = qobject_cast<TNC_lp3v_frm *>(form);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(Text("edGoodId"), QString()) << "the other card's id is not kept";
+            EXPECT_EQ(Text("cbTovarGtin"), U("Техническая карточка"));
+            EXPECT_EQ(Text("acGtinBox"), QString());
+            EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+            EXPECT_EQ(qobject_cast<QGroupBox *>(Field("gbGtin"))->title(), U("Техническая карточка (новая)"));
+            EXPECT_EQ(Text("mmNK"), U("Трусы женские Север"));
+            EXPECT_TRUE(Text("edTNVED").startsWith(U("6107110000")));
+            EXPECT_EQ(Text("ACcbVid"), U("ТРУСЫ"));
+            EXPECT_EQ(Text("edArtikul"), U("A-1"));
+            SetControl(f, "ACcbBrand", U("Север"));
+            QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        },
+        [&] { m->nAnalogAdd->trigger(); });
+    ASSERT_NE(shown, nullptr) << dialogs->Texts().join('|').toStdString();
+    ASSERT_EQ(Feeds().size(), 1) << dialogs->Texts().join('|').toStdString();
+    const auto feed = nlohmann::json::parse(Feeds().first().toStdString());
+    ASSERT_TRUE(feed.is_array() && feed.size() == 1);
+    EXPECT_FALSE(feed[0].contains("good_id")) << feed.dump();
+    EXPECT_EQ(feed[0].value("is_tech_gtin", 0), 1) << feed.dump();
+    EXPECT_EQ(feed[0].at("moderation"), 0);
+}
+
+// A look-up that brings no card makes no new card: the form stays closed, the user is told why.
+TEST_F(Lp3vFormTest, AnalogueWithoutACardOpensNothing)
+{
+    using namespace CatalogueFake;
+    StartLp3v();
+    m->sgKod->SetRowCount(2);
+    m->sgKod->SetCells(1, 1, QStringLiteral("4600000000107"));
+    m->sgKod->SetRow(1);
+    const struct {
+        const char *what;
+        FakeService::Reply reply;
+        QString message;
+    } cases[] = {
+        {"the limit without its wait", RateLimited({}),
+         U("Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\nПовторите запрос позже")},
+        {"an empty result", CardsReply({}), U("Ошибка в структуре принятых данных")},
+        {"no card", NoCard(), U("GTIN 4600000000107 не найден в системе. Попробуйте повторить запрос позже")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs->Clear();
+        catalogue.ScriptOnce(Call::PublicCard, c.reply);
+        EXPECT_EQ(WhenModal([](CardForm *) {}, [&] { m->nAnalogAdd->trigger(); }), nullptr);
+        EXPECT_EQ(dialogs->Texts(), QStringList{c.message});
+    }
+    EXPECT_TRUE(Feeds().isEmpty());
+}
+
+// Correcting a row takes the adding's country rule: a country typed rather than chosen is
+// not written into the row, and the user is told.
+TEST_F(Lp3vFormTest, CorrectionWritesOnlyAChosenCountry)
+{
+    StartLp3v();
+    Opened([&] {
+        Choose("cbTovarGtin", U("Техническая карточка"), Qt::MatchExactly);
+        emit Box("cbTovarGtin")->activated(Box("cbTovarGtin")->currentIndex());
+        TypeInto("ACcbSize", U("44"));
+        TypeInto("edArtikul", U("A-1"));
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join('|').toStdString();
+        EXPECT_EQ(f->sgNK->Cells(16, 1), U("RU"));
+        dialogs->Clear();
+        TypeInto("ACcbCountry", U("КИТАЙ"));
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(16, 1), QString()) << "a country without its codes is no country of the row";
+        EXPECT_EQ(dialogs->Texts(),
+                  QStringList{U("ВНИМАНИЕ! Страна в карточке не будет указана, так как ее нужно выбирать из списка.")});
+        Choose("ACcbCountry", U("156: КИТАЙ"));
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(16, 1), U("CN"));
+    });
+}
+
+// Button "2" walks the listing's pages and writes GTINs and ids into the rows of the cards'
+// names; of 6211 only the form's swimwear codes count.
+TEST_F(Lp3vFormTest, GtinsByNameOverTwoPages)
+{
+    using namespace CatalogueFake;
+    StartLp3v();
+    catalogue.ScriptOnce(
+        Call::ProductList,
+        ProductListPage(1500,
+                        {{.gtin = "4600000000107", .name = U("Трусы \"Лето\""), .goodId = "11", .tnved = "6107110000"},
+                         {.gtin = "4600000000114", .name = U("Купальник"), .goodId = "12", .tnved = "6211200000"}}));
+    catalogue.ScriptOnce(
+        Call::ProductList,
+        ProductListPage(1500,
+                        {{.gtin = "4600000000121", .name = U("Купальник"), .goodId = "13", .tnved = "6211120000"}}));
+    Opened([&] {
+        f->ClearSgNk();
+        f->CardTableMode = QStringLiteral("TK");
+        f->sgNK->SetColCount(31);
+        f->sgNK->SetRowCount(4);
+        for (const auto &[row, name] : {std::pair{1, "Трусы &quot;Лето&quot;"}, {2, "Купальник"}, {3, "Шапка"}})
+            f->sgNK->SetCells(1, row, U(name));
+        auto *two = f->findChild<QToolButton *>(QStringLiteral("sbPerebor"));
+        ASSERT_TRUE(two && two->isVisible());
+        QTest::mouseClick(two, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(14, 0), U("GTIN"));
+        EXPECT_EQ(f->sgNK->Cells(29, 0), U("good_ID"));
+        EXPECT_EQ(f->sgNK->Cols(14).mid(1), (QStringList{U("04600000000107"), U("04600000000121"), QString()}));
+        EXPECT_EQ(f->sgNK->Cols(29).mid(1), (QStringList{U("11"), U("13"), QString()}));
+    });
+    QStringList offsets;
+    for (const FakeService::Request &r : catalogue.Requests(Call::ProductList))
+        offsets << QUrlQuery(r.query).queryItemValue(QStringLiteral("offset"));
+    EXPECT_EQ(offsets, (QStringList{U("0"), U("1000")}));
 }
 
 } // namespace lp3v_form
