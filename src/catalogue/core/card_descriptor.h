@@ -429,6 +429,12 @@ struct TableCheck {
     // --- Own kinds ---
     // After the upper case: a row whose kind is "НЕТ В СПРАВОЧНИКЕ" without its own kind stops the send.
     bool ownKinds = false;
+
+    // --- Colours of the completion list ---
+    // The colour question names only colours that are not empty and not among what the colour
+    // box completes typing from (`headings.colourCompletion`), rather than every colour outside
+    // its drop-down list.
+    bool coloursOfCompletion = false;
 };
 
 // --- A card made by analogy and the card kind at every show ---

@@ -680,6 +680,22 @@ TEST(Lp3vFeed, TableCheck)
     EXPECT_EQ(table.Cells(10, 1), U("Хлопок/лён"));
 }
 
+// The colour question: colours the colour box doesn't complete, each once and sorted; an empty
+// colour is none, and the box's own additions ("КРЕМОВЫЙ") pass where its drop-down's
+// "НАТУРАЛЬНЫЙ" doesn't.
+TEST(Lp3vFeed, ColourQuestion)
+{
+    StringTable table = Lp3vTable(
+        {{{6, "ЯНТАРНЫЙ"}}, {{6, "КРЕМОВЫЙ"}}, {{6, ""}}, {{6, "ЯНТАРНЫЙ "}}, {{6, "НАТУРАЛЬНЫЙ"}}, {{6, "АЛЫЙ"}}});
+    EXPECT_EQ(nk::UnlistedColours(Lp3vDescriptor(), table), QStringList({U("АЛЫЙ"), U("НАТУРАЛЬНЫЙ"), U("ЯНТАРНЫЙ")}));
+    const QStringList questions = nk::TableQuestions(Lp3vDescriptor(), table);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.first(), U("Цвета отсутствуют в списке допустимых \r\nАЛЫЙ  \r\nНАТУРАЛЬНЫЙ  \r\nЯНТАРНЫЙ  \r\n"
+                                   "Вы уверены, что хотите их оставить?"));
+    StringTable listed = Lp3vTable({{{6, "БЕЛЫЙ"}}, {{6, ""}}});
+    EXPECT_TRUE(nk::TableQuestions(Lp3vDescriptor(), listed).isEmpty());
+}
+
 // --- Sets -------------------------------------------------------------------------------
 
 // A set goes with the clothing's id, 23768 = 1, and the sum of its quantities.

@@ -325,6 +325,7 @@ void AddLp3vTableCheck(CardDescriptor &d)
                                        "Укажите его в колонке \"Признак\" (Единица товара или Техническая карточка)");
     check.upperCase = {5, 6, 7};
     check.ownKinds = true;
+    check.coloursOfCompletion = true;
     check.gtinBatch = 100;
     check.batchPauseMs = 5000;
     check.pollWaitMs = 5000;
