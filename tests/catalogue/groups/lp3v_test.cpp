@@ -140,8 +140,9 @@ TEST(Lp3vLists, KindsByCategory)
         EXPECT_EQ(kinds.last(), kLp3vNotListed);
         EXPECT_EQ(QSet<QString>(kinds.cbegin(), kinds.cend()).size(), kinds.size());
         // The form's kind box offers the same for every category a group offers, and for none.
-        if (lp3v::AllGroupCategories().contains(U(c.category)) || !*c.category)
+        if (lp3v::AllGroupCategories().contains(U(c.category)) || !*c.category) {
             EXPECT_EQ(nk::KindsForCategory(Lp3vDescriptor(), U(c.category)), kinds);
+        }
     }
     EXPECT_EQ(lp3v::KindCategories().size(), 9);
     // The first show's kinds are the underwear's.
@@ -642,6 +643,24 @@ TEST(Lp3vFeed, TableRows)
     EXPECT_EQ(table.Cells(8, 1), U("---")) << "the table shows what went";
 }
 
+// The table's own words reach the catalogue as they stand, trimmed: quotes, tabs and
+// characters outside the code page parse back.
+TEST(Lp3vFeed, TableWordsParseBack)
+{
+    const char *texts[] = {"Трусы \"Ромашка\"", "tab\there", "emoji 😀 ü €", " Лён; 50% "};
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        StringTable table = Lp3vTable({{{1, text}, {2, text}, {4, text}, {10, text}}});
+        const nlohmann::json item = nlohmann::json::parse(Lp3vTableFeed(table)).at(0);
+        const std::string trimmed = U(text).trimmed().toStdString();
+        EXPECT_EQ(item.at("good_name"), trimmed);
+        EXPECT_EQ(item.at("brand"), trimmed);
+        EXPECT_EQ(item.at("good_attrs").at(0).at("attr_value"), trimmed);
+        EXPECT_EQ(item.at("good_attrs").at(5).at("attr_id"), 2483);
+        EXPECT_EQ(item.at("good_attrs").at(5).at("attr_value"), trimmed);
+    }
+}
+
 // The table's check: kinds, colours and genders upper-cased, an own kind required for НЕТ В СПРАВОЧНИКЕ.
 TEST(Lp3vFeed, TableCheck)
 {
@@ -669,8 +688,9 @@ TEST(Lp3vFeed, TableCheck)
             continue;
         }
         ASSERT_TRUE(check.has_value());
-        if (problem != U("*"))
+        if (problem != U("*")) {
             EXPECT_TRUE(check->message.startsWith(problem)) << check->message.toStdString();
+        }
     }
     StringTable table = Lp3vTable({{{5, " трусы\nслипы "}, {6, "белый"}, {7, "женский "}, {10, "Хлопок\\лён"}}});
     ASSERT_FALSE(nk::CheckTableRows(Lp3vDescriptor(), table).has_value());
