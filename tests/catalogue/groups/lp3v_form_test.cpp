@@ -399,6 +399,68 @@ TEST_F(Lp3vFormTest, AnalogueWithoutACardOpensNothing)
     EXPECT_TRUE(Feeds().isEmpty());
 }
 
+// A row clicked loads into the editor: its group, code, category and kind; an empty article
+// type as "Модель / Артикул"; a row without an age shows none, not the age of the row before,
+// so correcting it can't give it another row's age.
+TEST_F(Lp3vFormTest, RowsLoadIntoTheEditor)
+{
+    StartLp3v();
+    Opened([&] {
+        QStringList first(31), second(31);
+        for (QStringList *row : {&first, &second}) {
+            (*row)[0] = U("6115");
+            (*row)[1] = U("Колготки женские");
+            (*row)[2] = U("Север");
+            (*row)[5] = U("КОЛГОТКИ");
+            (*row)[6] = U("ЧЕРНЫЙ");
+            (*row)[7] = U("ЖЕНСКИЙ");
+            (*row)[8] = U("РОССИЯ");
+            (*row)[9] = U("2");
+            (*row)[10] = U("Полиамид 100%");
+            (*row)[11] = U("6115210000");
+            (*row)[15] = U("Техническая карточка");
+            (*row)[16] = U("CN");
+            (*row)[17] = U("Чулочно-носочные изделия");
+        }
+        first[3] = U("Артикул");
+        first[4] = U("K-1");
+        first[28] = U("ВЗРОСЛЫЙ");
+        second[3] = QString();
+        second[4] = U("K-2");
+        f->ClearSgNk();
+        f->CardTableMode = QStringLiteral("TK");
+        f->sgNK->SetColCount(31);
+        f->sgNK->SetRowCount(3);
+        for (int c = 0; c < f->Descriptor().columns.size(); ++c)
+            f->sgNK->SetCells(c, 0, f->Descriptor().columns.at(c).title);
+        f->sgNK->SetRows(1, first);
+        f->sgNK->SetRows(2, second);
+        f->AutoSizeCardTable(0);
+        auto click = [&](int row) {
+            const QModelIndex index = f->sgNK->model()->index(row, 1);
+            f->sgNK->scrollTo(index);
+            QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(index).center());
+            ASSERT_EQ(f->sgNK->Row(), row);
+        };
+        click(1);
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("6115: ")));
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("6115210000")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Чулочно-носочные изделия"));
+        EXPECT_EQ(Text("ACcbVid"), U("КОЛГОТКИ"));
+        EXPECT_EQ(Text("cbArtikul"), U("Артикул"));
+        EXPECT_EQ(Text("cbAge"), U("ВЗРОСЛЫЙ"));
+        EXPECT_TRUE(Text("ACcbCountry").startsWith(U("156: КИТАЙ")));
+        EXPECT_EQ(Text("cbTovarGtin"), U("Техническая карточка"));
+        click(2);
+        EXPECT_EQ(Text("edArtikul"), U("K-2"));
+        EXPECT_EQ(Text("cbArtikul"), U("Модель / Артикул"));
+        EXPECT_EQ(Text("cbAge"), QString()) << "the age of the row before is not this row's";
+        EXPECT_FALSE(qobject_cast<QCheckBox *>(Field("cbNotMandat"))->isChecked());
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(28, 2), QString());
+    });
+}
+
 // Correcting a row takes the adding's country rule: a country typed rather than chosen is
 // not written into the row, and the user is told.
 TEST_F(Lp3vFormTest, CorrectionWritesOnlyAChosenCountry)

@@ -228,8 +228,8 @@ QList<CardColumn> Lp3vColumns()
     CardColumn refusal = extra(t("Отказное письмо"), "edOtkP", true);
     refusal.whenTicked = "cbNoSert";
     refusal.ticks << QStringLiteral("cbNoSert");
-    CardColumn age = extra(t("Возраст"), "cbAge", true, begins);
-    age.emptyLoadsNothing = true;
+    // A row without an age loads without one: the age of the row loaded before is not its own.
+    CardColumn age = extra(t("Возраст"), "cbAge", true, LoadMatch::NoneThenBegins);
     return {
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = begins},
         field(t("Наименование товара"), "mmNK"),
