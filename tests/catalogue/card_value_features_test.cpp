@@ -624,7 +624,8 @@ TEST(CardValueTableCheck, OwnKindsAfterTheUpperCase)
     }
 }
 
-// A row without a colour is asked about by the model form, let pass where the block says so.
+// A row without a colour is asked about by the model form, let pass where the block asks only
+// about the colours its box completes.
 TEST(CardValueTableCheck, BlankColoursPassWhereTheBlockLetsThem)
 {
     CardDescriptor d = OwnKindsClothing();
@@ -636,7 +637,8 @@ TEST(CardValueTableCheck, BlankColoursPassWhereTheBlockLetsThem)
     const QString ask =
         QStringLiteral("Цвета отсутствуют в списке допустимых \r\n%1Вы уверены, что хотите их оставить?");
     EXPECT_EQ(TableQuestions(d, table), QStringList{ask.arg(QStringLiteral("  \r\nАКВА  \r\n"))});
-    d.tableCheck.blankColourPasses = true;
+    d.tableCheck.coloursOfCompletion = true;
+    d.headings.colourCompletion = d.headings.colours;
     EXPECT_EQ(TableQuestions(d, table), QStringList{ask.arg(QStringLiteral("АКВА  \r\n"))});
     table.SetCells(colour, 1, QString());
     EXPECT_TRUE(TableQuestions(d, table).isEmpty());

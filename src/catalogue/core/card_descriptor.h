@@ -430,8 +430,10 @@ struct TableCheck {
     // --- Own kinds and colours ---
     // After the upper case: a row whose kind is "НЕТ В СПРАВОЧНИКЕ" without its own kind stops the send.
     bool ownKinds = false;
-    // The question about colours not in the list leaves out rows without a colour.
-    bool blankColourPasses = false;
+    // The colour question names only colours that are not empty and not among what the colour
+    // box completes typing from (`headings.colourCompletion`), rather than every colour outside
+    // its drop-down list.
+    bool coloursOfCompletion = false;
 };
 
 // --- A card made by analogy ---

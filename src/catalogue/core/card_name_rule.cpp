@@ -42,13 +42,18 @@ QString GenderPiece(const NameRule &rule, const QString &base, int entry)
 
 } // namespace
 
-QString CountryForName(const QString &country)
+QString CountryForName(const QString &country, bool firstParenthesis)
 {
     QString text = country.trimmed();
     if (text.size() <= 5)
         return {};
     if (text.at(3) == QLatin1Char(':') && text.at(4) == QLatin1Char(' '))
         text.remove(0, 5);
+    if (firstParenthesis) {
+        if (const qsizetype open = text.indexOf(QLatin1Char('(')); open > 0)
+            text.truncate(open - 1);
+        return Capitalize(text);
+    }
     const qsizetype open = text.lastIndexOf(QLatin1Char('('));
     if (open >= 0)
         text.truncate(qMax<qsizetype>(0, open - 1));
@@ -101,7 +106,7 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
             break;
         case NamePart::Country:
             if (text.trimmed().size() > 5)
-                name += p.prefix + CountryForName(text);
+                name += p.prefix + CountryForName(text, rule.countryFirstParenthesis);
             break;
         }
     }

@@ -71,6 +71,11 @@ struct NameRule {
     // An empty base still makes a name: the gender's last form and the other pieces (an order
     // row without a kind keeps a name of its own rather than merging with every other such row).
     bool emptyBaseNames = false;
+
+    // --- Country cut at its first parenthesis ---
+    // The country's name ends before its first "(" rather than its last ("663: СЕН-МАРТЕН
+    // (французская часть) (MF|MAF)" gives "Сен-мартен"); a "(" that begins the name cuts nothing.
+    bool countryFirstParenthesis = false;
 };
 
 // What the window gathered: the controls' texts, the list controls' entries and the
@@ -92,6 +97,6 @@ QString UnitWordOf(const QList<UnitWord> &words, const QString &unit);
 QStringList NameSettings(const NameRule &rule);
 // The country's name of a "643: РОССИЯ (RU|RUS)" entry: the numeric code and the
 // alpha codes cut, capitalised; a text of 5 characters or less gives nothing.
-QString CountryForName(const QString &country);
+QString CountryForName(const QString &country, bool firstParenthesis = false);
 
 } // namespace nk

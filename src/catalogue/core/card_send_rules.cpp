@@ -298,11 +298,13 @@ QStringList UnlistedColours(const CardDescriptor &d, const StringTable &table)
     const int col = SendColumnsOf(d).colour;
     if (col < 0)
         return {};
-    const QSet<QString> listed(d.headings.colours.cbegin(), d.headings.colours.cend());
+    const bool completion = d.tableCheck.coloursOfCompletion;
+    const QStringList &list = completion ? d.headings.colourCompletion : d.headings.colours;
+    const QSet<QString> listed(list.cbegin(), list.cend());
     QStringList unlisted;
     for (int row = 1; row < table.RowCount(); ++row) {
         const QString colour = table.Cells(col, row).trimmed();
-        if (colour.isEmpty() && d.tableCheck.blankColourPasses)
+        if (completion && colour.isEmpty())
             continue;
         if (!listed.contains(colour) && !unlisted.contains(colour))
             unlisted << colour;

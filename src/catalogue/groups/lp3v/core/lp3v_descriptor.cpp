@@ -142,7 +142,10 @@ QList<EditorField> Lp3vFields(const QStringList &cardKinds)
          .group = "gbSamost"},
         // Not required.
         OptionalAttributesBox("gbNeObyaz", "gbGtin"),
-        CountryField({.label = QStringLiteral("Страна : "), .group = "gbNeObyaz", .rebuildsName = true}),
+        CountryField({.label = QStringLiteral("Страна : "),
+                      .group = "gbNeObyaz",
+                      .initial = RussiaCountryItem(),
+                      .rebuildsName = true}),
         FillCountryButton(QStringLiteral("Заполнить"), "gbNeObyaz"),
         GoodIdField(),
         // The optional tab.
@@ -225,8 +228,8 @@ QList<CardColumn> Lp3vColumns()
     CardColumn refusal = extra(t("Отказное письмо"), "edOtkP", true);
     refusal.whenTicked = "cbNoSert";
     refusal.ticks << QStringLiteral("cbNoSert");
-    CardColumn age = extra(t("Возраст"), "cbAge", true, begins);
-    age.emptyLoadsNothing = true;
+    // A row without an age loads without one: the age of the row loaded before is not its own.
+    CardColumn age = extra(t("Возраст"), "cbAge", true, LoadMatch::NoneThenBegins);
     return {
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = begins},
         field(t("Наименование товара"), "mmNK"),
@@ -309,7 +312,7 @@ CardEditorRules Lp3vEditorRules()
 }
 
 // The table's check before its feed: the most cards, the kinds, the codes, the kind, colour
-// and gender columns in upper case, and the own kind of "НЕТ В СПРАВОЧНИКЕ".
+// and gender columns in upper case, then the own kind of every "НЕТ В СПРАВОЧНИКЕ".
 void AddLp3vTableCheck(CardDescriptor &d)
 {
     TableCheck &check = d.tableCheck;
@@ -321,6 +324,8 @@ void AddLp3vTableCheck(CardDescriptor &d)
     check.kindRefusal = QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
                                        "Укажите его в колонке \"Признак\" (Единица товара или Техническая карточка)");
     check.upperCase = {5, 6, 7};
+    check.ownKinds = true;
+    check.coloursOfCompletion = true;
     check.gtinBatch = 100;
     check.batchPauseMs = 5000;
     check.pollWaitMs = 5000;
@@ -345,6 +350,9 @@ CardDescriptor MakeLp3v()
     d.ownFirstTitle = true;
     d.setsMode = true;
     d.setColumns = SetTableColumns();
+    // A 14-digit GTIN beginning with "0" goes as 13 digits; a table without a set sends nothing.
+    d.sets.dropLeadingZero = true;
+    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
     d.editor = Lp3vEditorRules();
     // The search compares in lower case; every column keeps its title.
     d.searchCaseSensitive = false;

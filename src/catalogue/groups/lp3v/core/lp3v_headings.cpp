@@ -40,9 +40,9 @@ HeadingRules Lp3vHeadingRules()
     r.firstHeading = kLp3vFirstGroupEntry;
     // Every group change offers the size types again, the first chosen.
     r.values = {{.control = "acCbSizeType", .entry = 0}};
-    r.genderField = "cbPol";
+    // The genders the order tool reads; no gender field is named, so a group change leaves the
+    // gender box's own list and choice as they are.
     r.genders = lp3v::Genders();
-    r.genderLabel = QStringLiteral("Целевой пол: ");
     r.colours = lp3v::Colours();
     r.colourCompletion = lp3v::ColourBox();
     r.sizeTypes = lp3v::SizeTypes();
@@ -84,6 +84,9 @@ NameRule Lp3vName()
         {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry", .prefix = QStringLiteral(", ")},
     };
     n.ownKindEntry = QStringLiteral("НЕТ В СПРАВОЧНИКЕ");
+    // "Брюки домашние" is declined as "брюки".
+    n.genderOfFirstWord = true;
+    n.countryFirstParenthesis = true;
     n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("оеё"), QStringLiteral("иы")};
     n.genders = {
         {0,

@@ -1,15 +1,9 @@
 // The first-layer clothing group's answers to the main and national-system windows.
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
-#include "catalogue/core/catalogue_texts.h"
 #include "catalogue/core/common_card_tables.h"
-#include "catalogue/core/common_record_json.h"
+#include "catalogue/core/group_services.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
-#include "services/json_reply.h"
-
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 
 // The places name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -18,39 +12,31 @@
 
 namespace {
 
-// A text of the card's own words: quotes as entities and line breaks as blanks keep the
-// record one line of ";"-separated quoted fields.
-QString Lp3vRecordText(QString value)
+// The records of the group's cards: the clothing id, the 22 groups, and of 4203, 6211 and 6112
+// only the form's own codes.
+nk::GtinRecordRules Lp3vRecordRules()
 {
-    return value.replace(QLatin1Char('"'), QStringLiteral("&quot;"))
-        .replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    nk::GtinRecordRules r;
+    for (const char *key : {"name", "brand", "productKind", "model", "color", "size", "gender", "structure",
+                            "tnVedCode10", "tnVedCode", "country", "countryAlpha2", "inn"}) {
+        const bool own = qstrcmp(key, "name") == 0 || qstrcmp(key, "brand") == 0 || qstrcmp(key, "model") == 0
+                         || qstrcmp(key, "structure") == 0;
+        r.fields << nk::GtinRecordField{key, own, false};
+    }
+    r.cardKind = true;
+    r.statusText = true;
+    r.setKindFirst = true;
+    r.productGroupId = QStringLiteral("1");
+    for (const QString &heading : lp3v::Headings())
+        r.tnvedGroups << heading.left(4);
+    for (const char *narrow : {"4203", "6211", "6112"}) {
+        QStringList codes;
+        for (const QString &code : lp3v::TnvedCodes(QByteArray(narrow).toInt()))
+            codes << code.left(10);
+        r.tnvedCodesOfGroup << qMakePair(QString::fromLatin1(narrow), codes);
+    }
+    return r;
 }
-
-QString Lp3vCardKind(const nlohmann::json &item)
-{
-    if (nk::RecordFlagTrue(item, "isSet"))
-        return QStringLiteral("Набор");
-    if (nk::RecordFlagTrue(item, "isKit"))
-        return QStringLiteral("Комплект");
-    if (nk::RecordFlagTrue(item, "isTechGtin"))
-        return QStringLiteral("Техническая карточка");
-    return QStringLiteral("Единица товара");
-}
-
-// Of the groups 4203, 6211 and 6112 only these codes are first-layer clothing.
-bool Lp3vCodeKept(const QString &code)
-{
-    static const QStringList narrowGroups = {QStringLiteral("4203"), QStringLiteral("6211"), QStringLiteral("6112")};
-    const QString group = code.left(4);
-    if (!narrowGroups.contains(group))
-        return true;
-    const QStringList codes = lp3v::TnvedCodes(group.toInt());
-    return std::any_of(codes.cbegin(), codes.cend(), [&](const QString &entry) { return entry.left(10) == code; });
-}
-
-// The catalogue's id of the clothing cards.
-const QString kLp3vProductGroupId = QStringLiteral("1");
 
 nk::CodeFillRules Lp3vCodeFill()
 {
@@ -101,48 +87,8 @@ nk::CodeFillRules Lp3vCodeFill()
 
 bool Lp3vGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins)
 {
-    const nlohmann::json root = ParseReply(reply);
-    const auto it = root.is_object() ? root.find("results") : root.end();
-    if (it == root.end() || !it->is_array() || it->empty())
-        return false;
-    struct Field {
-        const char *key;
-        bool ownWords;
-    };
-    static const Field fields[] = {
-        {"name", true},         {"brand", true},      {"productKind", false}, {"model", true},
-        {"color", false},       {"size", false},      {"gender", false},      {"structure", true},
-        {"tnVedCode10", false}, {"tnVedCode", false}, {"country", false},     {"countryAlpha2", false},
-        {"inn", false},
-    };
-    QStringList groups;
-    for (const QString &entry : lp3v::Headings())
-        groups << entry.left(4);
-    int counter = 0;
-    for (const nlohmann::json &item : *it) {
-        ++counter; // skipped cards keep their number
-        if (!item.is_object())
-            continue;
-        const QString status = MemberText(item, "goodStatus");
-        if (status == QLatin1String("archived") || MemberText(item, "productGroupId") != kLp3vProductGroupId)
-            continue;
-        if (onlyPublished && status != QLatin1String("published"))
-            continue;
-        const QString code = MemberText(item, "tnVedCode10");
-        if (!groups.contains(code.left(4)) || !Lp3vCodeKept(code))
-            continue;
-        const QString gtin = MemberText(item, "gtin");
-        QStringList record = {QString::number(counter), gtin};
-        for (const Field &f : fields) {
-            const QString value = MemberText(item, f.key);
-            record << QLatin1Char('"') + (f.ownWords ? Lp3vRecordText(value) : value) + QLatin1Char('"');
-        }
-        record << QLatin1Char('"') + nk::GoodStatusText(status) + QLatin1Char('"');
-        record << QLatin1Char('"') + Lp3vCardKind(item) + QLatin1Char('"');
-        rows << record.join(QLatin1Char(';'));
-        gtins << gtin;
-    }
-    return true;
+    static const nk::GtinRecordRules rules = Lp3vRecordRules();
+    return nk::GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
 }
 
 void AddLp3vServices(nk::CardDescriptor &d)
