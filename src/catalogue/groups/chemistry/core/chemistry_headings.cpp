@@ -74,6 +74,7 @@ NameRule ChemistryName()
          .textCase = NameCase::Lower},
         {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry", .prefix = QStringLiteral(", ")},
     };
+    n.countryFirstParenthesis = true;
     n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
     return n;
 }
