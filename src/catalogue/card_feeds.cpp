@@ -8,6 +8,7 @@
 #include "widgets/string_grid.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -40,8 +41,10 @@ QString CardForm::SaveModerationAll(int moderation)
 
 QString CardForm::SaveModerationOne(int moderation)
 {
-    const nk::EditorFeed built =
-        nk::BuildEditorFeed(m_d, EditorValues(), nk::SetComponents(sgNabor->Table()), moderation);
+    QHash<QString, QString> values = EditorValues();
+    values.insert(QString::fromLatin1(nk::kSetCompositionMemo), mmSostavNabor->toPlainText());
+    values.insert(QString::fromLatin1(nk::kSetUnitCount), edKolNabor->text());
+    const nk::EditorFeed built = nk::BuildEditorFeed(m_d, values, nk::SetComponents(sgNabor->Table()), moderation);
     if (!built.refusal.isEmpty())
         return built.refusal;
     if (m_d.sending.oneCardClearsFeedId)

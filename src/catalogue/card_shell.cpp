@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "widgets/form_builder.h"
 #include "widgets/required_field.h"
+#include "widgets/string_grid.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -321,6 +322,8 @@ void CardForm::FormShow()
         cbTnved_GChange();
         UpdateMemo();
     }
+    if (m_d.showListsOwnCards && sgNK->RowCount() < 2)
+        CardTableMode = QStringLiteral("AL");
 }
 
 void CardForm::FormActivate()

@@ -3,6 +3,8 @@
 #include "connection/catalogue_card.h"
 #include "widgets/colors.h"
 
+#include "catalogue/card_form.h"
+#include "catalogue/card_groups.h"
 #include "catalogue/core/card_descriptor.h"
 #include "catalogue/core/catalogue_calls.h"
 #include "catalogue/core/catalogue_readers.h"
@@ -40,6 +42,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -406,7 +409,7 @@ int TSUZ_Form::InfoTovarGS_sgKod(const QString &gtin, int row)
     return answer.status;
 }
 
-void GetAllRekvizitGS(CodeTable &codes, const nk::CodeFillRules &rules)
+void GetAllRekvizitGS(CodeTable &codes, const nk::CodeFillRules &rules, const QString &formCaption)
 {
     HourglassScope busy;
     ProcessEventsWithoutInput();
@@ -416,7 +419,13 @@ void GetAllRekvizitGS(CodeTable &codes, const nk::CodeFillRules &rules)
     // The fill gathers the cards in a table of its own: nothing the card forms show is touched.
     StringTable work = nk::CodeFillWorkTable(rules, gtins);
     TIniFile ini(SettingsFileName());
-    nk::FetchCodeFillCards(rules, work, gtins, RdBatchSize(ini, MainInn()), RdFillWindowHooks(codes.Progress()));
+    const int batchSize = RdBatchSize(ini, MainInn());
+    // The group's form shows the count of cards a request of its fill asks.
+    if (!MainInn().trimmed().isEmpty())
+        if (CardForm *form = nk::CardFormOfCaption(formCaption))
+            if (auto *count = form->findChild<QSpinBox *>(QStringLiteral("udKolGs")))
+                count->setValue(batchSize);
+    nk::FetchCodeFillCards(rules, work, gtins, batchSize, RdFillWindowHooks(codes.Progress()));
     ProcessEventsWithoutInput();
     if (!nk::CodeFillFound(work)) {
         ShowMessage(nk::CodeFillNothingFoundText());
@@ -439,7 +448,7 @@ void FillCodesFromCatalogue(CodeTable &codes, const std::function<void()> &start
     if (GroupRulesOf(ProductGroup).cardFormFillsTable) {
         // A caption of a product group whose fill another caption's form owns ("lp") takes that one.
         if (const nk::CardDescriptor *group = nk::CodeFillDescriptor(ProductGroup, MainGroupCaption()))
-            GetAllRekvizitGS(codes, group->codeFill);
+            GetAllRekvizitGS(codes, group->codeFill, group->caption);
         return;
     }
 

@@ -30,4 +30,5 @@ void FillCodesFromCatalogue(CodeTable &codes, const std::function<void()> &start
 // The code table filled by the rules of the group's card form: the cards of the GTINs in its
 // codes (own first, then published) in a work table of the fill's own, copied into the rows
 // of each GTIN with the titles' label tags; says when some rows or all of them got no card.
-void GetAllRekvizitGS(CodeTable &codes, const nk::CodeFillRules &rules);
+// The form of formCaption shows the batch size the fill asks by (with a participant INN).
+void GetAllRekvizitGS(CodeTable &codes, const nk::CodeFillRules &rules, const QString &formCaption = {});

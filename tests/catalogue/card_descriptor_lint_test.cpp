@@ -324,6 +324,8 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
             mustBeField(Name(name), what);
         for (const QString &box : col.ticks)
             mustBeField(box, what);
+        for (const QString &filled : col.whenAnyFilled)
+            mustBeField(filled, what);
         mustBeField(Name(col.alsoLoads), what);
         if (col.load == LoadMatch::Exact && !col.loadEntries.isEmpty() && !col.loadFallback.isEmpty()
             && !col.loadEntries.contains(col.loadFallback)) {

@@ -194,6 +194,10 @@ struct CardColumn {
     // form doesn't write is written empty); `LoadMatch::FixedTexts` reads its fixed texts back.
     ValueForm form;
     bool yesNoAnyCase = false; // a `yesNo` box ticked on loading by "да" in any case too
+
+    // --- One of several fields filled ---
+    // Written only while one of these fields (trimmed) is not empty, else as an unmet `when...`.
+    QStringList whenAnyFilled;
 };
 
 // What the editor checks before a card is added, saved or sent, in order.
@@ -324,6 +328,12 @@ struct SetRules {
     bool dropLeadingZero = false;
     // Said when the sets table holds no set to send (nothing is sent); empty: nothing said.
     QString noSetsText;
+
+    // --- The editor's set without components ---
+    // The one-card set sends only the components with both a GTIN and a count; with none, it
+    // leaves `set_gtins` out and describes the set by its composition memo and unit count
+    // (each when filled) after the group's attribute.
+    bool bareSetAttrs = false;
 };
 
 // --- The card table's group tools ---
@@ -484,6 +494,9 @@ struct CardDescriptor {
     bool searchUntrimmed = false;
     bool searchCaseSensitive = false; // the search compares letters as they stand (else in lower case)
     bool filterWholeStatus = false;
+    // Every show lists own cards ("AL") again while the card table holds no rows (prepared
+    // rows kept from the last show stay prepared, or the next card added would empty them).
+    bool showListsOwnCards = false;
     // Workbooks of the card table: the columns an opened sheet keeps (0: all of them) and the
     // columns whose date cells are written "dd.mm.yyyy".
     int workbookColumns = 0;

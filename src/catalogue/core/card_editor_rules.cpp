@@ -5,6 +5,7 @@
 #include "core/text_helpers.h"
 #include "platform/cp1251.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace nk {
@@ -52,7 +53,10 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
     if (!c.emptyFor.isEmpty() && text == c.emptyFor)
         return QString();
     if ((*c.whenTicked && !Ticked(values, c.whenTicked)) || (*c.whenUnticked && Ticked(values, c.whenUnticked))
-        || (*c.whenFilled && values.value(Control(c.whenFilled)).trimmed().isEmpty())) {
+        || (*c.whenFilled && values.value(Control(c.whenFilled)).trimmed().isEmpty())
+        || (!c.whenAnyFilled.isEmpty()
+            && std::none_of(c.whenAnyFilled.cbegin(), c.whenAnyFilled.cend(),
+                            [&](const QString &f) { return !values.value(f).trimmed().isEmpty(); }))) {
         if (c.conditionKeeps)
             return std::nullopt;
         return QString();

@@ -313,6 +313,8 @@ std::optional<Json> Item(const CardDescriptor &d, const FeedRules &r, CardValues
     if (isSet) {
         Json gtins = Json::array();
         for (int i = 0; i < set->size(); ++i) {
+            if (d.sets.bareSetAttrs && ((*set)[i].gtin.isEmpty() || (*set)[i].quantity.isEmpty()))
+                continue;
             const auto quantity = WholeNumber((*set)[i].quantity);
             if (!quantity) {
                 badSetRow = i + 1;
@@ -320,8 +322,18 @@ std::optional<Json> Item(const CardDescriptor &d, const FeedRules &r, CardValues
             }
             gtins.push_back(Json{{"quantity", *quantity}, {"gtin", Utf8((*set)[i].gtin)}});
         }
-        item["set_gtins"] = std::move(gtins);
-        item["good_attrs"] = Json::array({Json{{"attr_id", d.setGroupAttrId}, {"attr_value", d.catalogueGroupId}}});
+        Json attrs = Json::array({Json{{"attr_id", d.setGroupAttrId}, {"attr_value", d.catalogueGroupId}}});
+        if (d.sets.bareSetAttrs && gtins.empty()) {
+            const QString composition = v.Value(QString::fromLatin1(kSetCompositionMemo)).trimmed();
+            const QString count = v.Value(QString::fromLatin1(kSetUnitCount)).trimmed();
+            if (!composition.isEmpty())
+                attrs.push_back(Json{{"attr_id", d.sets.compositionAttrId}, {"attr_value", Utf8(composition)}});
+            if (!count.isEmpty())
+                attrs.push_back(Json{{"attr_id", d.sets.totalAttrId}, {"attr_value", Utf8(count)}});
+        } else {
+            item["set_gtins"] = std::move(gtins);
+        }
+        item["good_attrs"] = std::move(attrs);
         return item;
     }
     item["good_attrs"] = Attributes(r, v, group, !goodId.isEmpty(), issues);
@@ -612,7 +624,7 @@ FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, con
                            const FeedSending &words)
 {
     return Answer(kTableTexts, status, reply, moderation, status0Text,
-                  {words.tableNoReply, {}, {}, words.tableNoReplyStatus, {}});
+                  {words.tableNoReply, words.tableFailSent, words.tableFailDraft, words.tableNoReplyStatus, {}});
 }
 
 FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)

@@ -45,6 +45,10 @@ struct SetComponent {
 // The data rows of the set grid (row 0 the titles; columns ГТИН, Кол-во); empty rows skipped.
 QList<SetComponent> SetComponents(const StringTable &grid);
 
+// The set editor's composition memo and unit count, as the editor's values name them.
+inline constexpr char kSetCompositionMemo[] = "mmSostavNabor";
+inline constexpr char kSetUnitCount[] = "edKolNabor";
+
 // The editor's card: the values by control name (a check box "1" when ticked, a date
 // "dd.MM.yyyy"). A feed of one item; with a refusal (a catalogue id or a set count that is
 // not a whole number) nothing is to be sent.

@@ -176,6 +176,10 @@ struct FeedSending {
     // The table's feed without a reply; the editor's feed refused, "%1" the status, then
     // the status text.
     QString tableNoReply;
+    // The table's feed refused, "%1" the status, then the status text; empty: the engine's
+    // words with "Описание: ".
+    QString tableFailSent;
+    QString tableFailDraft;
     QString editorFailSent;
     QString editorFailDraft;
     // The table's feed without a reply said as a refusal of status 0 with this description

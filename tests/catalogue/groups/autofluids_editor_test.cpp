@@ -396,4 +396,24 @@ TEST_F(AutofluidsEditorTest, CorrectionRewritesTheRowWithoutTheCheck)
     });
 }
 
+// Every show lists own cards again while the table is empty; prepared cards stay prepared.
+TEST_F(AutofluidsEditorTest, ShowListsOwnCardsWhileTheTableIsEmpty)
+{
+    Opened([&] {
+        EXPECT_EQ(f->CardTableMode, QStringLiteral("AL"));
+        ASSERT_NO_FATAL_FAILURE(TypeCard("2710198200", "4600000000107"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        EXPECT_EQ(f->CardTableMode, QStringLiteral("TK"));
+    });
+    Opened([&] {
+        EXPECT_EQ(f->CardTableMode, QStringLiteral("TK"));
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        ClickRow(1);
+        QTest::mouseClick(f->sbDelOne, Qt::LeftButton);
+        ASSERT_EQ(f->sgNK->RowCount(), 1);
+    });
+    Opened([&] { EXPECT_EQ(f->CardTableMode, QStringLiteral("AL")); });
+}
+
 } // namespace autofluids_editor

@@ -8,12 +8,15 @@
 #include "fake/catalogue_fake.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/clock.h"
+#include "platform/ini_file.h"
 #include "platform/program_dir.h"
 #include "platform/secret_store.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace autofluids_main {
@@ -84,6 +87,36 @@ TEST_F(AutofluidsMainWindowTest, FillPutsTheOilIntoItsCodesRow)
     EXPECT_EQ(Titles()->Cells(8, 0), U("Марка продукции [Pr6]"));
     EXPECT_EQ(dialogs->Texts(), QStringList());
     EXPECT_EQ(lists.Requests().value(0).second, QStringList({"4600000000107"}));
+}
+
+// The fill asks as many cards at a time as the participant's stored count, held to 1..25, and
+// the group's form shows that count.
+TEST_F(AutofluidsMainWindowTest, FillShowsItsBatchSizeInTheForm)
+{
+    const struct {
+        const char *stored;
+        int shown;
+    } cases[] = {{"40", 25}, {"3", 3}, {"0", 1}, {"много", 25}};
+    const QString inn = QStringLiteral("7701234567");
+    ASSERT_NO_FATAL_FAILURE(ChooseAutofluids());
+    m->INN_CZ->setText(inn);
+    FillCodes({QStringLiteral("0104600000000107215AAAAA")});
+    m->FormActivate();
+    lists.SetCards(false, {CardOf(QStringLiteral("4600000000107"), U("Масло моторное"), {})});
+    CardForm *form = nk::CardFormOfCaption(U("МОТОРНЫЕ МАСЛА"));
+    ASSERT_NE(form, nullptr);
+    auto *count = form->findChild<QSpinBox *>(QStringLiteral("udKolGs"));
+    ASSERT_NE(count, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            TIniFile ini(SettingsFileName());
+            ini.WriteString(inn, QStringLiteral("CountNK"), U(c.stored));
+        }
+        count->setValue(7);
+        QTest::mouseClick(m->btnCheckGS, Qt::LeftButton);
+        EXPECT_EQ(count->value(), c.shown);
+    }
 }
 
 } // namespace autofluids_main

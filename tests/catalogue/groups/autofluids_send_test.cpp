@@ -1,6 +1,8 @@
 // The automotive-fluids form's feeds as the catalogue fake receives them: one card typed into
 // the editor, the prepared table, the sets table, the producer key's way and texts that must
 // parse back as typed.
+#include "catalogue/core/card_feed.h"
+#include "catalogue/core/catalogue_texts.h"
 #include "catalogue/groups/autofluids_form_fixture.h"
 #include "catalogue/package_level_form.h"
 
@@ -305,6 +307,58 @@ TEST_F(AutofluidsSendTest, OneSetWithItsComponents)
     EXPECT_EQ(feed, R"([{"is_set":1,"gtin":"4600000000114","moderation":1,"tnved":"2710198200","brand":"Ромашка",)"
                     R"("good_name":"Набор масел","set_gtins":[{"quantity":2,"gtin":"4600000000091"}],)"
                     R"("good_attrs":[{"attr_id":23768,"attr_value":43}]}])");
+}
+
+} // namespace autofluids_send
+
+namespace autofluids_send {
+
+// A set without components is described by its composition and the number of its units.
+TEST_F(AutofluidsSendTest, OneSetWithoutComponentsDescribesItself)
+{
+    std::string feed;
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard());
+        ASSERT_TRUE(ChooseEntry(Box("cbTovarGtin"), U("Набор"), Qt::MatchExactly));
+        qobject_cast<QPlainTextEdit *>(Field("mmNK"))->setPlainText(U("Набор масел"));
+        f->mmSostavNabor->setPlainText(U(" Масло моторное (4 л); Антифриз (1 л) "));
+        f->edKolNabor->setText(QStringLiteral("2"));
+        // A half-typed component row is no component.
+        f->sgNabor->SetCells(0, 1, QStringLiteral("4600000000091"));
+        TypeInto("acGtinBox", QStringLiteral("4600000000114"));
+        const qsizetype before = FeedRequests().size();
+        f->SaveModerationOne(1);
+        feed = LastFeed(before);
+    });
+    EXPECT_EQ(feed, R"([{"is_set":1,"gtin":"4600000000114","moderation":1,"tnved":"2710198200","brand":"Ромашка",)"
+                    R"("good_name":"Набор масел","good_attrs":[{"attr_id":23768,"attr_value":43},)"
+                    R"~({"attr_id":16271,"attr_value":"Масло моторное (4 л); Антифриз (1 л)"},)~"
+                    R"({"attr_id":23821,"attr_value":"2"}]}])");
+}
+
+// The table's feed refused: the status and its text, without "Описание: ".
+TEST_F(AutofluidsSendTest, TableFeedRefusedSaysTheStatusText)
+{
+    using namespace CatalogueFake;
+    const struct {
+        int moderation;
+        const char *words;
+    } cases[] = {
+        {1, "Ошибка (500) при отправке на модерацию. "},
+        {0, "Ошибка (500) при сохранении черновиков. "},
+    };
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard());
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        f->ProducerApiKey = QStringLiteral("key-7");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.moderation);
+            catalogue.ScriptOnce(Call::Feed, Refusal(500, {QStringLiteral("сбой")}));
+            EXPECT_EQ(f->SaveModerationAll(c.moderation),
+                      U(c.words) + nk::NkHttpStatusText(500, f->Descriptor().status0Text));
+        }
+    });
 }
 
 } // namespace autofluids_send

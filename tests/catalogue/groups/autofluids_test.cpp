@@ -462,6 +462,61 @@ TEST(AutofluidsFeed, EditorSetWithoutComponents)
     EXPECT_EQ(item.at("good_attrs").at(0).dump(), R"({"attr_id":23768,"attr_value":43})");
 }
 
+// The editor's set sends only the components of both a GTIN and a count; a set without such a
+// component is described by its composition and unit count instead.
+TEST(AutofluidsFeed, EditorSetComponentsOrItsDescription)
+{
+    const struct {
+        const char *name;
+        QList<nk::SetComponent> set;
+        const char *composition;
+        const char *count;
+        const char *setGtins; // "" left out
+        const char *attrs;
+    } cases[] = {
+        {"no components: composition and count",
+         {},
+         " Масло \"Люкс\" (4 л) ",
+         " 2 ",
+         "",
+         R"~([{"attr_id":23768,"attr_value":43},{"attr_id":16271,"attr_value":"Масло \"Люкс\" (4 л)"},)~"
+         R"({"attr_id":23821,"attr_value":"2"}])"},
+        {"no components, only the count",
+         {},
+         "  ",
+         "3",
+         "",
+         R"([{"attr_id":23768,"attr_value":43},{"attr_id":23821,"attr_value":"3"}])"},
+        {"no components, nothing described", {}, "", "", "", R"([{"attr_id":23768,"attr_value":43}])"},
+        {"halves of components are no components",
+         {{"4600000000114", ""}, {"", "2"}},
+         "Масло",
+         "",
+         "",
+         R"([{"attr_id":23768,"attr_value":43},{"attr_id":16271,"attr_value":"Масло"}])"},
+        {"whole components only, the description left out",
+         {{"4600000000114", ""}, {"4600000000121", "2"}},
+         "Масло",
+         "5",
+         R"([{"quantity":2,"gtin":"4600000000121"}])",
+         R"([{"attr_id":23768,"attr_value":43}])"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QHash<QString, QString> values = AfValuesOf({{"cbTovarGtin", "Набор"}});
+        values.insert(QString::fromLatin1(nk::kSetCompositionMemo), U(c.composition));
+        values.insert(QString::fromLatin1(nk::kSetUnitCount), U(c.count));
+        const nk::EditorFeed feed = nk::BuildEditorFeed(AutofluidsDescriptor(), values, c.set, 1);
+        ASSERT_TRUE(feed.refusal.isEmpty()) << feed.refusal.toStdString();
+        const nlohmann::ordered_json item = feed.feed.at(0);
+        if (*c.setGtins)
+            EXPECT_EQ(item.at("set_gtins").dump(), c.setGtins);
+        else
+            EXPECT_FALSE(item.contains("set_gtins")) << item.dump();
+        EXPECT_EQ(item.at("good_attrs").dump(), c.attrs);
+    }
+}
+
 // Characters special to JSON or outside the code page reach the catalogue as typed.
 TEST(AutofluidsFeed, OwnWordsParseBack)
 {

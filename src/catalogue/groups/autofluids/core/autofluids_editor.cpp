@@ -265,7 +265,10 @@ QList<CardColumn> AutofluidsColumns()
     excise.form.fixedTexts = {{QStringLiteral("640"), QStringLiteral("640")}};
     excise.load = LoadMatch::FixedTexts;
     CardColumn autoRd = optional(t("Прикреплять РД к кодам"), "cbAutoRD");
+    // Only while a permit document is named; a correction otherwise leaves the cell as it was.
     autoRd.whenFilled = "";
+    autoRd.whenAnyFilled = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("edSS")};
+    autoRd.conditionKeeps = true;
     autoRd.yesNo = true;
     CardColumn refusal = optional(t("Отказное письмо"), "edOtkP");
     refusal.whenTicked = "cbNoSert";

@@ -199,6 +199,8 @@ FeedSending AutofluidsSending()
     s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
     s.tooManyCards = TooManyCardsInFeed();
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет. Попробуйте позже");
+    s.tableFailSent = QStringLiteral("Ошибка (%1) при отправке на модерацию. ");
+    s.tableFailDraft = QStringLiteral("Ошибка (%1) при сохранении черновиков. ");
     s.draftFail = QStringLiteral("Ошибка (%1) отправки карточки на модерацию. Описание: ");
     s.pollWaitMs = 5000;
     s.rowPollWaitMs = 10000;

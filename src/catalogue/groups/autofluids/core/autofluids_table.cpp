@@ -19,6 +19,8 @@ void AddAutofluidsTable(nk::CardDescriptor &d)
     // A set goes with its ten-digit code; a 14-digit GTIN beginning with "0" as 13 digits.
     d.sets.tnvedChars = 10;
     d.sets.dropLeadingZero = true;
+    d.sets.bareSetAttrs = true;
+    d.showListsOwnCards = true;
     // The package grid of an existing card: its new rows can be deleted, the package dialog
     // writes its levels back.
     d.packageGrid = true;

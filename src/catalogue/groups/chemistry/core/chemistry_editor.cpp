@@ -274,7 +274,10 @@ QList<CardColumn> ChemistryColumns()
                           {.codes = {razors}, .title = t("Комплектация")}};
     CardColumn blades = razorOnly(field(t("Количество лезвий"), "edShape"));
     blades.byCode.prepend(ColumnByCode{.codes = {razorParts}});
+    // Only while a permit document is named; a correction otherwise leaves the cell as it was.
     CardColumn autoRd = optional(t("Прикреплять РД к кодам"), "cbAutoRD");
+    autoRd.whenAnyFilled = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("edSS")};
+    autoRd.conditionKeeps = true;
     autoRd.yesNo = true;
     autoRd.yesNoAnyCase = true;
     CardColumn refusal = optional(t("Отказное письмо"), "edOtkP");
