@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -82,6 +84,39 @@ protected:
         // Nothing modal opened: the check above still runs.
         QTest::qWait(0);
         return seen;
+    }
+
+    // The two ways the user opens the card form: the menu item and the tool-bar button.
+    struct CardFormOpener {
+        const char *name;
+        std::function<void()> open;
+    };
+    QList<CardFormOpener> BothOpeners()
+    {
+        return {{"menu item", [this] { m->nNK->trigger(); }},
+                {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
+    }
+
+    // Both openers are enabled and each shows the form of class `Form` under `title`, its
+    // header naming the chosen caption as `group`.
+    template <class Form>
+    void ExpectBothOpenersShow(const QString &title, const QString &group)
+    {
+        EXPECT_TRUE(m->nNK->isEnabled());
+        EXPECT_TRUE(m->sbNkGS->isEnabled());
+        for (const CardFormOpener &o : BothOpeners()) {
+            SCOPED_TRACE(o.name);
+            QString shownTitle, shownGroup;
+            CardForm *form = WithForm(
+                [&](CardForm *shown) {
+                    shownTitle = shown->windowTitle();
+                    shownGroup = shown->pGruppNk->text();
+                },
+                o.open);
+            ASSERT_NE(qobject_cast<Form *>(form), nullptr);
+            EXPECT_EQ(shownTitle, title);
+            EXPECT_EQ(shownGroup, group);
+        }
     }
 
     // A click on the box's square.
