@@ -48,4 +48,22 @@ QList<FeedHead> GtinCardKindHeads(bool table)
     };
 }
 
+FeedRules PreparedTableFeedSources()
+{
+    FeedRules r;
+    r.groupSource = QStringLiteral("Код ТНВЭД");
+    r.groupChars = 4;
+    r.everyGroupTenDigits = true;
+    r.tnved10Source = QStringLiteral("ТН ВЭД 10");
+    r.kindSource = QStringLiteral("Признак");
+    r.goodIdSource = QStringLiteral("Id в каталоге");
+    r.gtinSource = QStringLiteral("ГТИН");
+    r.brandSource = QStringLiteral("Товарный знак");
+    r.nameSource = QStringLiteral("Наименование товара");
+    r.categorySource = QStringLiteral("Категория");
+    r.existingCard = ExistingCardHead();
+    r.heads = GtinCardKindHeads(true);
+    return r;
+}
+
 } // namespace nk

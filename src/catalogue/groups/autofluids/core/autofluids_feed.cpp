@@ -49,19 +49,7 @@ FeedRules AutofluidsTableRules()
     autoRd.conditions = {{.test = AfT::AnyNotEmpty,
                           .source = t("Свидетельство о гос. регистрации"),
                           .sources = {t("Декларация о соответствии"), t("Сертификат соответствия")}}};
-    FeedRules r;
-    r.groupSource = t("Код ТНВЭД");
-    r.groupChars = 4;
-    r.everyGroupTenDigits = true;
-    r.tnved10Source = t("ТН ВЭД 10");
-    r.kindSource = t("Признак");
-    r.goodIdSource = t("Id в каталоге");
-    r.gtinSource = t("ГТИН");
-    r.brandSource = t("Товарный знак");
-    r.nameSource = t("Наименование товара");
-    r.categorySource = t("Категория");
-    r.existingCard = ExistingCardHead();
-    r.heads = GtinCardKindHeads(true);
+    FeedRules r = PreparedTableFeedSources();
     r.attrs = {
         always(12, "Вид товара"),
         // The grade as the table keeps it, subscripts and all.

@@ -64,19 +64,7 @@ FeedRules ChemistryTableRules()
                              .typeNth = 1,
                              .when = ChemW::NotEmpty,
                              .conditions = {{ChemT::NotEmpty, t("ЕИ")}}};
-    FeedRules r;
-    r.groupSource = t("Код ТНВЭД");
-    r.groupChars = 4;
-    r.everyGroupTenDigits = true;
-    r.tnved10Source = code;
-    r.kindSource = t("Признак");
-    r.goodIdSource = t("Id в каталоге");
-    r.gtinSource = t("ГТИН");
-    r.brandSource = t("Товарный знак");
-    r.nameSource = t("Наименование товара");
-    r.categorySource = t("Категория");
-    r.existingCard = ExistingCardHead();
-    r.heads = GtinCardKindHeads(true);
+    FeedRules r = PreparedTableFeedSources();
     r.attrs = {
         {.attrId = 12, .source = t("Вид товара")},
         ChemByGroup({.attrId = 23820, .source = t("Количество"), .typeSource = t("ЕИ")}, false),
