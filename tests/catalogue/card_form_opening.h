@@ -14,11 +14,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -82,6 +85,60 @@ protected:
         // Nothing modal opened: the check above still runs.
         QTest::qWait(0);
         return seen;
+    }
+
+    // The two ways the user opens the card form: the menu item and the tool-bar button.
+    struct CardFormOpener {
+        const char *name;
+        std::function<void()> open;
+    };
+    QList<CardFormOpener> BothOpeners()
+    {
+        return {{"menu item", [this] { m->nNK->trigger(); }},
+                {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
+    }
+
+    // Both openers are enabled and each shows the form of class `Form` under `title`, its
+    // header naming the chosen caption as `group`.
+    template <class Form>
+    void ExpectBothOpenersShow(const QString &title, const QString &group)
+    {
+        EXPECT_TRUE(m->nNK->isEnabled());
+        EXPECT_TRUE(m->sbNkGS->isEnabled());
+        for (const CardFormOpener &o : BothOpeners()) {
+            SCOPED_TRACE(o.name);
+            QString shownTitle, shownGroup;
+            CardForm *form = WithForm(
+                [&](CardForm *shown) {
+                    shownTitle = shown->windowTitle();
+                    shownGroup = shown->pGruppNk->text();
+                },
+                o.open);
+            ASSERT_NE(qobject_cast<Form *>(form), nullptr);
+            EXPECT_EQ(shownTitle, title);
+            EXPECT_EQ(shownGroup, group);
+        }
+    }
+
+    // The reference's one node whose text begins with `code` and a colon.
+    static QTreeWidgetItem *NodeOf(DescriptionForm *ref, const QString &code)
+    {
+        const QList<QTreeWidgetItem *> found =
+            ref->TreeView1->findItems(code + QLatin1Char(':'), Qt::MatchStartsWith | Qt::MatchRecursive);
+        EXPECT_EQ(found.size(), 1) << code.toStdString();
+        return found.value(0);
+    }
+
+    // A double click on the node as the user gives it, its branch opened first.
+    static void DoubleClick(DescriptionForm *ref, const QString &code)
+    {
+        QTreeWidgetItem *node = NodeOf(ref, code);
+        ASSERT_NE(node, nullptr);
+        ref->TreeView1->scrollToItem(node);
+        const QRect rect = ref->TreeView1->visualItemRect(node);
+        ASSERT_TRUE(rect.isValid()) << code.toStdString();
+        QTest::mouseClick(ref->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(ref->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     // A click on the box's square.

@@ -71,11 +71,7 @@ TEST_F(CardOpenerTest, MenuItemAndButtonShowTheClothingFormModallyWithItsHeader)
     StartWith(QString());
     EXPECT_EQ(m->nNK->text(), QStringLiteral("Карточки товаров"));
     EXPECT_EQ(m->sbNkGS->toolTip(), QStringLiteral("Переход в национальный каталог"));
-    const struct {
-        const char *name;
-        std::function<void()> open;
-    } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
-                   {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
+    const QList<CardFormOpener> openers = BothOpeners();
     for (const auto &o : openers) {
         SCOPED_TRACE(o.name);
         bool modal = false;

@@ -7,6 +7,7 @@
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
 #include "catalogue/card_groups.h"
+#include "catalogue/catalogue_caption_fixture.h"
 #include "catalogue/core/code_table_fill.h"
 #include "catalogue/modal_after_request.h"
 #include "codes/codes_test.h"
@@ -30,36 +31,8 @@ namespace {
 
 using namespace CatalogueFake;
 
-class CodeFillWindowTest : public CodesTest
+class CodeFillWindowTest : public CatalogueCaptionFixture
 {
-protected:
-    void SetUp() override
-    {
-        CodesTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        WriteSettings(
-            TrueApiDocsFake::HostSettings(fake, TempProgramHome::Path())
-                .replace(QStringLiteral("[Hosts]\n"), QStringLiteral("[Hosts]\nCatalogue=%1\n").arg(fake.Host()))
-            + QStringLiteral("[CRPT]\nTokenDate=")
-            + PinnedNow().addSecs(5 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")) + "\n");
-        StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("tok-1"));
-    }
-    void TearDown() override
-    {
-        CodesTest::TearDown();
-        CurrentToken.clear();
-    }
-    void ChooseCaption(const QString &caption)
-    {
-        QComboBox *groups = m->cbGrupp;
-        groups->setCurrentIndex(groups->findText(caption));
-        ASSERT_GE(groups->currentIndex(), 0) << caption.toStdString();
-        emit groups->activated(groups->currentIndex());
-    }
-
-    FakeService fake;
-    CardLists lists{fake};
 };
 
 } // namespace

@@ -32,4 +32,38 @@ FeedHead ExistingCardHead()
     return FeedHead{QString(), {FeedMember::GoodId, FeedMember::Moderation, FeedMember::GoodName}};
 }
 
+QList<FeedHead> GtinCardKindHeads(bool table)
+{
+    using M = FeedMember;
+    const QList<M> tech{M::IsTechGtin, M::Moderation, M::Tnved, M::Brand, M::Categories, M::GoodName};
+    QList<M> set{M::IsSet, M::Gtin, M::Moderation, M::Tnved, M::Brand, M::GoodName};
+    if (table)
+        set.insert(5, M::Categories);
+    return {
+        {UnitCardKind(), {M::Gtin, M::Moderation, M::Tnved, M::Brand, M::Categories, M::GoodName}},
+        {KitCardKind(), {M::IsKit, M::Gtin, M::Moderation, M::Tnved, M::Brand, M::GoodName}},
+        {SetCardKind(), set},
+        {TechCardKind(), tech},
+        {QString(), tech},
+    };
+}
+
+FeedRules PreparedTableFeedSources()
+{
+    FeedRules r;
+    r.groupSource = QStringLiteral("Код ТНВЭД");
+    r.groupChars = 4;
+    r.everyGroupTenDigits = true;
+    r.tnved10Source = QStringLiteral("ТН ВЭД 10");
+    r.kindSource = QStringLiteral("Признак");
+    r.goodIdSource = QStringLiteral("Id в каталоге");
+    r.gtinSource = QStringLiteral("ГТИН");
+    r.brandSource = QStringLiteral("Товарный знак");
+    r.nameSource = QStringLiteral("Наименование товара");
+    r.categorySource = QStringLiteral("Категория");
+    r.existingCard = ExistingCardHead();
+    r.heads = GtinCardKindHeads(true);
+    return r;
+}
+
 } // namespace nk

@@ -15,4 +15,13 @@ QString TechCardKind();      // "Техническая карточка"
 QString FeedYes();           // "ДА"
 FeedHead ExistingCardHead(); // no caption: the good id, its moderation and its name
 
+// The heads of a unit, a kit, a set and a technical card (also any other kind), each led by its
+// GTIN mark; a set lists its categories only in the table's feed.
+QList<FeedHead> GtinCardKindHeads(bool table);
+
+// The card table's feed by column title: the group from the first four characters of
+// "Код ТНВЭД" (every group of ten digits), "ТН ВЭД 10", the kind, the good id, the GTIN, the
+// brand, the name and the category, with the heads of the kinds. The attributes are the group's.
+FeedRules PreparedTableFeedSources();
+
 } // namespace nk

@@ -135,11 +135,7 @@ TEST_F(AntisepticFormTest, OpenedFromTheMainWindowOnceItsCaptionIsChosen)
     EXPECT_TRUE(m->nNK->isEnabled());
     EXPECT_TRUE(m->sbNkGS->isEnabled());
     EXPECT_EQ(m->sbNkGS->text(), QStringLiteral("Каталог"));
-    const struct {
-        const char *name;
-        std::function<void()> open;
-    } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
-                   {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
+    const QList<CardFormOpener> openers = BothOpeners();
     for (const auto &o : openers) {
         SCOPED_TRACE(o.name);
         bool modal = false;

@@ -26,26 +26,7 @@ class AutofluidsFormTest : public AutofluidsFormFixture
 TEST_F(AutofluidsFormTest, BothOpenersShowTheForm)
 {
     ChooseGroup(kAutofluidsFormCaption);
-    EXPECT_TRUE(m->nNK->isEnabled());
-    EXPECT_TRUE(m->sbNkGS->isEnabled());
-    const struct {
-        const char *name;
-        std::function<void()> open;
-    } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
-                   {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
-    for (const auto &o : openers) {
-        SCOPED_TRACE(o.name);
-        QString title, group;
-        CardForm *form = WithForm(
-            [&](CardForm *shown) {
-                title = shown->windowTitle();
-                group = shown->pGruppNk->text();
-            },
-            o.open);
-        ASSERT_NE(qobject_cast<TNC_autofluids_frm *>(form), nullptr);
-        EXPECT_EQ(title, U("Карточка товара"));
-        EXPECT_EQ(group, U("   МОТОРНЫЕ МАСЛА"));
-    }
+    ExpectBothOpenersShow<TNC_autofluids_frm>(U("Карточка товара"), U("   МОТОРНЫЕ МАСЛА"));
 }
 
 // The first show: the oils' lists, the motor oil with its package, the grade box, the name.

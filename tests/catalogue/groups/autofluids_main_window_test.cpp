@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 #include "catalogue/card_form.h"
 #include "catalogue/card_groups.h"
+#include "catalogue/catalogue_caption_fixture.h"
 #include "codes/codes_test.h"
 #include "fake/catalogue_fake.h"
 #include "fake/true_api_docs_fake.h"
@@ -25,36 +26,10 @@ namespace {
 
 using namespace CatalogueFake;
 
-class AutofluidsMainWindowTest : public CodesTest
+class AutofluidsMainWindowTest : public CatalogueCaptionFixture
 {
 protected:
-    void SetUp() override
-    {
-        CodesTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        WriteSettings(
-            TrueApiDocsFake::HostSettings(fake, TempProgramHome::Path())
-                .replace(QStringLiteral("[Hosts]\n"), QStringLiteral("[Hosts]\nCatalogue=%1\n").arg(fake.Host()))
-            + QStringLiteral("[CRPT]\nTokenDate=")
-            + PinnedNow().addSecs(5 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")) + "\n");
-        StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("tok-1"));
-    }
-    void TearDown() override
-    {
-        CodesTest::TearDown();
-        CurrentToken.clear();
-    }
-    void ChooseAutofluids()
-    {
-        QComboBox *groups = m->cbGrupp;
-        groups->setCurrentIndex(groups->findText(U("МОТОРНЫЕ МАСЛА")));
-        ASSERT_GE(groups->currentIndex(), 0);
-        emit groups->activated(groups->currentIndex());
-    }
-
-    FakeService fake;
-    CardLists lists{fake};
+    void ChooseAutofluids() { ChooseCaption(U("МОТОРНЫЕ МАСЛА")); }
 };
 
 } // namespace

@@ -19,24 +19,6 @@ namespace {
 class AutofluidsReferenceTest : public AutofluidsFormFixture
 {
 protected:
-    static QTreeWidgetItem *NodeOf(DescriptionForm *ref, const QString &code)
-    {
-        const QList<QTreeWidgetItem *> found =
-            ref->TreeView1->findItems(code + QLatin1Char(':'), Qt::MatchStartsWith | Qt::MatchRecursive);
-        EXPECT_EQ(found.size(), 1) << code.toStdString();
-        return found.value(0);
-    }
-    // A double click on the node as the user gives it.
-    static void DoubleClick(DescriptionForm *ref, const QString &code)
-    {
-        QTreeWidgetItem *node = NodeOf(ref, code);
-        ASSERT_NE(node, nullptr);
-        ref->TreeView1->scrollToItem(node);
-        const QRect rect = ref->TreeView1->visualItemRect(node);
-        ASSERT_TRUE(rect.isValid()) << code.toStdString();
-        QTest::mouseClick(ref->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(ref->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
-    }
     QList<QLineEdit *> MainFields() const
     {
         return {m->tsIntroduse->edTnVED, m->tsRemark->edTnVedRemark, m->tsKorrekt->edTnVedKorr};

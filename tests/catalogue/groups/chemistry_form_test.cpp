@@ -50,26 +50,8 @@ protected:
 TEST_F(ChemistryFormTest, BothOpenersShowTheForm)
 {
     ChooseGroup(kChemistryFormCaption);
-    EXPECT_TRUE(m->nNK->isEnabled());
-    EXPECT_TRUE(m->sbNkGS->isEnabled());
-    const struct {
-        const char *name;
-        std::function<void()> open;
-    } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
-                   {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
-    for (const auto &o : openers) {
-        SCOPED_TRACE(o.name);
-        QString title, group;
-        CardForm *form = WithForm(
-            [&](CardForm *shown) {
-                title = shown->windowTitle();
-                group = shown->pGruppNk->text();
-            },
-            o.open);
-        ASSERT_NE(qobject_cast<TNC_chemistry_frm *>(form), nullptr);
-        EXPECT_EQ(title, U("Описание товаров (Национальный каталог)"));
-        EXPECT_EQ(group, U("   КОСМЕТИКА, БЫТОВАЯ ХИМИЯ"));
-    }
+    ExpectBothOpenersShow<TNC_chemistry_frm>(U("Описание товаров (Национальный каталог)"),
+                                             U("   КОСМЕТИКА, БЫТОВАЯ ХИМИЯ"));
 }
 
 // The first show: the first group, its first code and category, the category's kinds and the

@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 #include "catalogue/card_form.h"
 #include "catalogue/card_groups.h"
+#include "catalogue/catalogue_caption_fixture.h"
 #include "catalogue/core/code_table_fill.h"
 #include "codes/codes_test.h"
 #include "fake/catalogue_fake.h"
@@ -23,36 +24,10 @@ namespace {
 
 using namespace CatalogueFake;
 
-class ChemistryMainWindowTest : public CodesTest
+class ChemistryMainWindowTest : public CatalogueCaptionFixture
 {
 protected:
-    void SetUp() override
-    {
-        CodesTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        WriteSettings(
-            TrueApiDocsFake::HostSettings(fake, TempProgramHome::Path())
-                .replace(QStringLiteral("[Hosts]\n"), QStringLiteral("[Hosts]\nCatalogue=%1\n").arg(fake.Host()))
-            + QStringLiteral("[CRPT]\nTokenDate=")
-            + PinnedNow().addSecs(5 * 3600).toString(QStringLiteral("dd.MM.yyyy hh:mm:00")) + "\n");
-        StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("tok-1"));
-    }
-    void TearDown() override
-    {
-        CodesTest::TearDown();
-        CurrentToken.clear();
-    }
-    void ChooseChemistry()
-    {
-        QComboBox *groups = m->cbGrupp;
-        groups->setCurrentIndex(groups->findText(U("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ")));
-        ASSERT_GE(groups->currentIndex(), 0);
-        emit groups->activated(groups->currentIndex());
-    }
-
-    FakeService fake;
-    CardLists lists{fake};
+    void ChooseChemistry() { ChooseCaption(U("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ")); }
 };
 
 } // namespace

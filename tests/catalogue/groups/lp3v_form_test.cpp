@@ -113,26 +113,8 @@ protected:
 TEST_F(Lp3vFormTest, BothOpenersShowTheForm)
 {
     StartLp3v();
-    EXPECT_TRUE(m->nNK->isEnabled());
-    EXPECT_TRUE(m->sbNkGS->isEnabled());
-    const struct {
-        const char *name;
-        std::function<void()> open;
-    } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
-                   {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
-    for (const auto &o : openers) {
-        SCOPED_TRACE(o.name);
-        QString title, group;
-        CardForm *form = WithForm(
-            [&](CardForm *shown) {
-                title = shown->windowTitle();
-                group = shown->pGruppNk->text();
-            },
-            o.open);
-        ASSERT_NE(qobject_cast<TNC_lp3v_frm *>(form), nullptr);
-        EXPECT_EQ(title, U("Описание товаров (Национальный каталог)"));
-        EXPECT_EQ(group, U("   ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)"));
-    }
+    ExpectBothOpenersShow<TNC_lp3v_frm>(U("Описание товаров (Национальный каталог)"),
+                                        U("   ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)"));
 }
 
 // The first show: 6107, its first code, the underwear's category and first kind, "РОССИЯ", "БЕЛЫЙ"
