@@ -3,6 +3,7 @@
 
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_feed_texts.h"
+#include "catalogue/groups/lp/core/lp_feed.h"
 
 // The rules name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -36,54 +37,25 @@ QList<FeedHead> Lp3vHeads(bool table)
     };
 }
 
-// The card table's rows, by column title: the article first and the regulation last.
+// The card table's rows, by column title: the clothing form's, without its linen layout.
 FeedRules Lp3vTableRules()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = Lp3vW::NotEmpty};
-    };
-    auto dated = [&](int id, const char *title, const char *date) {
-        FeedAttrRule r = filled(id, title);
-        r.dateSource = t(date);
-        return r;
-    };
     FeedRules r;
     r.groupSource = t("Код ТНВЭД");
     r.groupChars = 4;
     r.everyGroupTenDigits = true;
-    r.tnved10Source = t("ТН ВЭД 10");
-    r.kindSource = t("Признак");
-    r.goodIdSource = t("Id в каталоге");
-    r.gtinSource = t("ГТИН");
-    r.brandSource = t("Товарный знак");
-    r.nameSource = t("Наименование товара");
-    r.categorySource = t("Категория");
-    r.existingCard = ExistingCardHead();
+    lp::SetClothingTableSources(r);
     r.heads = Lp3vHeads(true);
-    r.attrs = {
-        {.attrId = 13914, .source = t("Артикул"), .typeSource = t("Арт.Тип")},
-        {.attrId = 12, .source = t("Вид изделия")},
-        {.attrId = 23828,
-         .source = t("Вид товара (при отсутствии)"),
-         .when = Lp3vW::Equals,
-         .whenSource = t("Вид изделия"),
-         .whenText = kLp3vNotListed},
-        {.attrId = 36, .source = t("Цвет")},
+    r.attrs = lp::ClothingTableKindAttrs();
+    r.attrs += QList<FeedAttrRule>{
         {.attrId = 14013, .source = t("Целевой пол")},
         {.attrId = 35, .source = t("Размер"), .typeSource = t("Тип размера"), .emptyType = QStringLiteral("---")},
         {.attrId = 2483, .source = t("Состав")},
-        {.attrId = 2630, .source = t("Страна"), .when = Lp3vW::TwoCharacters},
-        {.attrId = 23300, .source = t("Отказное письмо"), .valueType = FeedYes(), .when = Lp3vW::NotEmpty},
-        filled(23765, "Свидетельство о гос. регистрации"),
-        dated(23557, "Декларация о соответствии", "Дата ДС"),
-        dated(23561, "Сертификат соответствия", "Дата СС"),
-        {.attrId = 13933, .source = t("ТН ВЭД 10"), .when = Lp3vW::NoGoodId},
-        filled(2503, "Производитель"),
-        filled(2482, "Импортер"),
-        filled(13797, "Код товара"),
-        filled(14024, "Рост"),
-        filled(557, "Возраст"),
+    };
+    r.attrs += lp::ClothingTablePermitAttrs();
+    r.attrs += QList<FeedAttrRule>{
+        {.attrId = 557, .source = t("Возраст"), .when = Lp3vW::NotEmpty},
         {.attrId = 13836, .source = t("Регламент/Стандарт")},
     };
     return r;
