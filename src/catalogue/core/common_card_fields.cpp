@@ -240,4 +240,74 @@ QStringList ProductAndSetGtinQuestions()
             QString()};
 }
 
+QList<CheckStep> NameAndBrandChecks()
+{
+    auto cleaned = [](const char *field, const QString &message) {
+        CheckStep step;
+        step.step = CheckStepKind::Cleaned;
+        step.field = field;
+        step.message = message;
+        return step;
+    };
+    return {cleaned("mmNK", QStringLiteral("Необходимо указать название товара")),
+            cleaned("ACcbBrand", QStringLiteral("Необходимо указать товарный знак"))};
+}
+
+QStringList EditProductAndSetGtinQuestions()
+{
+    const QString ask =
+        QStringLiteral(".\r\n") + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?");
+    return {QStringLiteral("Для создания (редактирования) товара необходимо указать ГТИН") + ask,
+            QStringLiteral("Для создания (редактирования) набора необходимо указать ГТИН") + ask};
+}
+
+void SetPermitRefusal(CardEditorRules &rules)
+{
+    rules.refusalField = "edOtkP";
+    rules.refusalLabelField = "edSGR";
+    rules.refusalLabel = QStringLiteral("Основание для отсутствия: ");
+    rules.permitFields = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("tDS"),
+                          QStringLiteral("edSS"), QStringLiteral("tSS")};
+}
+
+QList<CardColumn> PermitDocumentColumns()
+{
+    auto permit = [](const char *title, const char *source, const char *filled) {
+        CardColumn c;
+        c.title = QString::fromUtf8(title);
+        c.sourceField = source;
+        c.optional = true;
+        c.whenUnticked = "cbNoSert";
+        c.whenFilled = filled;
+        return c;
+    };
+    return {
+        permit("Свидетельство о гос. регистрации", "edSGR", "edSGR"),
+        permit("Декларация о соответствии", "edDS", "edDS"),
+        permit("Дата ДС", "tDS", "edDS"),
+        permit("Сертификат соответствия", "edSS", "edSS"),
+        permit("Дата СС", "tSS", "edSS"),
+    };
+}
+
+CardColumn ReservedColumn()
+{
+    CardColumn c;
+    c.title = QStringLiteral("Резерв");
+    c.onAdd = ColumnUse::Keep;
+    c.onCorrect = ColumnUse::Keep;
+    c.onLoad = ColumnUse::Keep;
+    return c;
+}
+
+CardColumn CatalogueIdColumn()
+{
+    CardColumn c;
+    c.title = QStringLiteral("Id в каталоге");
+    c.sourceField = "edGoodId";
+    c.onAdd = ColumnUse::Keep;
+    c.onCorrect = ColumnUse::Keep;
+    return c;
+}
+
 } // namespace nk

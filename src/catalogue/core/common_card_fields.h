@@ -60,4 +60,20 @@ CardKindRules ProductSetTechnicalKinds(const QStringList &hiddenForSet);
 // The questions before a GTIN is generated: for a product, for a set, none for a technical card.
 QStringList ProductAndSetGtinQuestions();
 
+// The check's first steps: the name "mmNK" and the brand "ACcbBrand" must not be blank.
+QList<CheckStep> NameAndBrandChecks();
+// The questions before a GTIN is generated, for a product and for a set, that name creating
+// or editing.
+QStringList EditProductAndSetGtinQuestions();
+// The refusal letter "edOtkP" labelled over "edSGR", standing for the five permit fields.
+void SetPermitRefusal(CardEditorRules &rules);
+
+// The table's permit columns: the registration, the declaration and the certificate with their
+// dates, each written while "cbNoSert" is clear and its document holds text.
+QList<CardColumn> PermitDocumentColumns();
+// The column "Резерв": never written, so never shown with its title.
+CardColumn ReservedColumn();
+// The column "Id в каталоге" of the hidden good id, kept when a row is added or corrected.
+CardColumn CatalogueIdColumn();
+
 } // namespace nk

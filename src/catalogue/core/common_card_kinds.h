@@ -15,4 +15,8 @@ QString TechCardKind();      // "Техническая карточка"
 QString FeedYes();           // "ДА"
 FeedHead ExistingCardHead(); // no caption: the good id, its moderation and its name
 
+// The heads of a unit, a kit, a set and a technical card (also any other kind), each led by its
+// GTIN mark; a set lists its categories only in the table's feed.
+QList<FeedHead> GtinCardKindHeads(bool table);
+
 } // namespace nk

@@ -46,4 +46,25 @@ QStringList StandardSettingsGuidance()
     };
 }
 
+CardSettingKey CardsPerRequestKey()
+{
+    CardSettingKey k;
+    k.key = "CountNK";
+    k.control = "udKolGs";
+    k.type = SettingType::Integer;
+    k.defaultValue = QStringLiteral("25");
+    k.standardValue = QStringLiteral("25");
+    return k;
+}
+
+CardSettingKey InnTechGtinFlagKey()
+{
+    CardSettingKey k;
+    k.key = "techgtin";
+    k.section = SettingSection::InnTrimmed;
+    k.type = SettingType::Flag;
+    k.defaultValue = QStringLiteral("0");
+    return k;
+}
+
 } // namespace nk

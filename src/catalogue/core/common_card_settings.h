@@ -12,4 +12,9 @@ CardSettingKey ApiKeySettingKey();
 // The settings tab's warning memo, line by line, as most groups word it.
 QStringList StandardSettingsGuidance();
 
+// "CountNK": cards per attributes request in the box "udKolGs", 25 when missing.
+CardSettingKey CardsPerRequestKey();
+// "techgtin" under the participant's trimmed INN: a flag, clear when missing.
+CardSettingKey InnTechGtinFlagKey();
+
 } // namespace nk

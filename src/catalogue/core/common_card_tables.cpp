@@ -1,5 +1,10 @@
 #include "catalogue/core/common_card_tables.h"
 
+// The card-row columns name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
 namespace nk {
 
 QStringList CatalogueListColumns()
@@ -65,6 +70,45 @@ QList<BaseField> GtinBaseHead(int gtinColumn)
     gtin.quoted = false;
     return {number, gtin, QuotedBaseField(QStringLiteral("Наименование товара"), {1}, true),
             QuotedBaseField(QStringLiteral("Товарный знак"), {2}, true)};
+}
+
+CardRowRules PreparedTableCardRow(int groupAttr)
+{
+    CardRowRules r;
+    r.headingColumn = 0;
+    r.headingAttr = groupAttr;
+    r.nameColumn = 1;
+    r.brandColumn = 2;
+    r.gtinColumn = 14;
+    r.kindColumn = 15;
+    r.categoryColumn = 17;
+    r.goodIdColumn = 29;
+    r.statusColumn = 30;
+    return r;
+}
+
+QList<AttrColumn> PermitCardRowColumns()
+{
+    using P = AttrPart;
+    return {
+        {2630, 16, P::Country}, // the country
+        {23300, 18},            // the refusal letter
+        {23765, 19},            // the state registration
+        {23557, 20, P::Number}, // the declaration of conformity
+        {23557, 21, P::Date},
+        {23561, 22, P::Number}, // the certificate of conformity
+        {23561, 23, P::Date},
+    };
+}
+
+QList<AttrColumn> ParticipantCardRowColumns()
+{
+    return {
+        {23811, 24}, // codes attached to the permits
+        {2503, 25},  // the producer
+        {2482, 26},  // the importer
+        {13797, 27}, // the supplier's code
+    };
 }
 
 } // namespace nk

@@ -26,4 +26,15 @@ BaseField QuotedBaseField(const QString &title, const QList<int> &columns, bool 
 // the name and the brand (their double quotes as entities).
 QList<BaseField> GtinBaseHead(int gtinColumn);
 
+// A card as a row of the prepared table whose group comes from `groupAttr`: the name and the
+// brand in columns 1 and 2, the GTIN and the kind in 14 and 15, the category in 17, the good id
+// and the status in 29 and 30.
+CardRowRules PreparedTableCardRow(int groupAttr);
+// The card row's country (16, two letters), refusal letter (18), registration (19), declaration
+// (20, 21) and certificate (22, 23), each number before its date.
+QList<AttrColumn> PermitCardRowColumns();
+// The card row's codes attached to the permits (24), producer (25), importer (26) and the
+// supplier's code (27).
+QList<AttrColumn> ParticipantCardRowColumns();
+
 } // namespace nk

@@ -239,13 +239,6 @@ QList<CardColumn> AutofluidsColumns()
         c.whenFilled = source;
         return c;
     };
-    // A permit column: while the switch is clear and its document holds text.
-    auto permit = [&](QString title, const char *source, const char *filled) {
-        CardColumn c = optional(title, source);
-        c.whenUnticked = "cbNoSert";
-        c.whenFilled = filled;
-        return c;
-    };
     CardColumn group{.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .onLoad = ColumnUse::Keep, .firstChars = 4};
     // The grade as typed, subscripts and all; a brake fluid or an antifreeze writes (and loads)
     // its class.
@@ -270,9 +263,6 @@ QList<CardColumn> AutofluidsColumns()
     CardColumn refusal = optional(t("Отказное письмо"), "edOtkP");
     refusal.whenTicked = "cbNoSert";
     refusal.ticks = {QStringLiteral("cbNoSert")};
-    // Never written, so never shown with its title.
-    CardColumn unused{
-        .title = t("Резерв"), .onAdd = ColumnUse::Keep, .onCorrect = ColumnUse::Keep, .onLoad = ColumnUse::Keep};
     QList<CardColumn> columns{
         group,
         field(t("Наименование товара"), "mmNK"),
@@ -307,20 +297,15 @@ QList<CardColumn> AutofluidsColumns()
          .load = LoadMatch::CountryContains},
         {.title = t("Категория"), .sourceField = "cbKategoria", .load = LoadMatch::NoneThenBegins},
         refusal,
-        permit(t("Свидетельство о гос. регистрации"), "edSGR", "edSGR"),
-        permit(t("Декларация о соответствии"), "edDS", "edDS"),
-        permit(t("Дата ДС"), "tDS", "edDS"),
-        permit(t("Сертификат соответствия"), "edSS", "edSS"),
-        permit(t("Дата СС"), "tSS", "edSS"),
+    };
+    columns << PermitDocumentColumns();
+    columns << QList<CardColumn>{
         autoRd,
         optional(t("Производитель"), "edProduser"),
         optional(t("Импортер"), "edImporter"),
         optional(t("Код товара"), "edKodProd"),
-        unused,
-        {.title = t("Id в каталоге"),
-         .sourceField = "edGoodId",
-         .onAdd = ColumnUse::Keep,
-         .onCorrect = ColumnUse::Keep},
+        ReservedColumn(),
+        CatalogueIdColumn(),
     };
     // A row that holds a country, a refusal letter, a permit or a participant loads with the
     // optional attributes described, any other without.
@@ -334,13 +319,9 @@ QList<CardColumn> AutofluidsColumns()
 CardEditorRules AutofluidsEditorRules()
 {
     using S = CheckStepKind;
-    auto cleaned = [](const char *field, const char *message) {
-        return CheckStep{.step = S::Cleaned, .field = field, .message = QString::fromUtf8(message)};
-    };
     CardEditorRules r;
-    r.check = {
-        cleaned("mmNK", "Необходимо указать название товара"),
-        cleaned("ACcbBrand", "Необходимо указать товарный знак"),
+    r.check = NameAndBrandChecks();
+    r.check << QList<CheckStep>{
         {.step = S::DecimalPoint,
          .field = "edVolume",
          .message = QStringLiteral("Необходимо указать объем/вес единицы"),
@@ -351,15 +332,8 @@ CardEditorRules AutofluidsEditorRules()
          .exceptKind = SetCardKind()},
         {.step = S::Gtin, .field = "acGtinBox", .gtinLengths = {13, 14}},
     };
-    const QString ask =
-        QStringLiteral(".\r\n") + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?");
-    r.gtinQuestions = {QStringLiteral("Для создания (редактирования) товара необходимо указать ГТИН") + ask,
-                       QStringLiteral("Для создания (редактирования) набора необходимо указать ГТИН") + ask};
-    r.refusalField = "edOtkP";
-    r.refusalLabelField = "edSGR";
-    r.refusalLabel = QStringLiteral("Основание для отсутствия: ");
-    r.permitFields = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("tDS"), QStringLiteral("edSS"),
-                      QStringLiteral("tSS")};
+    r.gtinQuestions = EditProductAndSetGtinQuestions();
+    SetPermitRefusal(r);
     // The clearing keeps the permits, the participants and the switches around them.
     r.keptOnClear = {QStringLiteral("edSGR"),       QStringLiteral("edDS"),        QStringLiteral("tDS"),
                      QStringLiteral("edSS"),        QStringLiteral("tSS"),         QStringLiteral("edOtkP"),

@@ -2,6 +2,7 @@
 #include "catalogue/groups/autofluids/core/autofluids_lists.h"
 #include "catalogue/groups/autofluids/core/autofluids_parts.h"
 
+#include "catalogue/core/common_card_calls.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_feed_texts.h"
 
@@ -13,24 +14,8 @@
 namespace {
 
 using namespace nk;
-using AfM = FeedMember;
 using AfW = FeedWhen;
 using AfT = FeedTest;
-
-QList<FeedHead> AutofluidsHeads(bool table)
-{
-    const QList<AfM> tech{AfM::IsTechGtin, AfM::Moderation, AfM::Tnved, AfM::Brand, AfM::Categories, AfM::GoodName};
-    QList<AfM> set{AfM::IsSet, AfM::Gtin, AfM::Moderation, AfM::Tnved, AfM::Brand, AfM::GoodName};
-    if (table)
-        set.insert(5, AfM::Categories);
-    return {
-        {UnitCardKind(), {AfM::Gtin, AfM::Moderation, AfM::Tnved, AfM::Brand, AfM::Categories, AfM::GoodName}},
-        {KitCardKind(), {AfM::IsKit, AfM::Gtin, AfM::Moderation, AfM::Tnved, AfM::Brand, AfM::GoodName}},
-        {SetCardKind(), set},
-        {TechCardKind(), tech},
-        {QString(), tech},
-    };
-}
 
 // The codes whose cards send their antifreeze class as the grade.
 QStringList AutofluidsClassCodes()
@@ -76,7 +61,7 @@ FeedRules AutofluidsTableRules()
     r.nameSource = t("Наименование товара");
     r.categorySource = t("Категория");
     r.existingCard = ExistingCardHead();
-    r.heads = AutofluidsHeads(true);
+    r.heads = GtinCardKindHeads(true);
     r.attrs = {
         always(12, "Вид товара"),
         // The grade as the table keeps it, subscripts and all.
@@ -153,7 +138,7 @@ FeedRules AutofluidsEditorFeed()
     r.categorySource = c("cbKategoria");
     r.categoryKnownOnly = true;
     r.existingCard = ExistingCardHead();
-    r.heads = AutofluidsHeads(false);
+    r.heads = GtinCardKindHeads(false);
     r.setKind = SetCardKind();
     r.attrs = {
         {.attrId = 2478, .source = c("mmNK"), .trimmed = false},
@@ -181,16 +166,6 @@ FeedRules AutofluidsEditorFeed()
     return r;
 }
 
-// The table and sets feeds carry the producer's key instead of the bearer where one is set;
-// one card's feed always goes with the token.
-NkCallPolicies AutofluidsCalls()
-{
-    return {
-        {.call = NkCall::SendCardFeed, .keepAlive = 300},
-        {.call = NkCall::SendFeed, .auth = NkAuth::Bearer, .keepAlive = 120},
-    };
-}
-
 // The form's own words of its checks and answers.
 FeedSending AutofluidsSending()
 {
@@ -214,6 +189,8 @@ void AddAutofluidsFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = AutofluidsTableRules();
     d.editorFeed = AutofluidsEditorFeed();
-    d.calls = AutofluidsCalls();
+    // The table and sets feeds carry the producer's key instead of the bearer where one is set;
+    // one card's feed always goes with the token.
+    d.calls = FeedKeepAliveCalls();
     d.sending = AutofluidsSending();
 }

@@ -2,6 +2,8 @@
 #include "catalogue/groups/autofluids/core/autofluids_lists.h"
 #include "catalogue/groups/autofluids/core/autofluids_parts.h"
 
+#include "catalogue/core/common_card_tables.h"
+
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
@@ -82,40 +84,13 @@ QList<AttrField> AutofluidsEditorFill()
 CardRowRules AutofluidsCardRow()
 {
     using P = AttrPart;
-    CardRowRules r;
-    r.headingColumn = 0;
-    r.headingAttr = kAfAttrGroup;
-    r.nameColumn = 1;
-    r.brandColumn = 2;
-    r.gtinColumn = 14;
-    r.kindColumn = 15;
-    r.categoryColumn = 17;
-    r.goodIdColumn = 29;
-    r.statusColumn = 30;
+    CardRowRules r = PreparedTableCardRow(kAfAttrGroup);
     r.attrs = {
-        {kAfAttrKind, 3},
-        {kAfAttrGrade, 4},
-        {kAfAttrVolume, 5},
-        {kAfAttrVolume, 6, P::ValueType},
-        {kAfAttrPackageType, 7},
-        {kAfAttrPackageMaterial, 8},
-        {kAfAttrPurpose, 9},
-        {kAfAttrComposition, 10},
-        {kAfAttrTnved, 11},
-        {kAfAttrOkpd, 12},
-        {kAfAttrExcise, 13},
-        {kAfAttrCountry, 16, P::Country},
-        {kAfAttrRefusal, 18},
-        {kAfAttrRegistration, 19},
-        {kAfAttrDeclaration, 20, P::Number},
-        {kAfAttrDeclaration, 21, P::Date},
-        {kAfAttrCertificate, 22, P::Number},
-        {kAfAttrCertificate, 23, P::Date},
-        {kAfAttrAutoRd, 24},
-        {kAfAttrProducer, 25},
-        {kAfAttrImporter, 26},
-        {kAfAttrSupplierCode, 27},
+        {kAfAttrKind, 3},        {kAfAttrGrade, 4},           {kAfAttrVolume, 5},  {kAfAttrVolume, 6, P::ValueType},
+        {kAfAttrPackageType, 7}, {kAfAttrPackageMaterial, 8}, {kAfAttrPurpose, 9}, {kAfAttrComposition, 10},
+        {kAfAttrTnved, 11},      {kAfAttrOkpd, 12},           {kAfAttrExcise, 13},
     };
+    r.attrs << PermitCardRowColumns() << ParticipantCardRowColumns();
     return r;
 }
 

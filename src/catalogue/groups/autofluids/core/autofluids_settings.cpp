@@ -25,17 +25,10 @@ QList<CardSettingKey> AutofluidsSettings()
         // Read (today when missing), never written by this form.
         ReadOnlyStopDateKey(),
         // Cards per attributes request, 1 to 25.
-        {.key = "CountNK",
-         .control = "udKolGs",
-         .type = SettingType::Integer,
-         .defaultValue = QStringLiteral("25"),
-         .standardValue = QStringLiteral("25")},
+        CardsPerRequestKey(),
         ApiKeySettingKey(),
         // Read at every show; the kind list has no technical entry, so a unit shows either way.
-        {.key = "techgtin",
-         .section = SettingSection::InnTrimmed,
-         .type = SettingType::Flag,
-         .defaultValue = QStringLiteral("0")},
+        InnTechGtinFlagKey(),
     };
 }
 

@@ -245,13 +245,6 @@ QList<CardColumn> ChemistryColumns()
         c.optional = true;
         return c;
     };
-    // A permit column: while the switch is clear and its field holds text.
-    auto permit = [&](QString title, const char *source, const char *filled) {
-        CardColumn c = optional(title, source);
-        c.whenUnticked = "cbNoSert";
-        c.whenFilled = filled;
-        return c;
-    };
     const QString razors = QString::number(chemistry::kRazors);
     const QString razorKit = QString::fromLatin1(chemistry::kRazorKitCode);
     const QString razorParts = QString::fromLatin1(chemistry::kRazorPartsCode);
@@ -280,10 +273,7 @@ QList<CardColumn> ChemistryColumns()
     CardColumn refusal = optional(t("Отказное письмо"), "edOtkP");
     refusal.whenTicked = "cbNoSert";
     refusal.whenFilled = "edOtkP";
-    // Never written, so never shown with its title; the catalogue status past the id is no card column.
-    CardColumn unused{
-        .title = t("Резерв"), .onAdd = ColumnUse::Keep, .onCorrect = ColumnUse::Keep, .onLoad = ColumnUse::Keep};
-    return {
+    QList<CardColumn> columns{
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = LoadMatch::BeginsWith},
         field(t("Наименование товара"), "mmNK"),
         field(t("Товарный знак"), "ACcbBrand"),
@@ -317,21 +307,18 @@ QList<CardColumn> ChemistryColumns()
          .load = LoadMatch::NoneThenBegins,
          .asTypedOnAdd = true},
         refusal,
-        permit(t("Свидетельство о гос. регистрации"), "edSGR", "edSGR"),
-        permit(t("Декларация о соответствии"), "edDS", "edDS"),
-        permit(t("Дата ДС"), "tDS", "edDS"),
-        permit(t("Сертификат соответствия"), "edSS", "edSS"),
-        permit(t("Дата СС"), "tSS", "edSS"),
+    };
+    columns << PermitDocumentColumns();
+    columns << QList<CardColumn>{
         autoRd,
         optional(t("Производитель"), "edProduser"),
         optional(t("Импортер"), "edImporter"),
         optional(t("Код товара"), "edKodProd"),
-        unused,
-        {.title = t("Id в каталоге"),
-         .sourceField = "edGoodId",
-         .onAdd = ColumnUse::Keep,
-         .onCorrect = ColumnUse::Keep},
+        ReservedColumn(),
+        CatalogueIdColumn(),
     };
+    // The catalogue status past the id is no card column.
+    return columns;
 }
 
 // The check in its order: name and brand, the GTIN by the card kind, a set passes, then the
@@ -339,26 +326,16 @@ QList<CardColumn> ChemistryColumns()
 CardEditorRules ChemistryEditorRules()
 {
     using S = CheckStepKind;
-    auto cleaned = [](const char *field, const char *message) {
-        return CheckStep{.step = S::Cleaned, .field = field, .message = QString::fromUtf8(message)};
-    };
     CardEditorRules r;
-    r.check = {
-        cleaned("mmNK", "Необходимо указать название товара"),
-        cleaned("ACcbBrand", "Необходимо указать товарный знак"),
+    r.check = NameAndBrandChecks();
+    r.check << QList<CheckStep>{
         {.step = S::Gtin, .field = "acGtinBox"},
         {.step = S::KindDone, .cardKind = SetCardKind()},
         {.field = "ACcbVid", .message = QStringLiteral("Необходимо выбрать вид изделия")},
     };
-    const QString ask =
-        QStringLiteral(".\r\n") + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?");
-    r.gtinQuestions = {QStringLiteral("Для создания (редактирования) товара необходимо указать ГТИН") + ask,
-                       QStringLiteral("Для создания (редактирования) набора необходимо указать ГТИН") + ask, QString()};
-    r.refusalField = "edOtkP";
-    r.refusalLabelField = "edSGR";
-    r.refusalLabel = QStringLiteral("Основание для отсутствия: ");
-    r.permitFields = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("tDS"), QStringLiteral("edSS"),
-                      QStringLiteral("tSS")};
+    r.gtinQuestions = EditProductAndSetGtinQuestions();
+    r.gtinQuestions << QString();
+    SetPermitRefusal(r);
     r.keptOnClear = {QStringLiteral("acGtinBox"),    QStringLiteral("edKolUpak"), QStringLiteral("cbColUpak"),
                      QStringLiteral("cbSostavType"), QStringLiteral("cbAutoRD"),  QStringLiteral("cbNotMandat")};
     r.countryButton = "cbContry";

@@ -2,6 +2,7 @@
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 
+#include "catalogue/core/common_card_calls.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_feed_texts.h"
 
@@ -13,26 +14,8 @@
 namespace {
 
 using namespace nk;
-using ChemM = FeedMember;
 using ChemW = FeedWhen;
 using ChemT = FeedTest;
-
-QList<FeedHead> ChemistryHeads(bool table)
-{
-    const QList<ChemM> tech{ChemM::IsTechGtin, ChemM::Moderation, ChemM::Tnved,
-                            ChemM::Brand,      ChemM::Categories, ChemM::GoodName};
-    QList<ChemM> set{ChemM::IsSet, ChemM::Gtin, ChemM::Moderation, ChemM::Tnved, ChemM::Brand, ChemM::GoodName};
-    if (table)
-        set.insert(5, ChemM::Categories);
-    return {
-        {UnitCardKind(),
-         {ChemM::Gtin, ChemM::Moderation, ChemM::Tnved, ChemM::Brand, ChemM::Categories, ChemM::GoodName}},
-        {KitCardKind(), {ChemM::IsKit, ChemM::Gtin, ChemM::Moderation, ChemM::Tnved, ChemM::Brand, ChemM::GoodName}},
-        {SetCardKind(), set},
-        {TechCardKind(), tech},
-        {QString(), tech},
-    };
-}
 
 // The code begins with this one (or, `in` false, doesn't).
 FeedCondition ChemCode(const QString &source, const char *code, bool in)
@@ -93,7 +76,7 @@ FeedRules ChemistryTableRules()
     r.nameSource = t("Наименование товара");
     r.categorySource = t("Категория");
     r.existingCard = ExistingCardHead();
-    r.heads = ChemistryHeads(true);
+    r.heads = GtinCardKindHeads(true);
     r.attrs = {
         {.attrId = 12, .source = t("Вид товара")},
         ChemByGroup({.attrId = 23820, .source = t("Количество"), .typeSource = t("ЕИ")}, false),
@@ -164,7 +147,7 @@ FeedRules ChemistryEditorFeed()
     r.categorySource = c("cbKategoriya");
     r.categoryKnownOnly = true;
     r.existingCard = ExistingCardHead();
-    r.heads = ChemistryHeads(false);
+    r.heads = GtinCardKindHeads(false);
     r.setKind = SetCardKind();
     r.attrs = {
         {.attrId = 12, .source = c("ACcbVid"), .trimmed = false},
@@ -190,16 +173,6 @@ FeedRules ChemistryEditorFeed()
     return r;
 }
 
-// The table feed and new GTINs carry the producer's key instead of the bearer where one is set;
-// one card's feed always goes with the token.
-NkCallPolicies ChemistryCalls()
-{
-    return {
-        {.call = NkCall::SendCardFeed, .keepAlive = 300},
-        {.call = NkCall::SendFeed, .auth = NkAuth::Bearer, .keepAlive = 120},
-    };
-}
-
 // The form's own words of its checks and answers.
 FeedSending ChemistrySending()
 {
@@ -220,6 +193,8 @@ void AddChemistryFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = ChemistryTableRules();
     d.editorFeed = ChemistryEditorFeed();
-    d.calls = ChemistryCalls();
+    // The table feed and new GTINs carry the producer's key instead of the bearer where one is set;
+    // one card's feed always goes with the token.
+    d.calls = FeedKeepAliveCalls();
     d.sending = ChemistrySending();
 }

@@ -2,6 +2,8 @@
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 
+#include "catalogue/core/common_card_tables.h"
+
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
@@ -76,16 +78,7 @@ QList<AttrField> ChemistryEditorFill()
 CardRowRules ChemistryCardRow()
 {
     using P = AttrPart;
-    CardRowRules r;
-    r.headingColumn = 0;
-    r.headingAttr = kChemAttrGroup;
-    r.nameColumn = 1;
-    r.brandColumn = 2;
-    r.gtinColumn = 14;
-    r.kindColumn = 15;
-    r.categoryColumn = 17;
-    r.goodIdColumn = 29;
-    r.statusColumn = 30;
+    CardRowRules r = PreparedTableCardRow(kChemAttrGroup);
     r.attrs = {
         {kChemAttrKind, 3},
         {kChemAttrQuantity, 4},
@@ -101,18 +94,8 @@ CardRowRules ChemistryCardRow()
         {kChemAttrTnved, 11},
         {kChemAttrServiceLife, 12},
         {kChemAttrServiceLife, 13, P::ValueType},
-        {kChemAttrCountry, 16, P::Country},
-        {kChemAttrRefusal, 18},
-        {kChemAttrRegistration, 19},
-        {kChemAttrDeclaration, 20, P::Number},
-        {kChemAttrDeclaration, 21, P::Date},
-        {kChemAttrCertificate, 22, P::Number},
-        {kChemAttrCertificate, 23, P::Date},
-        {kChemAttrAutoRd, 24},
-        {kChemAttrProducer, 25},
-        {kChemAttrImporter, 26},
-        {kChemAttrSupplierCode, 27},
     };
+    r.attrs << PermitCardRowColumns() << ParticipantCardRowColumns();
     return r;
 }
 

@@ -37,17 +37,10 @@ QList<CardSettingKey> ChemistrySettings()
         // Read (today when missing), never written by this form.
         ReadOnlyStopDateKey(),
         // Cards per attributes request, 1 to 25.
-        {.key = "CountNK",
-         .control = "udKolGs",
-         .type = SettingType::Integer,
-         .defaultValue = QStringLiteral("25"),
-         .standardValue = QStringLiteral("25")},
+        CardsPerRequestKey(),
         ApiKeySettingKey(),
         // The editor's card kind at creation; written by the GTIN generation.
-        {.key = "techgtin",
-         .section = SettingSection::InnTrimmed,
-         .type = SettingType::Flag,
-         .defaultValue = QStringLiteral("0")},
+        InnTechGtinFlagKey(),
         // The name group's boxes in the tab's order.
         ChemistryNameFlag("BrandNK", "cbBrand", true, QStringLiteral("Брэнд")),
         ChemistryNameFlag("ColvoNK", "cbKolvo", true, QStringLiteral("Количество")),
