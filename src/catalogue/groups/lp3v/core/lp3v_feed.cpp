@@ -1,6 +1,7 @@
 // What the first-layer clothing form sends to the catalogue, as data.
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
+#include "catalogue/core/common_card_calls.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_feed_texts.h"
 #include "catalogue/groups/lp/core/lp_feed.h"
@@ -13,29 +14,10 @@
 namespace {
 
 using namespace nk;
-using Lp3vM = FeedMember;
 using Lp3vW = FeedWhen;
 using Lp3vT = FeedTest;
 
 const QString kLp3vNotListed = QStringLiteral("НЕТ В СПРАВОЧНИКЕ");
-
-// The heads of the card kinds; a set lists its categories only in the table.
-QList<FeedHead> Lp3vHeads(bool table)
-{
-    const QList<Lp3vM> tech{Lp3vM::IsTechGtin, Lp3vM::Moderation, Lp3vM::Tnved,
-                            Lp3vM::Brand,      Lp3vM::Categories, Lp3vM::GoodName};
-    QList<Lp3vM> set{Lp3vM::IsSet, Lp3vM::Gtin, Lp3vM::Moderation, Lp3vM::Tnved, Lp3vM::Brand, Lp3vM::GoodName};
-    if (table)
-        set.insert(5, Lp3vM::Categories);
-    return {
-        {UnitCardKind(),
-         {Lp3vM::Gtin, Lp3vM::Moderation, Lp3vM::Tnved, Lp3vM::Brand, Lp3vM::Categories, Lp3vM::GoodName}},
-        {KitCardKind(), {Lp3vM::IsKit, Lp3vM::Gtin, Lp3vM::Moderation, Lp3vM::Tnved, Lp3vM::Brand, Lp3vM::GoodName}},
-        {SetCardKind(), set},
-        {TechCardKind(), tech},
-        {QString(), tech},
-    };
-}
 
 // The card table's rows, by column title: the clothing form's, without its linen layout.
 FeedRules Lp3vTableRules()
@@ -46,7 +28,7 @@ FeedRules Lp3vTableRules()
     r.groupChars = 4;
     r.everyGroupTenDigits = true;
     lp::SetClothingTableSources(r);
-    r.heads = Lp3vHeads(true);
+    r.heads = GtinCardKindHeads(true);
     r.attrs = lp::ClothingTableKindAttrs();
     r.attrs += QList<FeedAttrRule>{
         {.attrId = 14013, .source = t("Целевой пол")},
@@ -108,7 +90,7 @@ FeedRules Lp3vEditorFeed()
     r.categorySource = c("cbKategoriya");
     r.categoryKnownOnly = true;
     r.existingCard = ExistingCardHead();
-    r.heads = Lp3vHeads(false);
+    r.heads = GtinCardKindHeads(false);
     r.setKind = SetCardKind();
     r.attrs = {
         asTyped(12, "ACcbVid"),
@@ -134,14 +116,6 @@ FeedRules Lp3vEditorFeed()
     return r;
 }
 
-NkCallPolicies Lp3vCalls()
-{
-    return {
-        {.call = NkCall::SendCardFeed, .keepAlive = 300},
-        {.call = NkCall::SendFeed, .auth = NkAuth::Bearer, .keepAlive = 120},
-    };
-}
-
 FeedSending Lp3vSending()
 {
     FeedSending s;
@@ -162,7 +136,7 @@ void AddLp3vFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = Lp3vTableRules();
     d.editorFeed = Lp3vEditorFeed();
-    d.calls = Lp3vCalls();
+    d.calls = nk::FeedKeepAliveCalls();
     d.sending = Lp3vSending();
     // A set's only attribute: the group's id in the catalogue.
     d.setGroupAttrId = 23768;
