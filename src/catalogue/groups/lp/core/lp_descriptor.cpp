@@ -403,28 +403,26 @@ QList<CheckStep> ClothingCheck()
 {
     using S = CheckStepKind;
     const QString set = SetCardKind();
-    return {
+    QList<CheckStep> check{
         {.step = S::OwnKind,
          .field = "ACcbVidMy",
          .message = QStringLiteral("Необходимо заполнить собственный вид изделия"),
          .cardKind = set},
-        {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
-        {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
+    };
+    check += NameAndBrandChecks();
+    check += QList<CheckStep>{
         {.step = S::Gtin, .field = "acGtinBox"},
         {.step = S::KindDone, .cardKind = set},
         {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
         {.field = "ACcbSize", .message = QStringLiteral("Необходимо заполнить размер")},
         {.field = "mmSostav", .message = QStringLiteral("Необходимо заполнить состав изделия")},
     };
+    return check;
 }
 
 void AddClothingPermitRules(CardEditorRules &r)
 {
-    r.refusalField = "edOtkP";
-    r.refusalLabelField = "edSGR";
-    r.refusalLabel = QStringLiteral("Основание для отсутствия: ");
-    r.permitFields = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("tDS"), QStringLiteral("edSS"),
-                      QStringLiteral("tSS")};
+    SetPermitRefusal(r);
     r.countryButton = "cbContry";
 }
 

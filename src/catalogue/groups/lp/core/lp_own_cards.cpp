@@ -1,5 +1,6 @@
 #include "catalogue/groups/lp/core/lp_own_cards.h"
 
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
 
 #if defined(__GNUC__)
@@ -131,40 +132,24 @@ QList<AttrField> ClothingFillTail()
 
 CardRowRules ClothingCardRowFrame()
 {
-    CardRowRules r;
-    r.headingColumn = 0;
-    r.headingAttr = kLpAttrHeading;
+    CardRowRules r = PreparedTableCardRow(kLpAttrHeading);
     r.codeAttr = kLpAttrTnved;
-    r.nameColumn = 1;
-    r.brandColumn = 2;
-    r.gtinColumn = 14;
-    r.kindColumn = 15;
-    r.categoryColumn = 17;
-    r.goodIdColumn = 29;
-    r.statusColumn = 30;
     return r;
 }
 
 QList<AttrColumn> ClothingRowTail()
 {
-    using P = AttrPart;
-    return {
+    QList<AttrColumn> columns{
         {kLpAttrTnved, 11},
         {kLpAttrRegulation, 12},
         {kLpAttrOwnKind, 13},
-        {kLpAttrCountry, 16, P::Country},
-        {kLpAttrRefusal, 18},
-        {kLpAttrRegistration, 19},
-        {kLpAttrDeclaration, 20, P::Number},
-        {kLpAttrDeclaration, 21, P::Date},
-        {kLpAttrCertificate, 22, P::Number},
-        {kLpAttrCertificate, 23, P::Date},
-        {kLpAttrProducer, 24},
-        {kLpAttrImporter, 25},
-        {kLpAttrSupplierCode, 26},
-        {kLpAttrHeight, 27},
-        {kLpAttrConsumerAge, 28},
     };
+    columns += PermitCardRowColumns();
+    columns += QList<AttrColumn>{
+        {kLpAttrProducer, 24}, {kLpAttrImporter, 25},    {kLpAttrSupplierCode, 26},
+        {kLpAttrHeight, 27},   {kLpAttrConsumerAge, 28},
+    };
+    return columns;
 }
 
 } // namespace lp

@@ -198,10 +198,7 @@ CardEditorRules Lp3vEditorRules()
 {
     CardEditorRules r;
     r.check = lp::ClothingCheck();
-    const QString ask =
-        QStringLiteral(".\r\n") + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?");
-    r.gtinQuestions = {QStringLiteral("Для создания (редактирования) товара необходимо указать ГТИН") + ask,
-                       QStringLiteral("Для создания (редактирования) набора необходимо указать ГТИН") + ask, QString()};
+    r.gtinQuestions = EditProductAndSetGtinQuestions() << QString();
     lp::AddClothingPermitRules(r);
     r.keptOnClear = {QStringLiteral("acGtinBox"), QStringLiteral("cbNotMandat")};
     return r;
