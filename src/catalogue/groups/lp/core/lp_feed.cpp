@@ -74,7 +74,6 @@ FeedRules TableRules(const QStringList &kinds)
 // The editor's card: values as typed unless trimmed is said.
 FeedRules EditorRules(const QStringList &kinds)
 {
-    const QString noSert = QStringLiteral("cbNoSert");
     auto asTyped = [](int id, const char *control) {
         return FeedAttrRule{.attrId = id, .source = QString::fromLatin1(control), .trimmed = false};
     };
@@ -94,15 +93,6 @@ FeedRules EditorRules(const QStringList &kinds)
     tnved.firstChars = 10;
     FeedAttrRule country = filled(2630, "ACcbCountry");
     country.countryCode = true;
-    FeedAttrRule refusal = filled(23300, "edOtkP");
-    refusal.valueType = QStringLiteral("ДА");
-    refusal.when = W::Ticked;
-    refusal.whenSource = noSert;
-    refusal.suppresses = {23765, 23557, 23561};
-    FeedAttrRule declaration = filled(23557, "edDS");
-    declaration.dateSource = QStringLiteral("tDS");
-    FeedAttrRule certificate = filled(23561, "edSS");
-    certificate.dateSource = QStringLiteral("tSS");
     FeedAttrRule ownKind = filled(23828, "ACcbVidMy");
     ownKind.when = W::Equals;
     ownKind.whenSource = QStringLiteral("ACcbVid");
@@ -138,14 +128,9 @@ FeedRules EditorRules(const QStringList &kinds)
         linen(asTyped(15435, "ACcbSize"), true),
         tnved,
         country,
-        refusal,
-        filled(23765, "edSGR"),
-        declaration,
-        certificate,
-        filled(2503, "edProduser"),
-        filled(2482, "edImporter"),
-        filled(13797, "edKodProd"),
-        filled(14024, "edRost"),
+    };
+    r.attrs += lp::ClothingEditorPermitAttrs();
+    r.attrs += QList<FeedAttrRule>{
         linen(filled(557, "cbAge"), false),
         asTyped(13836, "cbStandart"),
     };
@@ -209,6 +194,33 @@ QList<FeedAttrRule> ClothingTablePermitAttrs()
         filled(2482, "Импортер"),
         filled(13797, "Код товара"),
         filled(14024, "Рост"),
+    };
+}
+
+QList<FeedAttrRule> ClothingEditorPermitAttrs()
+{
+    auto filled = [](int id, const char *control) {
+        return FeedAttrRule{.attrId = id, .source = QString::fromLatin1(control), .when = FeedWhen::NotEmpty};
+    };
+    // A refusal letter stands for the permits: none of them goes with it.
+    FeedAttrRule refusal = filled(23300, "edOtkP");
+    refusal.valueType = QStringLiteral("ДА");
+    refusal.when = FeedWhen::Ticked;
+    refusal.whenSource = QStringLiteral("cbNoSert");
+    refusal.suppresses = {23765, 23557, 23561};
+    FeedAttrRule declaration = filled(23557, "edDS");
+    declaration.dateSource = QStringLiteral("tDS");
+    FeedAttrRule certificate = filled(23561, "edSS");
+    certificate.dateSource = QStringLiteral("tSS");
+    return {
+        refusal,
+        filled(23765, "edSGR"),
+        declaration,
+        certificate,
+        filled(2503, "edProduser"),
+        filled(2482, "edImporter"),
+        filled(13797, "edKodProd"),
+        filled(14024, "edRost"),
     };
 }
 

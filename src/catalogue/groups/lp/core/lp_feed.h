@@ -14,3 +14,9 @@ QList<nk::FeedAttrRule> ClothingTableKindAttrs();
 // The table feed's country, refusal, permits, ten-digit code, participants and height.
 QList<nk::FeedAttrRule> ClothingTablePermitAttrs();
 } // namespace lp
+
+namespace lp {
+// The editor feed's refusal letter (standing for the permits), registration, declaration,
+// certificate, participants and height, by control name.
+QList<nk::FeedAttrRule> ClothingEditorPermitAttrs();
+} // namespace lp

@@ -53,11 +53,6 @@ FeedRules Lp3vEditorFeed()
     auto filled = [&](int id, const char *control) {
         return FeedAttrRule{.attrId = id, .source = c(control), .when = Lp3vW::NotEmpty};
     };
-    auto dated = [&](int id, const char *control, const char *date) {
-        FeedAttrRule r = filled(id, control);
-        r.dateSource = c(date);
-        return r;
-    };
     const QString code = c("edTNVED");
     FeedAttrRule ownKind = filled(23828, "ACcbVidMy");
     ownKind.when = Lp3vW::Equals;
@@ -69,12 +64,6 @@ FeedRules Lp3vEditorFeed()
     FeedAttrRule country{.attrId = 2630, .source = c("ACcbCountry"), .countryCode = true};
     country.conditions = {{Lp3vT::NotEmpty, c("ACcbCountry")},
                           {Lp3vT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
-    // A refusal letter stands for the permits: none of them goes with it.
-    FeedAttrRule refusal = filled(23300, "edOtkP");
-    refusal.valueType = FeedYes();
-    refusal.when = Lp3vW::Ticked;
-    refusal.whenSource = c("cbNoSert");
-    refusal.suppresses = {23765, 23557, 23561};
 
     FeedRules r;
     r.groupSource = code;
@@ -102,14 +91,9 @@ FeedRules Lp3vEditorFeed()
         size,
         {.attrId = 13933, .source = code, .firstChars = 10},
         country,
-        refusal,
-        filled(23765, "edSGR"),
-        dated(23557, "edDS", "tDS"),
-        dated(23561, "edSS", "tSS"),
-        filled(2503, "edProduser"),
-        filled(2482, "edImporter"),
-        filled(13797, "edKodProd"),
-        filled(14024, "edRost"),
+    };
+    r.attrs += lp::ClothingEditorPermitAttrs();
+    r.attrs += QList<FeedAttrRule>{
         filled(557, "cbAge"),
         asTyped(13836, "cbStandart"),
     };
@@ -118,13 +102,7 @@ FeedRules Lp3vEditorFeed()
 
 FeedSending Lp3vSending()
 {
-    FeedSending s;
-    s.tableKinds = {UnitCardKind(), TechCardKind()};
-    s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
-    s.tooManyCards = TooManyCardsInFeed();
-    s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
-    s.pollWaitMs = 5000;
-    s.rowPollWaitMs = 3000;
+    FeedSending s = UnitOrTechnicalFeedSending();
     // The name is not rebuilt before one card is checked.
     s.rebuildNameBeforeSend = false;
     return s;
