@@ -42,6 +42,14 @@ QStringList OrderGridTitleTail()
             QStringLiteral("Тип карточки")};
 }
 
+QStringList BracketCodeTableTitleHead()
+{
+    return {
+        QStringLiteral("№"),           QStringLiteral("КИ (код идентификации)"), QStringLiteral("Ключ и код проверки"),
+        QStringLiteral("Статус"),      QStringLiteral("Расширинный статус"),     QStringLiteral("Наименование [Pr3]"),
+        QStringLiteral("Брэнд [Pr4]"), QStringLiteral("Вид товара [Pr5]")};
+}
+
 } // namespace nk
 
 namespace nk {

@@ -13,6 +13,9 @@ QStringList SetTableColumns();
 QStringList CodeTableTitleHead();
 // The order grid's last titles: the codes, the country, the producer, status and card kind.
 QStringList OrderGridTitleTail();
+// The code table's first titles as the clothing and fluids forms word them, tags in square
+// brackets: number, code, key, statuses, name, brand and kind.
+QStringList BracketCodeTableTitleHead();
 
 } // namespace nk
 

@@ -15,4 +15,16 @@ QString TooManyCardsInFeed()
                           "Разделите таблицу на части и попробуйте снова");
 }
 
+FeedSending UnitOrTechnicalFeedSending()
+{
+    FeedSending s;
+    s.tableKinds = {QStringLiteral("Единица товара"), QStringLiteral("Техническая карточка")};
+    s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
+    s.tooManyCards = TooManyCardsInFeed();
+    s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
+    s.pollWaitMs = 5000;
+    s.rowPollWaitMs = 3000;
+    return s;
+}
+
 } // namespace nk

@@ -1,6 +1,8 @@
 // The feeds' refusals that several card groups word the same.
 #pragma once
 
+#include "catalogue/core/card_feed_rules.h"
+
 #include <QString>
 
 namespace nk {
@@ -9,5 +11,9 @@ namespace nk {
 QString UnitOrTechnicalOnlyRefusal();
 // More cards than one request takes: %1 the most.
 QString TooManyCardsInFeed();
+
+// The sending words of a form whose table takes only units and technical cards: its refusal,
+// the most cards, the catalogue out of reach; polls 5 s apart, a row's 3 s.
+FeedSending UnitOrTechnicalFeedSending();
 
 } // namespace nk

@@ -25,4 +25,15 @@ QString FourDigitGroupKey(int group)
     return key.size() == 4 ? key : QString();
 }
 
+QHash<QString, QString> FirstSecondColumnByFirst(const QStringList &lines)
+{
+    QHash<QString, QString> byFirst;
+    for (const QString &line : lines) {
+        const QString first = line.section(QLatin1Char('\t'), 0, 0);
+        if (!byFirst.contains(first))
+            byFirst.insert(first, line.section(QLatin1Char('\t'), 1, 1));
+    }
+    return byFirst;
+}
+
 } // namespace nk

@@ -13,5 +13,7 @@ QStringList SecondColumnsOf(const QStringList &lines, const QString &key);
 QHash<QString, QString> SecondColumnByFirst(const QStringList &lines);
 // A product group's number as a list key: its four digits, empty for any other number.
 QString FourDigitGroupKey(int group);
+// The second column by the first; the first line of a key wins over a later one.
+QHash<QString, QString> FirstSecondColumnByFirst(const QStringList &lines);
 
 } // namespace nk

@@ -2,6 +2,7 @@
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 
 #include "catalogue/core/common_card_fields.h"
+#include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/lp/core/lp_feed.h"
 #include "catalogue/groups/lp/core/lp_headings.h"
@@ -54,52 +55,9 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
          .label = QStringLiteral("Собственное наименование"),
          .role = R::OwnName,
          .group = "gbSamost"},
-        {.control = "cbNotMandat",
-         .kind = K::Check,
-         .label = QStringLiteral("Описывать не обязательные реквизиты"),
-         .role = R::OptionalBox,
-         .group = "gbSamost",
-         .beside = true},
-        {.control = "ACcbBrand",
-         .kind = K::Combo,
-         .label = QStringLiteral("Брэнд: "),
-         .initial = QStringLiteral("Без товарного знака"),
-         .role = R::Brand,
-         .rebuildsName = true,
-         .group = "gbSamost"},
-        {.control = "cbArtikul",
-         .kind = K::List,
-         .label = QStringLiteral("Модель/Артикул: "),
-         .list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")},
-         .initial = QStringLiteral("Артикул"),
-         .role = R::ArticleKind,
-         .rebuildsName = true,
-         .group = "gbSamost"},
-        {.control = "edArtikul",
-         .maxLength = 50,
-         .role = R::Article,
-         .rebuildsName = true,
-         .group = "gbSamost",
-         .beside = true},
-        {.control = "acCbSizeType",
-         .kind = K::List,
-         .label = QStringLiteral("Размер        тип: "),
-         .upperCase = true,
-         .role = R::SizeType,
-         .group = "gbSamost"},
-        {.control = "ACcbSize",
-         .kind = K::Combo,
-         .role = R::Size,
-         .rebuildsName = true,
-         .group = "gbSamost",
-         .beside = true},
-        {.control = "mmSostav",
-         .kind = K::Memo,
-         .label = QStringLiteral("Состав изделия: "),
-         .initial = QStringLiteral("Хлопок 100%"),
-         .role = R::Composition,
-         .rebuildsName = true,
-         .group = "gbSamost"},
+    };
+    fields += lp::TypedClothingFields();
+    fields += QList<EditorField>{
         // Chosen from lists.
         ListedAttributesBox("gbTovar"),
         {.control = "pGrupp", .kind = K::Panel, .group = "gbSpisok"},
@@ -223,45 +181,14 @@ QList<CardColumn> LpColumns()
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     const auto begins = LoadMatch::BeginsWith;
     const auto noneThen = LoadMatch::NoneThenBegins;
-    const auto keep = ColumnUse::Keep;
-    const QStringList optional = {QStringLiteral("cbNotMandat")};
     auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
         return CardColumn{.title = title, .sourceField = source, .load = load};
     };
-    // An optional column; `ticks` whether a text in it ticks the optional box on loading.
-    auto extra = [&](QString title, const char *source, bool ticks, LoadMatch load = LoadMatch::Text) {
-        return CardColumn{.title = title,
-                          .optional = true,
-                          .sourceField = source,
-                          .load = load,
-                          .ticks = ticks ? optional : QStringList()};
-    };
-    auto permit = [&](QString title, const char *source) {
-        CardColumn c = extra(title, source, true);
-        c.whenUnticked = "cbNoSert";
-        return c;
-    };
-    auto date = [&](QString title, const char *source, const char *number) {
-        CardColumn c = extra(title, source, false);
-        c.whenUnticked = "cbNoSert";
-        c.whenFilled = number;
-        return c;
-    };
-    CardColumn refusal = extra(t("Отказное письмо"), "edOtkP", true);
-    refusal.whenTicked = "cbNoSert";
-    refusal.ticks << QStringLiteral("cbNoSert");
-    return {
+    QList<CardColumn> columns{
         {.title = t("Гр.ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = begins},
-        field(t("Наименование товара"), "mmNK"),
-        field(t("Товарный знак"), "ACcbBrand"),
-        {.title = t("Арт.Тип"),
-         .sourceField = "cbArtikul",
-         .load = LoadMatch::Exact,
-         .loadEntries = {t("Артикул"), t("Модель")},
-         .loadFallback = t("Модель / Артикул")},
-        field(t("Артикул"), "edArtikul"),
-        field(t("Вид изделия"), "ACcbVid"),
-        field(t("Цвет"), "ACcbColor"),
+    };
+    columns += lp::NamedClothingColumns();
+    columns += QList<CardColumn>{
         {.title = t("Целевой пол"), .otherTitle = t("Возраст потребителя"), .sourceField = "cbPol", .load = begins},
         {.title = t("Тип размера"),
          .otherTitle = t("Тип текстиля"),
@@ -288,57 +215,27 @@ QList<CardColumn> LpColumns()
          .loadFallback = t("Техническая карточка")},
         {.title = t("Страна"), .sourceField = "ACcbCountry", .countryCode = true, .load = LoadMatch::CountryContains},
         field(t("Категория"), "cbKategoriya", noneThen),
-        refusal,
-        permit(t("Свидетельство о гос. регистрации"), "edSGR"),
-        permit(t("Декларация о соответствии"), "edDS"),
-        date(t("Дата ДС"), "tDS", "edDS"),
-        permit(t("Сертификат соответствия"), "edSS"),
-        date(t("Дата СС"), "tSS", "edSS"),
-        extra(t("Производитель"), "edProduser", true),
-        extra(t("Импортер"), "edImporter", true),
-        extra(t("Код товара"), "edKodProd", true),
-        extra(t("Рост"), "edRost", false),
-        extra(t("Возраст"), "cbAge", true, noneThen),
-        {.title = t("Id в каталоге"), .sourceField = "edGoodId", .onAdd = keep, .onCorrect = keep},
-        {.title = t("Статус в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
     };
+    columns += lp::PermitAndConsumerColumns();
+    return columns;
 }
 
 // The check, the GTIN questions, the linen layout and the permit switch.
 CardEditorRules LpEditorRules()
 {
-    using S = CheckStepKind;
-    const QString set = QStringLiteral("Набор");
     auto question = [](const char *what) {
         return QStringLiteral(
                    "Для создания (редактирования) %1 необходимо указать ГТИН.\r\n%2Сгенерировать новый ГТИН?")
             .arg(QString::fromUtf8(what), QString(29, QLatin1Char(' ')));
     };
     CardEditorRules r;
-    r.check = {
-        {.step = S::OwnKind,
-         .field = "ACcbVidMy",
-         .message = QStringLiteral("Необходимо заполнить собственный вид изделия"),
-         .cardKind = set},
-        {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
-        {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
-        {.step = S::Gtin, .field = "acGtinBox"},
-        {.step = S::KindDone, .cardKind = set},
-        {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
-        {.field = "ACcbSize", .message = QStringLiteral("Необходимо заполнить размер")},
-        {.field = "mmSostav", .message = QStringLiteral("Необходимо заполнить состав изделия")},
-    };
+    r.check = lp::ClothingCheck();
     r.gtinQuestions = {question("товара"), question("комплекта"), question("набора"), QString()};
     r.otherLayoutGroups = {QStringLiteral("6302")};
     r.mixedLayouts = QStringLiteral("В таблице не могут одновременно находиться белье и одежда");
-    r.refusalField = "edOtkP";
-    r.refusalLabelField = "edSGR";
-    r.refusalLabel = QStringLiteral("Основание для отсутствия: ");
-    r.permitFields = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("tDS"), QStringLiteral("edSS"),
-                      QStringLiteral("tSS")};
+    lp::AddClothingPermitRules(r);
     r.keptOnClear = {QStringLiteral("acGtinBox"), QStringLiteral("cbTip6302"), QStringLiteral("ACcbTextil"),
                      QStringLiteral("cbNotMandat")};
-    r.countryButton = "cbContry";
     return r;
 }
 
@@ -376,6 +273,160 @@ CardDescriptor MakeLp()
 }
 
 } // namespace
+
+// The builders the first-layer clothing group shares with this one.
+namespace lp {
+
+using namespace nk;
+
+QList<EditorField> TypedClothingFields()
+{
+    using K = FieldKind;
+    using R = FieldRole;
+    return {
+        {.control = "cbNotMandat",
+         .kind = K::Check,
+         .label = QStringLiteral("Описывать не обязательные реквизиты"),
+         .role = R::OptionalBox,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "ACcbBrand",
+         .kind = K::Combo,
+         .label = QStringLiteral("Брэнд: "),
+         .initial = QStringLiteral("Без товарного знака"),
+         .role = R::Brand,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "cbArtikul",
+         .kind = K::List,
+         .label = QStringLiteral("Модель/Артикул: "),
+         .list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")},
+         .initial = QStringLiteral("Артикул"),
+         .role = R::ArticleKind,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "edArtikul",
+         .maxLength = 50,
+         .role = R::Article,
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "acCbSizeType",
+         .kind = K::List,
+         .label = QStringLiteral("Размер        тип: "),
+         .upperCase = true,
+         .role = R::SizeType,
+         .group = "gbSamost"},
+        {.control = "ACcbSize",
+         .kind = K::Combo,
+         .role = R::Size,
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "mmSostav",
+         .kind = K::Memo,
+         .label = QStringLiteral("Состав изделия: "),
+         .initial = QStringLiteral("Хлопок 100%"),
+         .role = R::Composition,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+    };
+}
+
+QList<CardColumn> NamedClothingColumns()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto field = [](QString title, const char *source) {
+        return CardColumn{.title = title, .sourceField = source, .load = LoadMatch::Text};
+    };
+    return {
+        field(t("Наименование товара"), "mmNK"),
+        field(t("Товарный знак"), "ACcbBrand"),
+        {.title = t("Арт.Тип"),
+         .sourceField = "cbArtikul",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("Артикул"), t("Модель")},
+         .loadFallback = t("Модель / Артикул")},
+        field(t("Артикул"), "edArtikul"),
+        field(t("Вид изделия"), "ACcbVid"),
+        field(t("Цвет"), "ACcbColor"),
+    };
+}
+
+QList<CardColumn> PermitAndConsumerColumns()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    const auto noneThen = LoadMatch::NoneThenBegins;
+    const auto keep = ColumnUse::Keep;
+    const QStringList optional = {QStringLiteral("cbNotMandat")};
+    // An optional column; `ticks` whether a text in it ticks the optional box on loading.
+    auto extra = [&](QString title, const char *source, bool ticks, LoadMatch load = LoadMatch::Text) {
+        return CardColumn{.title = title,
+                          .optional = true,
+                          .sourceField = source,
+                          .load = load,
+                          .ticks = ticks ? optional : QStringList()};
+    };
+    auto permit = [&](QString title, const char *source) {
+        CardColumn c = extra(title, source, true);
+        c.whenUnticked = "cbNoSert";
+        return c;
+    };
+    auto date = [&](QString title, const char *source, const char *number) {
+        CardColumn c = extra(title, source, false);
+        c.whenUnticked = "cbNoSert";
+        c.whenFilled = number;
+        return c;
+    };
+    CardColumn refusal = extra(t("Отказное письмо"), "edOtkP", true);
+    refusal.whenTicked = "cbNoSert";
+    refusal.ticks << QStringLiteral("cbNoSert");
+    return {
+        refusal,
+        permit(t("Свидетельство о гос. регистрации"), "edSGR"),
+        permit(t("Декларация о соответствии"), "edDS"),
+        date(t("Дата ДС"), "tDS", "edDS"),
+        permit(t("Сертификат соответствия"), "edSS"),
+        date(t("Дата СС"), "tSS", "edSS"),
+        extra(t("Производитель"), "edProduser", true),
+        extra(t("Импортер"), "edImporter", true),
+        extra(t("Код товара"), "edKodProd", true),
+        extra(t("Рост"), "edRost", false),
+        // A row without an age loads without one: the age of the row loaded before is not its own.
+        extra(t("Возраст"), "cbAge", true, noneThen),
+        {.title = t("Id в каталоге"), .sourceField = "edGoodId", .onAdd = keep, .onCorrect = keep},
+        {.title = t("Статус в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
+    };
+}
+
+QList<CheckStep> ClothingCheck()
+{
+    using S = CheckStepKind;
+    const QString set = SetCardKind();
+    QList<CheckStep> check{
+        {.step = S::OwnKind,
+         .field = "ACcbVidMy",
+         .message = QStringLiteral("Необходимо заполнить собственный вид изделия"),
+         .cardKind = set},
+    };
+    check += NameAndBrandChecks();
+    check += QList<CheckStep>{
+        {.step = S::Gtin, .field = "acGtinBox"},
+        {.step = S::KindDone, .cardKind = set},
+        {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
+        {.field = "ACcbSize", .message = QStringLiteral("Необходимо заполнить размер")},
+        {.field = "mmSostav", .message = QStringLiteral("Необходимо заполнить состав изделия")},
+    };
+    return check;
+}
+
+void AddClothingPermitRules(CardEditorRules &r)
+{
+    SetPermitRefusal(r);
+    r.countryButton = "cbContry";
+}
+
+} // namespace lp
 
 const nk::CardDescriptor &LpDescriptor()
 {

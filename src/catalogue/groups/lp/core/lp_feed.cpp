@@ -42,36 +42,14 @@ FeedAttrRule Linen(int id, const char *title)
 FeedRules TableRules(const QStringList &kinds)
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = W::NotEmpty};
-    };
-    auto date = [&](int id, const char *title, const char *dateTitle) {
-        FeedAttrRule r = filled(id, title);
-        r.dateSource = t(dateTitle);
-        return r;
-    };
     FeedRules r;
     r.groupSource = t("Гр.ТНВЭД");
-    r.kindSource = t("Признак");
-    r.goodIdSource = t("Id в каталоге");
-    r.gtinSource = t("ГТИН");
-    r.brandSource = t("Товарный знак");
-    r.nameSource = t("Наименование товара");
-    r.categorySource = t("Категория");
-    r.tnved10Source = t("ТН ВЭД 10");
+    lp::SetClothingTableSources(r);
     r.fullCodes = kFullCodes;
     r.tenDigitGroups = {QStringLiteral("6112"), QStringLiteral("6211"), QStringLiteral("4203")};
-    r.existingCard = ExistingCardHead();
     r.heads = Heads(kinds, true);
-    r.attrs = {
-        {.attrId = 13914, .source = t("Артикул"), .typeSource = t("Арт.Тип")},
-        {.attrId = 12, .source = t("Вид изделия")},
-        {.attrId = 23828,
-         .source = t("Вид товара (при отсутствии)"),
-         .when = W::Equals,
-         .whenSource = t("Вид изделия"),
-         .whenText = kNotListed},
-        {.attrId = 36, .source = t("Цвет")},
+    r.attrs = lp::ClothingTableKindAttrs();
+    r.attrs += QList<FeedAttrRule>{
         Linen(557, "Возраст потребителя"),
         Linen(13967, "Тип текстиля"),
         Linen(2483, "Состав"),
@@ -84,16 +62,9 @@ FeedRules TableRules(const QStringList &kinds)
          .groups = {kLinen},
          .otherGroups = true},
         {.attrId = 2483, .source = t("Состав"), .groups = {kLinen}, .otherGroups = true},
-        {.attrId = 2630, .source = t("Страна"), .when = W::TwoCharacters},
-        {.attrId = 23300, .source = t("Отказное письмо"), .valueType = QStringLiteral("ДА"), .when = W::NotEmpty},
-        filled(23765, "Свидетельство о гос. регистрации"),
-        date(23557, "Декларация о соответствии", "Дата ДС"),
-        date(23561, "Сертификат соответствия", "Дата СС"),
-        {.attrId = 13933, .source = t("ТН ВЭД 10"), .when = W::NoGoodId},
-        filled(2503, "Производитель"),
-        filled(2482, "Импортер"),
-        filled(13797, "Код товара"),
-        filled(14024, "Рост"),
+    };
+    r.attrs += lp::ClothingTablePermitAttrs();
+    r.attrs += QList<FeedAttrRule>{
         {.attrId = 557, .source = t("Возраст"), .when = W::NotEmpty, .groups = {kLinen}, .otherGroups = true},
         {.attrId = 13836, .source = t("Регламент/Стандарт")},
     };
@@ -103,7 +74,6 @@ FeedRules TableRules(const QStringList &kinds)
 // The editor's card: values as typed unless trimmed is said.
 FeedRules EditorRules(const QStringList &kinds)
 {
-    const QString noSert = QStringLiteral("cbNoSert");
     auto asTyped = [](int id, const char *control) {
         return FeedAttrRule{.attrId = id, .source = QString::fromLatin1(control), .trimmed = false};
     };
@@ -123,15 +93,6 @@ FeedRules EditorRules(const QStringList &kinds)
     tnved.firstChars = 10;
     FeedAttrRule country = filled(2630, "ACcbCountry");
     country.countryCode = true;
-    FeedAttrRule refusal = filled(23300, "edOtkP");
-    refusal.valueType = QStringLiteral("ДА");
-    refusal.when = W::Ticked;
-    refusal.whenSource = noSert;
-    refusal.suppresses = {23765, 23557, 23561};
-    FeedAttrRule declaration = filled(23557, "edDS");
-    declaration.dateSource = QStringLiteral("tDS");
-    FeedAttrRule certificate = filled(23561, "edSS");
-    certificate.dateSource = QStringLiteral("tSS");
     FeedAttrRule ownKind = filled(23828, "ACcbVidMy");
     ownKind.when = W::Equals;
     ownKind.whenSource = QStringLiteral("ACcbVid");
@@ -167,6 +128,91 @@ FeedRules EditorRules(const QStringList &kinds)
         linen(asTyped(15435, "ACcbSize"), true),
         tnved,
         country,
+    };
+    r.attrs += lp::ClothingEditorPermitAttrs();
+    r.attrs += QList<FeedAttrRule>{
+        linen(filled(557, "cbAge"), false),
+        asTyped(13836, "cbStandart"),
+    };
+    return r;
+}
+
+} // namespace
+
+namespace lp {
+
+using namespace nk;
+
+void SetClothingTableSources(FeedRules &r)
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    r.kindSource = t("Признак");
+    r.goodIdSource = t("Id в каталоге");
+    r.gtinSource = t("ГТИН");
+    r.brandSource = t("Товарный знак");
+    r.nameSource = t("Наименование товара");
+    r.categorySource = t("Категория");
+    r.tnved10Source = t("ТН ВЭД 10");
+    r.existingCard = ExistingCardHead();
+}
+
+QList<FeedAttrRule> ClothingTableKindAttrs()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    return {
+        {.attrId = 13914, .source = t("Артикул"), .typeSource = t("Арт.Тип")},
+        {.attrId = 12, .source = t("Вид изделия")},
+        {.attrId = 23828,
+         .source = t("Вид товара (при отсутствии)"),
+         .when = FeedWhen::Equals,
+         .whenSource = t("Вид изделия"),
+         .whenText = kNotListed},
+        {.attrId = 36, .source = t("Цвет")},
+    };
+}
+
+QList<FeedAttrRule> ClothingTablePermitAttrs()
+{
+    using W = FeedWhen;
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto filled = [&](int id, const char *title) {
+        return FeedAttrRule{.attrId = id, .source = t(title), .when = W::NotEmpty};
+    };
+    auto date = [&](int id, const char *title, const char *dateTitle) {
+        FeedAttrRule r = filled(id, title);
+        r.dateSource = t(dateTitle);
+        return r;
+    };
+    return {
+        {.attrId = 2630, .source = t("Страна"), .when = W::TwoCharacters},
+        {.attrId = 23300, .source = t("Отказное письмо"), .valueType = QStringLiteral("ДА"), .when = W::NotEmpty},
+        filled(23765, "Свидетельство о гос. регистрации"),
+        date(23557, "Декларация о соответствии", "Дата ДС"),
+        date(23561, "Сертификат соответствия", "Дата СС"),
+        {.attrId = 13933, .source = t("ТН ВЭД 10"), .when = W::NoGoodId},
+        filled(2503, "Производитель"),
+        filled(2482, "Импортер"),
+        filled(13797, "Код товара"),
+        filled(14024, "Рост"),
+    };
+}
+
+QList<FeedAttrRule> ClothingEditorPermitAttrs()
+{
+    auto filled = [](int id, const char *control) {
+        return FeedAttrRule{.attrId = id, .source = QString::fromLatin1(control), .when = FeedWhen::NotEmpty};
+    };
+    // A refusal letter stands for the permits: none of them goes with it.
+    FeedAttrRule refusal = filled(23300, "edOtkP");
+    refusal.valueType = QStringLiteral("ДА");
+    refusal.when = FeedWhen::Ticked;
+    refusal.whenSource = QStringLiteral("cbNoSert");
+    refusal.suppresses = {23765, 23557, 23561};
+    FeedAttrRule declaration = filled(23557, "edDS");
+    declaration.dateSource = QStringLiteral("tDS");
+    FeedAttrRule certificate = filled(23561, "edSS");
+    certificate.dateSource = QStringLiteral("tSS");
+    return {
         refusal,
         filled(23765, "edSGR"),
         declaration,
@@ -175,13 +221,10 @@ FeedRules EditorRules(const QStringList &kinds)
         filled(2482, "edImporter"),
         filled(13797, "edKodProd"),
         filled(14024, "edRost"),
-        linen(filled(557, "cbAge"), false),
-        asTyped(13836, "cbStandart"),
     };
-    return r;
 }
 
-} // namespace
+} // namespace lp
 
 void AddLpFeeds(nk::CardDescriptor &d)
 {

@@ -112,8 +112,14 @@ CardKindRules CardKinds()
             .setWidths = {90, 50, 307}};
 }
 
+} // namespace
+
+namespace lp {
+
+using namespace nk;
+
 // Kind, gender, brand, colour, size, height, composition, article, country.
-NameRule Name()
+NameRule ClothingName()
 {
     using P = NamePart;
     const auto lower = NameCase::Lower;
@@ -149,11 +155,11 @@ NameRule Name()
     return n;
 }
 
-} // namespace
+} // namespace lp
 
 void AddLpHeadings(nk::CardDescriptor &d)
 {
     d.headings = Headings();
     d.cardKindRules = CardKinds();
-    d.name = Name();
+    d.name = lp::ClothingName();
 }

@@ -1,5 +1,6 @@
 #include "catalogue/groups/lp/core/lp_lists.h"
 
+#include "catalogue/core/common_list_readers.h"
 #include "core/embedded_files.h"
 
 #include <QHash>
@@ -87,15 +88,7 @@ QStringList LinenTypes()
 QString CategoryId(const QString &name)
 {
     // Read once: the pre-send check asks for every row of the table.
-    static const QHash<QString, QString> ids = [] {
-        QHash<QString, QString> byName;
-        for (const QString &line : List("category_ids")) {
-            const QString category = line.section(QLatin1Char('\t'), 0, 0);
-            if (!byName.contains(category))
-                byName.insert(category, line.section(QLatin1Char('\t'), 1, 1));
-        }
-        return byName;
-    }();
+    static const QHash<QString, QString> ids = nk::FirstSecondColumnByFirst(List("category_ids"));
     return name.isEmpty() ? QString() : ids.value(name);
 }
 

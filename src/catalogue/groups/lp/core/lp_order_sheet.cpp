@@ -1,8 +1,7 @@
 #include "catalogue/groups/lp/core/lp_order_sheet.h"
 
-namespace {
+namespace lp {
 
-// The name of an order-sheet row: its pieces read the card row's columns by number.
 nk::NameRule OrderSheetName(const nk::NameRule &editorName)
 {
     using P = nk::NamePart;
@@ -29,9 +28,7 @@ nk::NameRule OrderSheetName(const nk::NameRule &editorName)
     return n;
 }
 
-} // namespace
-
-void AddLpOrderSheet(nk::CardDescriptor &d)
+void AddClothingOrderTools(nk::CardDescriptor &d)
 {
     d.tools = {
         {.button = "sbCheck",
@@ -45,15 +42,6 @@ void AddLpOrderSheet(nk::CardDescriptor &d)
     };
     nk::OrderSheetRules &r = d.orderSheet;
     r.sheetTitles = {QStringLiteral("Количество"), QStringLiteral("Вид изделия"), QStringLiteral("Целевой пол")};
-    r.moves = {{10, 13}, {9, 11}, {8, 10}, {7, 9}, {6, 8}, {2, 7}, {5, 6}, {1, 5}, {3, 2}};
-    r.emptied = {1, 3};
-    r.titles = {{1, QStringLiteral("Наименование товара")},
-                {3, QStringLiteral("Арт.Тип")},
-                {12, QStringLiteral("Регламент/Стандарт")},
-                {14, QStringLiteral("ГТИН")},
-                {15, QStringLiteral("Признак")}};
-    r.minColumns = 16;
-    r.widenTo = 26;
     r.quantity = 0;
     r.name = 1;
     r.brand = 2;
@@ -67,14 +55,12 @@ void AddLpOrderSheet(nk::CardDescriptor &d)
     r.composition = 10;
     r.tnved = 11;
     r.standard = 12;
-    r.country = 13;
     r.gtin = 14;
     r.cardKind = 15;
     r.goodId = 29;
     r.noBrand = QStringLiteral("Без товарного знака");
     r.articleTypeText = QStringLiteral("Артикул");
     r.noSizeType = QStringLiteral("---");
-    r.cardKindText = QStringLiteral("Тех. Карточка");
     r.standardField = "cbStandart";
     r.standardEntry = 1;
     r.countryNames = {{QStringLiteral("США"), QStringLiteral("СОЕДИНЕННЫЕ ШТАТЫ")},
@@ -86,4 +72,23 @@ void AddLpOrderSheet(nk::CardDescriptor &d)
     r.kindsFile = QStringLiteral("Вид изделия кривой.txt");
     r.gtinTitle = QStringLiteral("GTIN");
     r.goodIdTitle = QStringLiteral("good_ID");
+}
+
+} // namespace lp
+
+void AddLpOrderSheet(nk::CardDescriptor &d)
+{
+    lp::AddClothingOrderTools(d);
+    nk::OrderSheetRules &r = d.orderSheet;
+    r.moves = {{10, 13}, {9, 11}, {8, 10}, {7, 9}, {6, 8}, {2, 7}, {5, 6}, {1, 5}, {3, 2}};
+    r.emptied = {1, 3};
+    r.titles = {{1, QStringLiteral("Наименование товара")},
+                {3, QStringLiteral("Арт.Тип")},
+                {12, QStringLiteral("Регламент/Стандарт")},
+                {14, QStringLiteral("ГТИН")},
+                {15, QStringLiteral("Признак")}};
+    r.minColumns = 16;
+    r.widenTo = 26;
+    r.country = 13;
+    r.cardKindText = QStringLiteral("Тех. Карточка");
 }

@@ -1,5 +1,6 @@
 #include "catalogue/groups/lp/core/lp_own_cards.h"
 
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/lp/core/lp_lists.h"
 
 #if defined(__GNUC__)
@@ -10,63 +11,22 @@ namespace {
 
 using namespace nk;
 
-// Attribute ids of the catalogue's clothing cards.
-enum LpAttr {
-    kLpAttrKind = 12,
-    kLpAttrSize = 35,
-    kLpAttrColour = 36,
-    kLpAttrConsumerAge = 557,
-    kLpAttrName = 2478,
-    kLpAttrComposition = 2483,
-    kLpAttrImporter = 2482,
-    kLpAttrProducer = 2503,
-    kLpAttrBrand = 2504,
-    kLpAttrCountry = 2630,
-    kLpAttrHeading = 3959,
-    kLpAttrSupplierCode = 13797,
-    kLpAttrRegulation = 13836,
-    kLpAttrArticle = 13914,
-    kLpAttrTnved = 13933,
-    kLpAttrTextile = 13967,
-    kLpAttrGender = 14013,
-    kLpAttrHeight = 14024,
-    kLpAttrItemSize = 15435,
-    kLpAttrRefusal = 23300,
-    kLpAttrDeclaration = 23557,
-    kLpAttrCertificate = 23561,
-    kLpAttrRegistration = 23765,
-    kLpAttrOwnKind = 23828,
-};
-
 QList<AttrField> LpEditorFill()
 {
     using F = AttrFill;
-    return {
-        {kLpAttrTnved, "cbTnved_G", F::Heading, "edTNVED"},
-        {kLpAttrComposition, "mmSostav"},
-        {kLpAttrItemSize, "ACcbSize"},
-        {kLpAttrBrand, "ACcbBrand"},
-        {kLpAttrName, "mmNK"},
-        {kLpAttrRegistration, "edSGR"},
-        {kLpAttrProducer, "edProduser"},
-        {kLpAttrImporter, "edImporter"},
-        {kLpAttrSupplierCode, "edKodProd"},
-        {kLpAttrColour, "ACcbColor"},
-        {kLpAttrTextile, "ACcbTextil"},
-        {kLpAttrHeight, "edRost"},
-        {kLpAttrOwnKind, "ACcbVidMy"},
-        {kLpAttrKind, "ACcbVid", F::Kind},
-        {kLpAttrSize, "ACcbSize", F::SizeType, "acCbSizeType"},
-        {kLpAttrGender, "cbPol", F::BeginsWith},
-        {kLpAttrConsumerAge, "cbPol", F::BeginsWith},
-        {kLpAttrConsumerAge, "cbAge", F::FirstThenBegins},
-        {kLpAttrRegulation, "cbStandart", F::BeginsWith},
-        {kLpAttrDeclaration, "edDS", F::NumberAndDate, "tDS"},
-        {kLpAttrCertificate, "edSS", F::NumberAndDate, "tSS"},
-        {kLpAttrRefusal, "edOtkP", F::Refusal, "cbNoSert"},
-        {kLpAttrArticle, "edArtikul", F::ArticleKind, "cbArtikul"},
-        {kLpAttrCountry, "ACcbCountry", F::Country},
+    QList<AttrField> fill = lp::ClothingFillHead();
+    fill += QList<AttrField>{
+        {lp::kLpAttrTextile, "ACcbTextil"},
+        {lp::kLpAttrHeight, "edRost"},
+        {lp::kLpAttrOwnKind, "ACcbVidMy"},
+        {lp::kLpAttrKind, "ACcbVid", F::Kind},
+        {lp::kLpAttrSize, "ACcbSize", F::SizeType, "acCbSizeType"},
+        {lp::kLpAttrGender, "cbPol", F::BeginsWith},
+        {lp::kLpAttrConsumerAge, "cbPol", F::BeginsWith},
+        {lp::kLpAttrConsumerAge, "cbAge", F::FirstThenBegins},
     };
+    fill += lp::ClothingFillTail();
+    return fill;
 }
 
 // The 31 columns of a card row; linen (6302) puts its composition into 9 and only the item
@@ -74,46 +34,22 @@ QList<AttrField> LpEditorFill()
 CardRowRules LpCardRow()
 {
     using P = AttrPart;
-    CardRowRules r;
-    r.headingColumn = 0;
-    r.headingAttr = kLpAttrHeading;
-    r.codeAttr = kLpAttrTnved;
-    r.nameColumn = 1;
-    r.brandColumn = 2;
-    r.gtinColumn = 14;
-    r.kindColumn = 15;
-    r.categoryColumn = 17;
-    r.goodIdColumn = 29;
-    r.statusColumn = 30;
+    CardRowRules r = lp::ClothingCardRowFrame();
     r.attrs = {
-        {kLpAttrArticle, 3, P::ValueType},
-        {kLpAttrArticle, 4},
-        {kLpAttrKind, 5},
-        {kLpAttrColour, 6},
-        {kLpAttrGender, 7},
-        {kLpAttrConsumerAge, 7},
-        {kLpAttrSize, 8, P::ValueType},
-        {kLpAttrTextile, 8},
-        {kLpAttrSize, 9},
-        {kLpAttrComposition, 9, P::Value, RowLayout::Other},
-        {kLpAttrComposition, 10, P::Value, RowLayout::Main},
-        {kLpAttrItemSize, 10},
-        {kLpAttrTnved, 11},
-        {kLpAttrRegulation, 12},
-        {kLpAttrOwnKind, 13},
-        {kLpAttrCountry, 16, P::Country},
-        {kLpAttrRefusal, 18},
-        {kLpAttrRegistration, 19},
-        {kLpAttrDeclaration, 20, P::Number},
-        {kLpAttrDeclaration, 21, P::Date},
-        {kLpAttrCertificate, 22, P::Number},
-        {kLpAttrCertificate, 23, P::Date},
-        {kLpAttrProducer, 24},
-        {kLpAttrImporter, 25},
-        {kLpAttrSupplierCode, 26},
-        {kLpAttrHeight, 27},
-        {kLpAttrConsumerAge, 28},
+        {lp::kLpAttrArticle, 3, P::ValueType},
+        {lp::kLpAttrArticle, 4},
+        {lp::kLpAttrKind, 5},
+        {lp::kLpAttrColour, 6},
+        {lp::kLpAttrGender, 7},
+        {lp::kLpAttrConsumerAge, 7},
+        {lp::kLpAttrSize, 8, P::ValueType},
+        {lp::kLpAttrTextile, 8},
+        {lp::kLpAttrSize, 9},
+        {lp::kLpAttrComposition, 9, P::Value, RowLayout::Other},
+        {lp::kLpAttrComposition, 10, P::Value, RowLayout::Main},
+        {lp::kLpAttrItemSize, 10},
     };
+    r.attrs += lp::ClothingRowTail();
     return r;
 }
 
@@ -158,6 +94,65 @@ GtinBaseRecipe LpGtinBase()
 }
 
 } // namespace
+
+// The parts the first-layer clothing form shares with this one.
+namespace lp {
+
+using namespace nk;
+
+QList<AttrField> ClothingFillHead()
+{
+    using F = AttrFill;
+    return {
+        {kLpAttrTnved, "cbTnved_G", F::Heading, "edTNVED"},
+        {kLpAttrComposition, "mmSostav"},
+        {kLpAttrItemSize, "ACcbSize"},
+        {kLpAttrBrand, "ACcbBrand"},
+        {kLpAttrName, "mmNK"},
+        {kLpAttrRegistration, "edSGR"},
+        {kLpAttrProducer, "edProduser"},
+        {kLpAttrImporter, "edImporter"},
+        {kLpAttrSupplierCode, "edKodProd"},
+        {kLpAttrColour, "ACcbColor"},
+    };
+}
+
+QList<AttrField> ClothingFillTail()
+{
+    using F = AttrFill;
+    return {
+        {kLpAttrRegulation, "cbStandart", F::BeginsWith},
+        {kLpAttrDeclaration, "edDS", F::NumberAndDate, "tDS"},
+        {kLpAttrCertificate, "edSS", F::NumberAndDate, "tSS"},
+        {kLpAttrRefusal, "edOtkP", F::Refusal, "cbNoSert"},
+        {kLpAttrArticle, "edArtikul", F::ArticleKind, "cbArtikul"},
+        {kLpAttrCountry, "ACcbCountry", F::Country},
+    };
+}
+
+CardRowRules ClothingCardRowFrame()
+{
+    CardRowRules r = PreparedTableCardRow(kLpAttrHeading);
+    r.codeAttr = kLpAttrTnved;
+    return r;
+}
+
+QList<AttrColumn> ClothingRowTail()
+{
+    QList<AttrColumn> columns{
+        {kLpAttrTnved, 11},
+        {kLpAttrRegulation, 12},
+        {kLpAttrOwnKind, 13},
+    };
+    columns += PermitCardRowColumns();
+    columns += QList<AttrColumn>{
+        {kLpAttrProducer, 24}, {kLpAttrImporter, 25},    {kLpAttrSupplierCode, 26},
+        {kLpAttrHeight, 27},   {kLpAttrConsumerAge, 28},
+    };
+    return columns;
+}
+
+} // namespace lp
 
 void AddLpOwnCards(CardDescriptor &d)
 {

@@ -73,46 +73,37 @@ bool LpGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QSt
     return true;
 }
 
+QStringList lp::ClothingOrderGridHead()
+{
+    return {QStringLiteral("№"),     QStringLiteral("GTIN"),       QStringLiteral("Наименование товара"),
+            QStringLiteral("Бренд"), QStringLiteral("Вид товара"), QStringLiteral("Артикул/Модель"),
+            QStringLiteral("Цвет")};
+}
+
 void AddLpServices(nk::CardDescriptor &d)
 {
     nk::GroupServices &s = d.services;
-    s.codeTableTitles = {QStringLiteral("№"),
-                         QStringLiteral("КИ (код идентификации)"),
-                         QStringLiteral("Ключ и код проверки"),
-                         QStringLiteral("Статус"),
-                         QStringLiteral("Расширинный статус"),
-                         QStringLiteral("Наименование [Pr3]"),
-                         QStringLiteral("Брэнд [Pr4]"),
-                         QStringLiteral("Вид товара [Pr5]"),
-                         QStringLiteral("Артикул [Pr6]"),
-                         QStringLiteral("Цвет [Pr7]"),
-                         QStringLiteral("Размер одежды [Pr8]"),
-                         QStringLiteral("Целевой пол [Pr9]"),
-                         QStringLiteral("Состав [Pr10]"),
-                         QStringLiteral("Размер изделия [Pr11]"),
-                         QStringLiteral("Текстиль [Pr12]"),
-                         QStringLiteral("Возраст [Pr13]"),
-                         QStringLiteral("ТН ВЭД [Pr14]"),
-                         QStringLiteral("Гр.ТНВЭД"),
-                         QStringLiteral("Страна [Pr16]"),
-                         QStringLiteral("Country [Pr17]"),
-                         QStringLiteral("ИНН производителя [Pr18]"),
-                         QStringLiteral("Статус"),
-                         QStringLiteral("Тип карточки")};
-    s.orderGridTitles = QStringList{QStringLiteral("№"),
-                                    QStringLiteral("GTIN"),
-                                    QStringLiteral("Наименование товара"),
-                                    QStringLiteral("Бренд"),
-                                    QStringLiteral("Вид товара"),
-                                    QStringLiteral("Артикул/Модель"),
-                                    QStringLiteral("Цвет"),
-                                    QStringLiteral("Размер одежды"),
-                                    QStringLiteral("Целевой пол"),
-                                    QStringLiteral("Состав изделия"),
-                                    QStringLiteral("Размер изделия"),
-                                    QStringLiteral("Текстиль"),
-                                    QStringLiteral("Возраст")}
-                        + nk::OrderGridTitleTail();
+    s.codeTableTitles = nk::BracketCodeTableTitleHead()
+                        + QStringList{QStringLiteral("Артикул [Pr6]"),
+                                      QStringLiteral("Цвет [Pr7]"),
+                                      QStringLiteral("Размер одежды [Pr8]"),
+                                      QStringLiteral("Целевой пол [Pr9]"),
+                                      QStringLiteral("Состав [Pr10]"),
+                                      QStringLiteral("Размер изделия [Pr11]"),
+                                      QStringLiteral("Текстиль [Pr12]"),
+                                      QStringLiteral("Возраст [Pr13]"),
+                                      QStringLiteral("ТН ВЭД [Pr14]"),
+                                      QStringLiteral("Гр.ТНВЭД"),
+                                      QStringLiteral("Страна [Pr16]"),
+                                      QStringLiteral("Country [Pr17]"),
+                                      QStringLiteral("ИНН производителя [Pr18]"),
+                                      QStringLiteral("Статус"),
+                                      QStringLiteral("Тип карточки")};
+    s.orderGridTitles =
+        lp::ClothingOrderGridHead()
+        + QStringList{QStringLiteral("Размер одежды"),  QStringLiteral("Целевой пол"), QStringLiteral("Состав изделия"),
+                      QStringLiteral("Размер изделия"), QStringLiteral("Текстиль"),    QStringLiteral("Возраст")}
+        + nk::OrderGridTitleTail();
     s.orderGridShownFrom = 3;
     s.orderGridWideFrom = 8;
     s.gtinRows = LpGtinRows;

@@ -4,6 +4,7 @@
 #include "catalogue/core/common_card_fields.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_card_tables.h"
+#include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
@@ -94,52 +95,9 @@ QList<EditorField> Lp3vFields(const QStringList &cardKinds)
          .role = R::Name,
          .group = "gbSamost"},
         OwnNameCheck("gbSamost"),
-        {.control = "cbNotMandat",
-         .kind = K::Check,
-         .label = QStringLiteral("Описывать не обязательные реквизиты"),
-         .role = R::OptionalBox,
-         .group = "gbSamost",
-         .beside = true},
-        {.control = "ACcbBrand",
-         .kind = K::Combo,
-         .label = QStringLiteral("Брэнд: "),
-         .initial = QStringLiteral("Без товарного знака"),
-         .role = R::Brand,
-         .rebuildsName = true,
-         .group = "gbSamost"},
-        {.control = "cbArtikul",
-         .kind = K::List,
-         .label = QStringLiteral("Модель/Артикул: "),
-         .list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")},
-         .initial = QStringLiteral("Артикул"),
-         .role = R::ArticleKind,
-         .rebuildsName = true,
-         .group = "gbSamost"},
-        {.control = "edArtikul",
-         .maxLength = 50,
-         .role = R::Article,
-         .rebuildsName = true,
-         .group = "gbSamost",
-         .beside = true},
-        {.control = "acCbSizeType",
-         .kind = K::List,
-         .label = QStringLiteral("Размер        тип: "),
-         .upperCase = true,
-         .role = R::SizeType,
-         .group = "gbSamost"},
-        {.control = "ACcbSize",
-         .kind = K::Combo,
-         .role = R::Size,
-         .rebuildsName = true,
-         .group = "gbSamost",
-         .beside = true},
-        {.control = "mmSostav",
-         .kind = K::Memo,
-         .label = QStringLiteral("Состав изделия: "),
-         .initial = QStringLiteral("Хлопок 100%"),
-         .role = R::Composition,
-         .rebuildsName = true,
-         .group = "gbSamost"},
+    };
+    fields += lp::TypedClothingFields();
+    fields += QList<EditorField>{
         // Not required.
         OptionalAttributesBox("gbNeObyaz", "gbGtin"),
         CountryField({.label = QStringLiteral("Страна : "),
@@ -194,54 +152,21 @@ QList<EditorField> Lp3vFields(const QStringList &cardKinds)
     return fields;
 }
 
-// The prepared card's 31 columns. The permit columns follow the no-permits box, a date its
-// document's number; the optional ones tick the optional box when a row loads.
+// The prepared card's 31 columns: the clothing group's with one layout, from the permits on
+// as there.
 QList<CardColumn> Lp3vColumns()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     const auto begins = LoadMatch::BeginsWith;
     const auto noneThen = LoadMatch::NoneThenBegins;
-    const auto keep = ColumnUse::Keep;
-    const QStringList optional = {QStringLiteral("cbNotMandat")};
     auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
         return CardColumn{.title = title, .sourceField = source, .load = load};
     };
-    // An optional column; `ticks` whether a text in it ticks the optional box on loading.
-    auto extra = [&](QString title, const char *source, bool ticks, LoadMatch load = LoadMatch::Text) {
-        return CardColumn{.title = title,
-                          .optional = true,
-                          .sourceField = source,
-                          .load = load,
-                          .ticks = ticks ? optional : QStringList()};
-    };
-    auto permit = [&](QString title, const char *source) {
-        CardColumn c = extra(title, source, true);
-        c.whenUnticked = "cbNoSert";
-        return c;
-    };
-    auto date = [&](QString title, const char *source, const char *number) {
-        CardColumn c = extra(title, source, false);
-        c.whenUnticked = "cbNoSert";
-        c.whenFilled = number;
-        return c;
-    };
-    CardColumn refusal = extra(t("Отказное письмо"), "edOtkP", true);
-    refusal.whenTicked = "cbNoSert";
-    refusal.ticks << QStringLiteral("cbNoSert");
-    // A row without an age loads without one: the age of the row loaded before is not its own.
-    CardColumn age = extra(t("Возраст"), "cbAge", true, LoadMatch::NoneThenBegins);
-    return {
+    QList<CardColumn> columns{
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = begins},
-        field(t("Наименование товара"), "mmNK"),
-        field(t("Товарный знак"), "ACcbBrand"),
-        {.title = t("Арт.Тип"),
-         .sourceField = "cbArtikul",
-         .load = LoadMatch::Exact,
-         .loadEntries = {t("Артикул"), t("Модель")},
-         .loadFallback = t("Модель / Артикул")},
-        field(t("Артикул"), "edArtikul"),
-        field(t("Вид изделия"), "ACcbVid"),
-        field(t("Цвет"), "ACcbColor"),
+    };
+    columns += lp::NamedClothingColumns();
+    columns += QList<CardColumn>{
         field(t("Целевой пол"), "cbPol", begins),
         {.title = t("Тип размера"), .sourceField = "acCbSizeType", .load = begins},
         field(t("Размер"), "ACcbSize"),
@@ -262,52 +187,20 @@ QList<CardColumn> Lp3vColumns()
          .asTypedOnAdd = true},
         {.title = t("Страна"), .sourceField = "ACcbCountry", .countryCode = true, .load = LoadMatch::CountryContains},
         {.title = t("Категория"), .sourceField = "cbKategoriya", .load = noneThen, .asTypedOnAdd = true},
-        refusal,
-        permit(t("Свидетельство о гос. регистрации"), "edSGR"),
-        permit(t("Декларация о соответствии"), "edDS"),
-        date(t("Дата ДС"), "tDS", "edDS"),
-        permit(t("Сертификат соответствия"), "edSS"),
-        date(t("Дата СС"), "tSS", "edSS"),
-        extra(t("Производитель"), "edProduser", true),
-        extra(t("Импортер"), "edImporter", true),
-        extra(t("Код товара"), "edKodProd", true),
-        extra(t("Рост"), "edRost", false),
-        age,
-        {.title = t("Id в каталоге"), .sourceField = "edGoodId", .onAdd = keep, .onCorrect = keep},
-        {.title = t("Статус в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
     };
+    columns += lp::PermitAndConsumerColumns();
+    return columns;
 }
 
 // The check in its order: the own kind, name and brand, the GTIN by the card kind, a set
 // passes, then the article, the size and the composition.
 CardEditorRules Lp3vEditorRules()
 {
-    using S = CheckStepKind;
     CardEditorRules r;
-    r.check = {
-        {.step = S::OwnKind,
-         .field = "ACcbVidMy",
-         .message = QStringLiteral("Необходимо заполнить собственный вид изделия"),
-         .cardKind = SetCardKind()},
-        {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
-        {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
-        {.step = S::Gtin, .field = "acGtinBox"},
-        {.step = S::KindDone, .cardKind = SetCardKind()},
-        {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
-        {.field = "ACcbSize", .message = QStringLiteral("Необходимо заполнить размер")},
-        {.field = "mmSostav", .message = QStringLiteral("Необходимо заполнить состав изделия")},
-    };
-    const QString ask =
-        QStringLiteral(".\r\n") + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?");
-    r.gtinQuestions = {QStringLiteral("Для создания (редактирования) товара необходимо указать ГТИН") + ask,
-                       QStringLiteral("Для создания (редактирования) набора необходимо указать ГТИН") + ask, QString()};
-    r.refusalField = "edOtkP";
-    r.refusalLabelField = "edSGR";
-    r.refusalLabel = QStringLiteral("Основание для отсутствия: ");
-    r.permitFields = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("tDS"), QStringLiteral("edSS"),
-                      QStringLiteral("tSS")};
+    r.check = lp::ClothingCheck();
+    r.gtinQuestions = EditProductAndSetGtinQuestions() << QString();
+    lp::AddClothingPermitRules(r);
     r.keptOnClear = {QStringLiteral("acGtinBox"), QStringLiteral("cbNotMandat")};
-    r.countryButton = "cbContry";
     return r;
 }
 

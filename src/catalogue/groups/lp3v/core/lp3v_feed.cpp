@@ -1,8 +1,10 @@
 // What the first-layer clothing form sends to the catalogue, as data.
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
+#include "catalogue/core/common_card_calls.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_feed_texts.h"
+#include "catalogue/groups/lp/core/lp_feed.h"
 
 // The rules name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -12,78 +14,30 @@
 namespace {
 
 using namespace nk;
-using Lp3vM = FeedMember;
 using Lp3vW = FeedWhen;
 using Lp3vT = FeedTest;
 
 const QString kLp3vNotListed = QStringLiteral("НЕТ В СПРАВОЧНИКЕ");
 
-// The heads of the card kinds; a set lists its categories only in the table.
-QList<FeedHead> Lp3vHeads(bool table)
-{
-    const QList<Lp3vM> tech{Lp3vM::IsTechGtin, Lp3vM::Moderation, Lp3vM::Tnved,
-                            Lp3vM::Brand,      Lp3vM::Categories, Lp3vM::GoodName};
-    QList<Lp3vM> set{Lp3vM::IsSet, Lp3vM::Gtin, Lp3vM::Moderation, Lp3vM::Tnved, Lp3vM::Brand, Lp3vM::GoodName};
-    if (table)
-        set.insert(5, Lp3vM::Categories);
-    return {
-        {UnitCardKind(),
-         {Lp3vM::Gtin, Lp3vM::Moderation, Lp3vM::Tnved, Lp3vM::Brand, Lp3vM::Categories, Lp3vM::GoodName}},
-        {KitCardKind(), {Lp3vM::IsKit, Lp3vM::Gtin, Lp3vM::Moderation, Lp3vM::Tnved, Lp3vM::Brand, Lp3vM::GoodName}},
-        {SetCardKind(), set},
-        {TechCardKind(), tech},
-        {QString(), tech},
-    };
-}
-
-// The card table's rows, by column title: the article first and the regulation last.
+// The card table's rows, by column title: the clothing form's, without its linen layout.
 FeedRules Lp3vTableRules()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = Lp3vW::NotEmpty};
-    };
-    auto dated = [&](int id, const char *title, const char *date) {
-        FeedAttrRule r = filled(id, title);
-        r.dateSource = t(date);
-        return r;
-    };
     FeedRules r;
     r.groupSource = t("Код ТНВЭД");
     r.groupChars = 4;
     r.everyGroupTenDigits = true;
-    r.tnved10Source = t("ТН ВЭД 10");
-    r.kindSource = t("Признак");
-    r.goodIdSource = t("Id в каталоге");
-    r.gtinSource = t("ГТИН");
-    r.brandSource = t("Товарный знак");
-    r.nameSource = t("Наименование товара");
-    r.categorySource = t("Категория");
-    r.existingCard = ExistingCardHead();
-    r.heads = Lp3vHeads(true);
-    r.attrs = {
-        {.attrId = 13914, .source = t("Артикул"), .typeSource = t("Арт.Тип")},
-        {.attrId = 12, .source = t("Вид изделия")},
-        {.attrId = 23828,
-         .source = t("Вид товара (при отсутствии)"),
-         .when = Lp3vW::Equals,
-         .whenSource = t("Вид изделия"),
-         .whenText = kLp3vNotListed},
-        {.attrId = 36, .source = t("Цвет")},
+    lp::SetClothingTableSources(r);
+    r.heads = GtinCardKindHeads(true);
+    r.attrs = lp::ClothingTableKindAttrs();
+    r.attrs += QList<FeedAttrRule>{
         {.attrId = 14013, .source = t("Целевой пол")},
         {.attrId = 35, .source = t("Размер"), .typeSource = t("Тип размера"), .emptyType = QStringLiteral("---")},
         {.attrId = 2483, .source = t("Состав")},
-        {.attrId = 2630, .source = t("Страна"), .when = Lp3vW::TwoCharacters},
-        {.attrId = 23300, .source = t("Отказное письмо"), .valueType = FeedYes(), .when = Lp3vW::NotEmpty},
-        filled(23765, "Свидетельство о гос. регистрации"),
-        dated(23557, "Декларация о соответствии", "Дата ДС"),
-        dated(23561, "Сертификат соответствия", "Дата СС"),
-        {.attrId = 13933, .source = t("ТН ВЭД 10"), .when = Lp3vW::NoGoodId},
-        filled(2503, "Производитель"),
-        filled(2482, "Импортер"),
-        filled(13797, "Код товара"),
-        filled(14024, "Рост"),
-        filled(557, "Возраст"),
+    };
+    r.attrs += lp::ClothingTablePermitAttrs();
+    r.attrs += QList<FeedAttrRule>{
+        {.attrId = 557, .source = t("Возраст"), .when = Lp3vW::NotEmpty},
         {.attrId = 13836, .source = t("Регламент/Стандарт")},
     };
     return r;
@@ -99,11 +53,6 @@ FeedRules Lp3vEditorFeed()
     auto filled = [&](int id, const char *control) {
         return FeedAttrRule{.attrId = id, .source = c(control), .when = Lp3vW::NotEmpty};
     };
-    auto dated = [&](int id, const char *control, const char *date) {
-        FeedAttrRule r = filled(id, control);
-        r.dateSource = c(date);
-        return r;
-    };
     const QString code = c("edTNVED");
     FeedAttrRule ownKind = filled(23828, "ACcbVidMy");
     ownKind.when = Lp3vW::Equals;
@@ -115,12 +64,6 @@ FeedRules Lp3vEditorFeed()
     FeedAttrRule country{.attrId = 2630, .source = c("ACcbCountry"), .countryCode = true};
     country.conditions = {{Lp3vT::NotEmpty, c("ACcbCountry")},
                           {Lp3vT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
-    // A refusal letter stands for the permits: none of them goes with it.
-    FeedAttrRule refusal = filled(23300, "edOtkP");
-    refusal.valueType = FeedYes();
-    refusal.when = Lp3vW::Ticked;
-    refusal.whenSource = c("cbNoSert");
-    refusal.suppresses = {23765, 23557, 23561};
 
     FeedRules r;
     r.groupSource = code;
@@ -136,7 +79,7 @@ FeedRules Lp3vEditorFeed()
     r.categorySource = c("cbKategoriya");
     r.categoryKnownOnly = true;
     r.existingCard = ExistingCardHead();
-    r.heads = Lp3vHeads(false);
+    r.heads = GtinCardKindHeads(false);
     r.setKind = SetCardKind();
     r.attrs = {
         asTyped(12, "ACcbVid"),
@@ -148,37 +91,18 @@ FeedRules Lp3vEditorFeed()
         size,
         {.attrId = 13933, .source = code, .firstChars = 10},
         country,
-        refusal,
-        filled(23765, "edSGR"),
-        dated(23557, "edDS", "tDS"),
-        dated(23561, "edSS", "tSS"),
-        filled(2503, "edProduser"),
-        filled(2482, "edImporter"),
-        filled(13797, "edKodProd"),
-        filled(14024, "edRost"),
+    };
+    r.attrs += lp::ClothingEditorPermitAttrs();
+    r.attrs += QList<FeedAttrRule>{
         filled(557, "cbAge"),
         asTyped(13836, "cbStandart"),
     };
     return r;
 }
 
-NkCallPolicies Lp3vCalls()
-{
-    return {
-        {.call = NkCall::SendCardFeed, .keepAlive = 300},
-        {.call = NkCall::SendFeed, .auth = NkAuth::Bearer, .keepAlive = 120},
-    };
-}
-
 FeedSending Lp3vSending()
 {
-    FeedSending s;
-    s.tableKinds = {UnitCardKind(), TechCardKind()};
-    s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
-    s.tooManyCards = TooManyCardsInFeed();
-    s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
-    s.pollWaitMs = 5000;
-    s.rowPollWaitMs = 3000;
+    FeedSending s = UnitOrTechnicalFeedSending();
     // The name is not rebuilt before one card is checked.
     s.rebuildNameBeforeSend = false;
     return s;
@@ -190,7 +114,7 @@ void AddLp3vFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = Lp3vTableRules();
     d.editorFeed = Lp3vEditorFeed();
-    d.calls = Lp3vCalls();
+    d.calls = nk::FeedKeepAliveCalls();
     d.sending = Lp3vSending();
     // A set's only attribute: the group's id in the catalogue.
     d.setGroupAttrId = 23768;

@@ -1,4 +1,5 @@
 // The first-layer clothing form's groups, codes, categories, kinds and name as data.
+#include "catalogue/groups/lp/core/lp_headings.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
@@ -61,43 +62,14 @@ CardKindRules Lp3vCardKinds()
             .setWidths = {90, 50, 307}};
 }
 
-// Kind, gender, brand, colour, size, height, composition, article, country.
+// The clothing name, with "ё" among the neuter endings.
 NameRule Lp3vName()
 {
-    using P = NamePart;
-    const auto lower = NameCase::Lower;
-    NameRule n;
-    n.pieces = {
-        {.part = P::Base, .field = "ACcbVid", .field2 = "ACcbVidMy"},
-        {.part = P::Gender, .flag = "cbZPol", .field = "cbPol"},
-        {.part = P::Brand, .flag = "cbBrand", .field = "ACcbBrand", .prefix = QStringLiteral(" ")},
-        {.flag = "cbColor", .field = "ACcbColor", .prefix = QStringLiteral(", цвет "), .textCase = lower},
-        {.flag = "cbRazmer", .field = "ACcbSize", .prefix = QStringLiteral(", размер ")},
-        {.flag = "cbRost", .field = "edRost", .prefix = QStringLiteral(", рост "), .skipEmpty = true},
-        {.flag = "cbMaterial", .field = "mmSostav", .prefix = QStringLiteral(", состав: "), .textCase = lower},
-        {.flag = "cbArt",
-         .field = "cbArtikul",
-         .prefix = QStringLiteral(", "),
-         .textCase = lower,
-         .field2 = "edArtikul",
-         .between = QStringLiteral(" ")},
-        {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry", .prefix = QStringLiteral(", ")},
-    };
-    n.ownKindEntry = QStringLiteral("НЕТ В СПРАВОЧНИКЕ");
+    NameRule n = lp::ClothingName();
     // "Брюки домашние" is declined as "брюки".
     n.genderOfFirstWord = true;
     n.countryFirstParenthesis = true;
     n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("оеё"), QStringLiteral("иы")};
-    n.genders = {
-        {0,
-         {QStringLiteral(" женская"), QStringLiteral(" женское"), QStringLiteral(" женские"),
-          QStringLiteral(" женский")}},
-        {1,
-         {QStringLiteral(" мужская"), QStringLiteral(" мужское"), QStringLiteral(" мужские"),
-          QStringLiteral(" мужской")}},
-        {3, {QStringLiteral(" унисекс")}},
-    };
-    n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
     return n;
 }
 

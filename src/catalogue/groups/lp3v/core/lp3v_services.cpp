@@ -1,8 +1,10 @@
 // The first-layer clothing group's answers to the main and national-system windows.
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
+#include "catalogue/groups/lp/core/lp_services.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
 
 // The places name only the members that differ from their defaults.
@@ -50,36 +52,14 @@ nk::CodeFillRules Lp3vCodeFill()
     auto typed = [](int id, int col, const char *typeTitle) {
         return nk::FillAttrColumn{id, col, col + 1, QString::fromUtf8(typeTitle)};
     };
-    auto document = [](int id, int col, const char *dateTitle) {
-        nk::FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
-        c.document = true;
-        return c;
-    };
     // A card's further article goes to the free columns.
     nk::FillAttrColumn article = typed(13914, 4, "Тип");
     article.firstOfCard = true;
-    r.attrs = {plain(12, 3),
-               article,
-               plain(36, 6),
-               typed(35, 7, "Тип размера"),
-               plain(15435, 9),
-               plain(14013, 10),
-               plain(557, 11),
-               plain(14024, 12),
-               plain(2483, 13),
-               plain(13967, 14),
-               plain(23828, 15),
-               plain(2630, 16),
-               plain(13933, 17),
-               plain(3959, 18),
-               plain(2503, 19),
-               plain(2482, 20),
-               plain(13797, 21),
-               document(23561, 22, "Дата СС"),
-               document(23557, 24, "Дата ДС"),
-               document(23765, 26, "Дата СГР"),
-               plain(2478, 28),
-               plain(13836, 29)};
+    r.attrs = {plain(12, 3),    article,          plain(36, 6),     typed(35, 7, "Тип размера"),
+               plain(15435, 9), plain(14013, 10), plain(557, 11),   plain(14024, 12),
+               plain(2483, 13), plain(13967, 14), plain(23828, 15), plain(2630, 16),
+               plain(13933, 17)};
+    r.attrs += nk::CodeFillParticipantAndPermitColumns();
     return r;
 }
 
@@ -95,37 +75,23 @@ void AddLp3vServices(nk::CardDescriptor &d)
 {
     d.codeFill = Lp3vCodeFill();
     nk::GroupServices &s = d.services;
-    s.codeTableTitles = {QStringLiteral("№"),
-                         QStringLiteral("КИ (код идентификации)"),
-                         QStringLiteral("Ключ и код проверки"),
-                         QStringLiteral("Статус"),
-                         QStringLiteral("Расширинный статус"),
-                         QStringLiteral("Наименование [Pr3]"),
-                         QStringLiteral("Брэнд [Pr4]"),
-                         QStringLiteral("Вид товара [Pr5]"),
-                         QStringLiteral("Артикул/Модель [Pr6]"),
-                         QStringLiteral("Цвет [Pr7]"),
-                         QStringLiteral("Размер [Pr8]"),
-                         QStringLiteral("Целевой пол [Pr9]"),
-                         QStringLiteral("Состав изделия [Pr10]"),
-                         QStringLiteral("ТН ВЭД (11)"),
-                         QStringLiteral("Гр.ТН ВЭД"),
-                         QStringLiteral("Страна [Pr13]"),
-                         QStringLiteral("Country [Pr14]"),
-                         QStringLiteral("ИНН производителя [Pr15]"),
-                         QStringLiteral("Статус"),
-                         QStringLiteral("Тип карточки")};
-    s.orderGridTitles = QStringList{QStringLiteral("№"),
-                                    QStringLiteral("GTIN"),
-                                    QStringLiteral("Наименование товара"),
-                                    QStringLiteral("Бренд"),
-                                    QStringLiteral("Вид товара"),
-                                    QStringLiteral("Артикул/Модель"),
-                                    QStringLiteral("Цвет"),
-                                    QStringLiteral("Размер"),
-                                    QStringLiteral("Целевой пол"),
-                                    QStringLiteral("Состав изделия")}
-                        + nk::OrderGridTitleTail();
+    s.codeTableTitles = nk::BracketCodeTableTitleHead()
+                        + QStringList{QStringLiteral("Артикул/Модель [Pr6]"),
+                                      QStringLiteral("Цвет [Pr7]"),
+                                      QStringLiteral("Размер [Pr8]"),
+                                      QStringLiteral("Целевой пол [Pr9]"),
+                                      QStringLiteral("Состав изделия [Pr10]"),
+                                      QStringLiteral("ТН ВЭД (11)"),
+                                      QStringLiteral("Гр.ТН ВЭД"),
+                                      QStringLiteral("Страна [Pr13]"),
+                                      QStringLiteral("Country [Pr14]"),
+                                      QStringLiteral("ИНН производителя [Pr15]"),
+                                      QStringLiteral("Статус"),
+                                      QStringLiteral("Тип карточки")};
+    s.orderGridTitles =
+        lp::ClothingOrderGridHead()
+        + QStringList{QStringLiteral("Размер"), QStringLiteral("Целевой пол"), QStringLiteral("Состав изделия")}
+        + nk::OrderGridTitleTail();
     s.orderGridShownFrom = 3;
     s.orderGridWideFrom = 8;
     s.gtinRows = Lp3vGtinRows;

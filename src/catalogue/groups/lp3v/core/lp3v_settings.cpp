@@ -36,7 +36,7 @@ void AddLp3vSettings(nk::CardDescriptor &d)
     d.settings = {
         Lp3vKey("dateStartGS", "dtpStartGS", SettingType::Date, QStringLiteral("01.01.2020")),
         Lp3vKey("dateStopGS", "dtpStopGS", SettingType::Date, QStringLiteral("today")),
-        Lp3vKey("CountNK", "udKolGs", SettingType::Integer, QStringLiteral("25")),
+        CardsPerRequestKey(),
         ApiKeySettingKey(),
         Lp3vNameFlag("PolNK", "cbZPol", QStringLiteral("Пол"), true),
         Lp3vNameFlag("BrandNK", "cbBrand", QStringLiteral("Брэнд"), true),

@@ -1,41 +1,10 @@
 // The first-layer clothing form's tools of the card table: a client's order sheet into card
 // rows ("1") and the own cards' GTINs by name ("2").
+#include "catalogue/groups/lp/core/lp_order_sheet.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
-// The name pieces name only the members that differ from their defaults.
-#if defined(__GNUC__)
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-
 namespace {
-
-// The name of an order-sheet row: its pieces read the card row's columns by number.
-nk::NameRule Lp3vOrderSheetName(const nk::NameRule &editorName)
-{
-    using P = nk::NamePart;
-    const auto lower = nk::NameCase::Lower;
-    nk::NameRule n;
-    n.pieces = {
-        {.part = P::Base, .field = "5"},
-        {.part = P::Gender, .field = "7"},
-        {.part = P::Brand, .flag = "cbBrand", .field = "2", .prefix = QStringLiteral(" ")},
-        {.flag = "cbColor", .field = "6", .prefix = QStringLiteral(", цвет "), .textCase = lower},
-        {.flag = "cbRazmer", .field = "9", .prefix = QStringLiteral(", размер ")},
-        {.flag = "cbArt",
-         .field = "3",
-         .prefix = QStringLiteral(", "),
-         .textCase = lower,
-         .field2 = "4",
-         .between = QStringLiteral(" ")},
-        {.flag = "cbMaterial", .field = "10", .prefix = QStringLiteral(", состав: "), .textCase = lower},
-        {.flag = "cbCountry", .field = "13", .prefix = QStringLiteral(", "), .skipEmpty = true},
-    };
-    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("ое"), QStringLiteral("иы")};
-    n.genders = editorName.genders;
-    n.noBrand = editorName.noBrand;
-    return n;
-}
 
 // The kinds an order may name: those of the category lists, the general one left out, but
 // for seven kinds of the underwear list.
@@ -75,18 +44,8 @@ QStringList Lp3vByNamePrefixes()
 
 void AddLp3vTools(nk::CardDescriptor &d)
 {
-    d.tools = {
-        {.button = "sbCheck",
-         .caption = QStringLiteral("1"),
-         .hint = QStringLiteral("Преобразовать таблицу заказа клиента в карточки"),
-         .kind = nk::GroupToolKind::OrderSheet},
-        {.button = "sbPerebor",
-         .caption = QStringLiteral("2"),
-         .hint = QStringLiteral("Заполнить ГТИН карточек с тем же наименованием"),
-         .kind = nk::GroupToolKind::GtinsByName},
-    };
+    lp::AddClothingOrderTools(d);
     nk::OrderSheetRules &r = d.orderSheet;
-    r.sheetTitles = {QStringLiteral("Количество"), QStringLiteral("Вид изделия"), QStringLiteral("Целевой пол")};
     r.moves = {{10, 16}, {9, 11}, {8, 10}, {7, 9}, {6, 8}, {2, 7}, {5, 6}, {1, 5}, {3, 2}};
     r.emptied = {3, 1};
     r.titles = {{1, QStringLiteral("Наименование товара")},
@@ -97,39 +56,11 @@ void AddLp3vTools(nk::CardDescriptor &d)
     // The country goes to column 16: a table without it is widened first.
     r.minColumns = 17;
     r.widenTo = 30;
-    r.quantity = 0;
-    r.name = 1;
-    r.brand = 2;
-    r.articleType = 3;
-    r.article = 4;
-    r.kind = 5;
-    r.colour = 6;
-    r.gender = 7;
-    r.sizeType = 8;
-    r.size = 9;
-    r.composition = 10;
-    r.tnved = 11;
-    r.standard = 12;
     r.country = 16;
-    r.gtin = 14;
-    r.cardKind = 15;
-    r.goodId = 29;
-    r.noBrand = QStringLiteral("Без товарного знака");
-    r.articleTypeText = QStringLiteral("Артикул");
-    r.noSizeType = QStringLiteral("---");
     r.cardKindText = QStringLiteral("Техническая карточка");
-    r.standardField = "cbStandart";
-    r.standardEntry = 1;
-    r.countryNames = {{QStringLiteral("США"), QStringLiteral("СОЕДИНЕННЫЕ ШТАТЫ")},
-                      {QStringLiteral("АНГЛИЯ"), QStringLiteral("СОЕДИНЕННОЕ КОРОЛЕВСТВО")},
-                      {QStringLiteral("ВЕЛИКОБРИТАНИЯ"), QStringLiteral("СОЕДИНЕННОЕ КОРОЛЕВСТВО")}};
-    r.nameRule = Lp3vOrderSheetName(d.name);
+    // The order sheet's name keeps its own endings, not the editor's.
+    r.nameRule.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("ое"), QStringLiteral("иы")};
     r.allowedKinds = Lp3vOrderKinds();
-    r.countriesFile = QStringLiteral("Страны не существуют.txt");
-    r.coloursFile = QStringLiteral("Цвет не возможен.txt");
-    r.kindsFile = QStringLiteral("Вид изделия кривой.txt");
-    r.gtinTitle = QStringLiteral("GTIN");
-    r.goodIdTitle = QStringLiteral("good_ID");
     d.gtinsByName.prefixes = Lp3vByNamePrefixes();
     d.gtinsByName.name = 1;
     d.gtinsByName.gtin = 14;
