@@ -10,6 +10,7 @@
 #include "catalogue/core/publication_rules.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "platform/clock.h"
 
 #include <QLineEdit>
 
@@ -280,5 +281,32 @@ TEST(CardGroupFeatures, AFormsOwnWordForA504)
         EXPECT_EQ(run.Posted({"04600000000107", "04600000000206"}, 504, QString()), c.said);
         EXPECT_EQ(run.Signed(), 0);
         EXPECT_TRUE(run.Summary().contains(c.said)) << run.Summary().toStdString();
+    }
+}
+
+TEST_F(CardGroupFeaturesForm, AGroupsOwnWaitsPaceTheGtinBatchesAndTheTablesPoll)
+{
+    const struct {
+        const char *name;
+        int pollWait, batchPause;
+        qint64 waited; // one pause between the two batches of missing GTINs, then the wait before the poll
+    } cases[] = {
+        {"the engine's", 0, 0, 5000 + 5000},
+        {"the group's own", 3000, 3000, 3000 + 3000},
+    };
+    StartOnFake();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        nk::CardDescriptor d = LpDescriptor();
+        d.sending.tablePollWaitMs = c.pollWait;
+        d.sending.gtinBatchPauseMs = c.batchPause;
+        CardForm *f = Make(d);
+        LoadPreparedCards(f, QList<QStringList>(101, SendableCard(f, {{"ГТИН", ""}})));
+        const int statusBefore = int(catalogue.Requests(Call::FeedStatus).size());
+        const QDateTime before = Now();
+        ASSERT_TRUE(f->sbModerat->isVisible());
+        QTest::mouseClick(f->sbModerat, Qt::LeftButton);
+        EXPECT_EQ(before.msecsTo(Now()), c.waited);
+        EXPECT_EQ(catalogue.Requests(Call::FeedStatus).size(), statusBefore + 1);
     }
 }
