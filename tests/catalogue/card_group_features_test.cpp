@@ -12,6 +12,7 @@
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "platform/clock.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <memory>
@@ -308,5 +309,41 @@ TEST_F(CardGroupFeaturesForm, AGroupsOwnWaitsPaceTheGtinBatchesAndTheTablesPoll)
         QTest::mouseClick(f->sbModerat, Qt::LeftButton);
         EXPECT_EQ(before.msecsTo(Now()), c.waited);
         EXPECT_EQ(catalogue.Requests(Call::FeedStatus).size(), statusBefore + 1);
+    }
+}
+
+TEST_F(CardGroupFeaturesForm, AGatedFieldOfABoxStaysHiddenWhileItsCodeKeepsItOut)
+{
+    StartOnFake();
+    nk::CardDescriptor d = BioDescriptor();
+    d.columns[GatedColumn(d)].notWrittenFor = {"1212999509"};
+    for (nk::EditorField &field : d.fields)
+        if (field.control == kGatedField) {
+            field.shown = nk::ShowWhen::BoxTicked;
+            field.whileTicked = "ckbVetis";
+        }
+    CardForm *f = Make(d);
+    QWidget *field = f->FieldByName(kGatedField);
+    auto *box = qobject_cast<QCheckBox *>(f->FieldByName("ckbVetis"));
+    ASSERT_TRUE(field && box);
+    const struct {
+        const char *step;
+        QString typed; // empty: the code stays
+        bool ticked;
+        bool shown;
+    } steps[] = {
+        {"ticked, a code that writes it", "1212210000", true, true},
+        {"the gated code", "1212999509", true, false},
+        {"ticked again under the gated code", "", true, false},
+        {"back to a code that writes it", "1212210000", true, true},
+        {"unticked", "", false, false},
+        {"unticked, the gated code and back", "1212210000", false, false},
+    };
+    for (const auto &s : steps) {
+        if (!s.typed.isEmpty())
+            TypeGatedCode(f, s.typed);
+        box->setChecked(!s.ticked);
+        box->setChecked(s.ticked);
+        EXPECT_EQ(field->isVisibleTo(f), s.shown) << s.step;
     }
 }
