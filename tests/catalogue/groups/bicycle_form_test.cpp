@@ -5,18 +5,21 @@
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
 #include "catalogue/groups/bicycle/bicycle_form.h"
+#include "catalogue/modal_after_request.h"
 #include "core/shared_state.h"
 #include "fake/catalogue_fake.h"
 #include "fake/test_ca.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -212,6 +215,72 @@ TEST_F(BicycleFormTest, MotorBicycleNeedsItsPower)
         EXPECT_EQ(f->sgNK->Cells(20, 1), QStringLiteral("250"));
         EXPECT_EQ(f->sgNK->Cells(21, 1), U("Вт"));
         EXPECT_EQ(f->sgNK->Cells(4, 1), QStringLiteral("A-1"));
+    });
+}
+
+// A technical card whose group is written as two digits is a leftovers card: the dialog
+// "Упрощенное описание для остатков" shows its group, kind, brand and model, and the load ends
+// there. A card with its full code loads into the editor as usual.
+TEST_F(BicycleFormTest, LeftoversCardOpensItsDialog)
+{
+    using namespace CatalogueFake;
+    const struct {
+        const char *group, *kind;
+        bool toys;
+        const char *shownKind;
+    } cases[] = {
+        {"95", "Велосипед трехколесный", true, "ВЕЛОСИПЕД ТРЕХКОЛЕСНЫЙ"},
+        {"87", "Велосипед двухколесный", false, "ВЕЛОСИПЕД ДВУХКОЛЕСНЫЙ"},
+        {"87", "Рама", false, "ВЕЛОСИПЕДНАЯ РАМА"},
+    };
+    Opened([&] {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.kind);
+            Card leftovers =
+                CardOf(QStringLiteral("04600000000107"), U("Остатки"),
+                       {Attr{U("Группа"), QString::fromLatin1(c.group), QString(), 3959},
+                        Attr{U("Вид"), U(c.kind), QString(), 12}, Attr{U("Бренд"), U("Stels"), QString(), 2504},
+                        Attr{U("Модель"), U("Pilot 310"), QString(), 13914}});
+            leftovers.isTechGtin = true;
+            leftovers.goodId = QStringLiteral("555");
+            catalogue.SetCards(false, {leftovers});
+            bool toys = false, loaded = false;
+            QString kind, brand, model, title;
+            const TVeloForm *seen = WithModalAfterRequest<TVeloForm>(
+                [&] { loaded = f->GetOneTovarGS1(QStringLiteral("04600000000107"), 1); },
+                [&](TVeloForm *velo) {
+                    title = velo->windowTitle();
+                    toys = velo->rbToyVelo->isChecked();
+                    kind = velo->cbVidOst->currentText();
+                    brand = velo->edBrandOst->currentText();
+                    model = velo->edModelOst->text();
+                    QTest::mouseClick(velo->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+                });
+            ASSERT_NE(seen, nullptr);
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(title, U("Упрощенное описание для остатков"));
+            EXPECT_EQ(toys, c.toys);
+            EXPECT_EQ(kind, U(c.shownKind));
+            EXPECT_EQ(brand, U("Stels"));
+            EXPECT_EQ(model, U("Pilot 310"));
+            EXPECT_EQ(Text("edArtikul"), U("Pilot 310"));
+            EXPECT_EQ(Text("cbArtikul"), U("Модель / Артикул"));
+            EXPECT_EQ(Text("edGoodId"), QStringLiteral("555"));
+            EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+        }
+        // A card of a full code: no dialog, the editor takes it.
+        Card whole = CardOf(QStringLiteral("04600000000114"), U("Велосипед"),
+                            {Attr{U("Группа"), QStringLiteral("8712"), QString(), 3959},
+                             Attr{U("Код ТН ВЭД"), QStringLiteral("8712003000"), QString(), 13933}});
+        whole.isTechGtin = true;
+        catalogue.SetCards(false, {whole});
+        bool loaded = false;
+        const TVeloForm *dialog = WithModalAfterRequest<TVeloForm>(
+            [&] { loaded = f->GetOneTovarGS1(QStringLiteral("04600000000114"), 1); }, [](TVeloForm *) {});
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(dialog, nullptr);
+        EXPECT_EQ(Text("mmNK"), U("Велосипед"));
+        EXPECT_TRUE(Text("edTNVED").startsWith(QStringLiteral("8712003000")));
     });
 }
 

@@ -31,9 +31,9 @@ constexpr int kVeloAttrKind = 12;
 
 QString VeloKindOf(const QString &kind)
 {
-    if (kind == QLatin1String("Велосипед двухколесный"))
+    if (kind == QStringLiteral("Велосипед двухколесный"))
         return QStringLiteral("ВЕЛОСИПЕД ДВУХКОЛЕСНЫЙ");
-    if (kind == QLatin1String("Велосипед трехколесный"))
+    if (kind == QStringLiteral("Велосипед трехколесный"))
         return QStringLiteral("ВЕЛОСИПЕД ТРЕХКОЛЕСНЫЙ");
     return QStringLiteral("ВЕЛОСИПЕДНАЯ РАМА");
 }

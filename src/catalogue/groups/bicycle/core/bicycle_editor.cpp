@@ -233,12 +233,12 @@ QList<CardColumn> BicycleColumns()
     const QStringList motors{QString::number(bicycle::kMotorBikes)};
     auto notFrame = [&](QString title, const char *source) {
         CardColumn c = field(title, source);
-        c.byCode << ColumnByCode{.codes = frames};
+        c.notWrittenFor = frames;
         return c;
     };
     auto motorOnly = [&](QString title, const char *source) {
         CardColumn c = field(title, source);
-        c.byCode << ColumnByCode{.codes = motors, .others = true};
+        c.writtenFor = motors;
         return c;
     };
     auto begins = [](CardColumn c) {
