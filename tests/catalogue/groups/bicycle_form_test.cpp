@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "fake/catalogue_fake.h"
 #include "fake/test_ca.h"
+#include "platform/clock.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
@@ -281,6 +282,24 @@ TEST_F(BicycleFormTest, LeftoversCardOpensItsDialog)
         EXPECT_EQ(dialog, nullptr);
         EXPECT_EQ(Text("mmNK"), U("Велосипед"));
         EXPECT_TRUE(Text("edTNVED").startsWith(QStringLiteral("8712003000")));
+    });
+}
+
+// One card goes with the token, then its feed's status is asked three seconds later.
+TEST_F(BicycleFormTest, OneCardWaitsThreeSecondsBeforeItsStatus)
+{
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeTechnicalCard("8712"));
+        dialogs->Clear();
+        const QDateTime before = Now();
+        QTest::mouseClick(f->sbModerationOne, Qt::LeftButton);
+        EXPECT_EQ(before.msecsTo(Now()), 3000);
+        const QList<FakeService::Request> feeds = catalogue.Requests(CatalogueFake::Call::Feed);
+        ASSERT_EQ(feeds.size(), 1);
+        EXPECT_EQ(feeds.first().headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer tok-bicycle-1"));
+        EXPECT_TRUE(feeds.first().body.startsWith(R"([{"is_tech_gtin":1,"moderation":1,"tnved":"8712003000")"))
+            << feeds.first().body.toStdString();
+        EXPECT_EQ(catalogue.Requests(CatalogueFake::Call::FeedStatus).size(), 1);
     });
 }
 

@@ -216,7 +216,8 @@ NkCallPolicies BicycleCalls()
 FeedSending BicycleSending(FeedSending s)
 {
     s.tableNoReplyStatus = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
-    s.pollWaitMs = 5000;
+    // Three seconds before the status of one card, of the drafts and of a row's pop-up item.
+    s.pollWaitMs = 3000;
     s.rowPollWaitMs = 3000;
     return s;
 }
