@@ -126,6 +126,9 @@ public:
     virtual void OwnCardsListed();
     // kind 1: the participant's own card, else the public one; true when it was loaded.
     bool GetOneTovarGS1(const QString &gtin, int kind);
+    // A group's own look at the first card a load read, before any card fills the editor:
+    // true ends the load as done. The engine looks at nothing.
+    virtual bool FirstCardTaken(const NkCardObject &card);
     void FillEditorFromCard(const NkCardObject &card);
     // The descriptor's search button: the public card of the GTIN typed in the GTIN box (13 or
     // 14 characters) read into the editor without clearing it.

@@ -299,11 +299,18 @@ bool CardForm::GetOneTovarGS1(const QString &gtin, int kind)
         ShowMessage(QStringLiteral("Ошибка в структуре принятых данных"));
         return false;
     }
+    if (FirstCardTaken(cards.cards.first()))
+        return true;
     for (const NkCardObject &card : cards.cards) {
         FillEditorFromCard(card);
         FillPackageGrid(card, m_readKeepsEditor);
     }
     return true;
+}
+
+bool CardForm::FirstCardTaken(const NkCardObject &)
+{
+    return false;
 }
 
 void CardForm::FillEditorFromCard(const NkCardObject &card)

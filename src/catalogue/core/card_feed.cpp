@@ -151,7 +151,7 @@ bool BeginsWithCode(const QString &code, const QStringList &codes)
 
 bool Passes(const FeedCondition &c, const CardValues &v)
 {
-    const QString value = v.Value(c.source);
+    const QString value = v.Value(c.source, false, c.nth);
     switch (c.test) {
     case FeedTest::Ticked: return value == QLatin1String("1");
     case FeedTest::Equals: return value.trimmed() == c.text;
@@ -181,7 +181,7 @@ Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool ha
                          [&](const FeedCondition &c) { return Passes(c, v); }))
             continue;
         const bool byCode = !rule.byCodes.isEmpty() && BeginsWithCode(v.Value(rule.codeSource).trimmed(), rule.byCodes);
-        QString value = v.Value(byCode ? rule.byCodeSource : rule.source, rule.otherLayout);
+        QString value = v.Value(byCode ? rule.byCodeSource : rule.source, rule.otherLayout, byCode ? 0 : rule.sourceNth);
         if (rule.yesNo)
             value = value == QLatin1String("1") ? QStringLiteral("ДА") : QStringLiteral("НЕТ");
         if (rule.trimmed)

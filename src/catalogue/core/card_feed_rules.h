@@ -59,6 +59,8 @@ struct FeedCondition {
     QStringList codes; // CodeIn, CodeNotIn
     // --- One of several sources ---
     QStringList sources; // AnyNotEmpty: the further sources
+    // --- A repeated title ---
+    int nth = 0; // table: `source` is the n-th column so titled (0 the first)
 };
 
 // --- Value forms ---
@@ -122,6 +124,9 @@ struct FeedAttrRule {
     // The value (trimmed and its country cut, as the rule says) in this form, before `firstChars`
     // cuts it; a value the form doesn't write leaves the attribute out.
     ValueForm form;
+
+    // --- A repeated title ---
+    int sourceNth = 0; // table: `source` is the n-th column so titled (0 the first)
 };
 
 struct FeedRules {

@@ -1,0 +1,35 @@
+// The bicycle group's card form as data.
+#include "catalogue/groups/bicycle/core/bicycle_descriptor.h"
+
+#include "catalogue/core/common_card_kinds.h"
+#include "catalogue/groups/bicycle/core/bicycle_parts.h"
+
+namespace {
+
+nk::CardDescriptor MakeBicycle()
+{
+    nk::CardDescriptor d;
+    d.caption = QStringLiteral("ВЕЛОСИПЕДЫ И РАМЫ");
+    d.productGroup = QStringLiteral("bicycle");
+    d.fileTag = QStringLiteral("bicycle");
+    d.formClass = QStringLiteral("TNC_bicycle_frm");
+    d.descriptionClass = QStringLiteral("Tbicycle_OpisanieFRM");
+    // "Набор" is offered for group 9503 only: the form takes it off for the others.
+    d.cardKinds = {nk::UnitCardKind(), nk::TechCardKind(), nk::SetCardKind()};
+    AddBicycleEditor(d);
+    AddBicycleSettings(d);
+    AddBicycleHeadings(d);
+    AddBicycleFeeds(d);
+    // The own-card list keeps the cards of the four groups.
+    for (const int group : {8711, 8712, 8714, 9503})
+        d.ownCards.listHeadings << QString::number(group);
+    return d;
+}
+
+} // namespace
+
+const nk::CardDescriptor &BicycleDescriptor()
+{
+    static const nk::CardDescriptor d = MakeBicycle();
+    return d;
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include "catalogue/core/card_descriptor.h"
+
+// The shares of the bicycle descriptor, each in its own file.
+void AddBicycleEditor(nk::CardDescriptor &d);   // editor fields, card columns, checks, card kinds
+void AddBicycleSettings(nk::CardDescriptor &d); // settings keys, the settings tab and the card table
+void AddBicycleHeadings(nk::CardDescriptor &d); // the groups, their lists, the name and the tree
+void AddBicycleFeeds(nk::CardDescriptor &d);    // feeds and their sending
