@@ -175,8 +175,8 @@ QList<EditorField> ShoesFields(const QStringList &cardKinds)
     return fields;
 }
 
-// The prepared card's 28 columns (30 once "РЕКВИЗИТЫ" has filled them); 15 and 24 have no
-// title and the editor never writes them.
+// The prepared card's 28 columns (30 once "РЕКВИЗИТЫ" has filled them); 15 shows no title
+// and 24 one only while read cards fill it; the editor writes neither.
 QList<CardColumn> ShoesColumns()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
@@ -225,7 +225,7 @@ QList<CardColumn> ShoesColumns()
          .loadEntries = {t("Единица товара")},
          .loadFallback = t("Техническая карточка"),
          .asTypedOnAdd = true},
-        {.title = QString(), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
+        {.title = QStringLiteral(" "), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
         extra(t("Свидетельство о ГР"), "edSGR"),
         extra(t("Декларация о соответствии"), "edDS"),
         date(t("Дата ДС"), "tDS", "edDS"),
@@ -235,7 +235,7 @@ QList<CardColumn> ShoesColumns()
         {.title = t("Id товара"), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
         refusal,
         // The document's id the catalogue's card names; read cards fill it.
-        {.title = QStringLiteral(" "), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
+        {.title = t("Id документа"), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
         extra(t("Производитель"), "edProduser"),
         extra(t("Импортер"), "edImporter"),
         extra(t("Код товара"), "edKodProd"),
@@ -257,6 +257,12 @@ CardEditorRules ShoesEditorRules()
         {.step = S::Gtin, .field = "acGtinBox"},
         {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
         {.field = "edTNVED", .message = QStringLiteral("Необходимо выбрать ТН ВЭД 10")},
+        {.field = "ACcbVid", .message = QStringLiteral("Необходимо выбрать вид изделия")},
+        {.field = "ACcbColor", .message = QStringLiteral("Необходимо выбрать цвет изделия")},
+        {.field = "ACcbSize", .message = QStringLiteral("Необходимо указать размер")},
+        {.field = "edVerch", .message = QStringLiteral("Необходимо указать материал верха")},
+        {.field = "edPodkladka", .message = QStringLiteral("Необходимо указать материал подкладки")},
+        {.field = "edPodosva", .message = QStringLiteral("Необходимо указать материал подошвы")},
     };
     r.gtinQuestions = {question("товара"), QString()};
     r.refusalField = "edOtkP";

@@ -39,7 +39,7 @@ FeedRules ShoesTableRules()
     refusal.valueType = FeedYes();
     refusal.suppresses = {23765, 23557, 23561, 23811};
     // The document id of a read card goes back only beside a document of its own.
-    FeedAttrRule documentId = filled(23811, " ");
+    FeedAttrRule documentId = filled(23811, "Id документа");
     documentId.conditions = {{.test = FeedTest::AnyNotEmpty,
                               .source = t("Свидетельство о ГР"),
                               .sources = {t("Декларация о соответствии"), t("Сертификат соответствия")}}};
