@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -331,7 +332,9 @@ void CardForm::BuildEditor()
 
     // Fields of some codes follow the group and the code, whoever changes them.
     if (std::any_of(m_d.fields.cbegin(), m_d.fields.cend(),
-                    [](const EditorField &f) { return f.shown == ShowWhen::ByCode; })) {
+                    [](const EditorField &f) { return f.shown == ShowWhen::ByCode; })
+        || std::any_of(m_d.columns.cbegin(), m_d.columns.cend(),
+                       [](const nk::CardColumn &c) { return !c.writtenFor.isEmpty() || !c.notWrittenFor.isEmpty(); })) {
         for (FieldRole role : {FieldRole::TnvedGroup, FieldRole::Tnved10}) {
             QWidget *w = FieldByRole(role);
             if (auto *box = qobject_cast<QComboBox *>(w))
@@ -384,9 +387,23 @@ void CardForm::ShowByCode()
         if (const QString name = nk::FieldOfRole(m_d, role); !name.isEmpty())
             values.insert(name, ControlText(FieldByName(name)));
     const nk::CardCode code = nk::EditorCode(m_d, values);
-    for (const EditorField &f : m_d.fields)
-        if (f.shown == ShowWhen::ByCode)
-            ShowControl(FieldByName(QString::fromLatin1(f.control)), nk::ShownForCode(f, code));
+    QSet<QString> gatedOut, gated;
+    for (const nk::CardColumn &c : m_d.columns)
+        if (*c.sourceField && (!c.writtenFor.isEmpty() || !c.notWrittenFor.isEmpty())) {
+            gated << QString::fromLatin1(c.sourceField);
+            if (nk::ColumnGatedOut(c, code))
+                gatedOut << QString::fromLatin1(c.sourceField);
+        }
+    for (const EditorField &f : m_d.fields) {
+        const QString name = QString::fromLatin1(f.control);
+        // A field whose column the code keeps empty is not offered; back in, it shows as its own rule says.
+        if (gatedOut.contains(name))
+            ShowControl(FieldByName(name), false);
+        else if (f.shown == ShowWhen::ByCode)
+            ShowControl(FieldByName(name), nk::ShownForCode(f, code));
+        else if (gated.contains(name) && f.shown == ShowWhen::Always)
+            ShowControl(FieldByName(name), true);
+    }
 }
 
 void CardForm::cbKategoriyaSelect()

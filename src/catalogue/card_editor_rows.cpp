@@ -122,6 +122,14 @@ bool CardForm::CheckCard()
                 return false;
             answers.gtinGenerated = true;
             break;
+        case nk::CardAsk::Question:
+            if (CurrentDialogs().AskDialog(check.message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk) {
+                if (focus)
+                    focus->setFocus();
+                return false;
+            }
+            answers.questionsPassed << check.step;
+            break;
         case nk::CardAsk::ExistingCard: {
             if (CurrentDialogs().AskDialog(check.message, MsgDlgType::Warning, mbOK | mbCancel) == mrOk) {
                 answers.existingConfirmed = true;

@@ -110,7 +110,7 @@ void CardForm::sbSignAllClick()
             pErr->hide();
     };
 
-    nk::SignRun run(int(gtins.size()), m_d.status0Text, m_d.publication.wording);
+    nk::SignRun run(int(gtins.size()), m_d.status0Text, m_d.publication.wording, m_d.publication.status504Text);
     const nk::SignBytes sign = Signer(mmErr);
     const QList<QStringList> batches = nk::SignBatches(gtins);
     {
@@ -126,9 +126,10 @@ void CardForm::sbSignAllClick()
                 return;
             }
             if (documents.status != 200) {
-                const QString problem = QStringLiteral("Ошибка %1 (%2) при получении xml карточек товаров")
-                                            .arg(QString::number(documents.status),
-                                                 nk::NkHttpStatusText(documents.status, m_d.status0Text));
+                const QString problem =
+                    QStringLiteral("Ошибка %1 (%2) при получении xml карточек товаров")
+                        .arg(QString::number(documents.status),
+                             nk::NkHttpStatusText(documents.status, m_d.status0Text, m_d.publication.status504Text));
                 AppendSignLines(mmErr, run.Dropped(batch, problem));
                 if (!last && !AskToGoOn(problem)) {
                     endRun(false);
@@ -176,13 +177,14 @@ void CardForm::N4Click()
         const WebReply documents = NkGetCardDocuments(gtin, m_d.calls);
         if (documents.status != 200) {
             ShowMessage(QStringLiteral("Ошибка (%1) ").arg(documents.status)
-                        + nk::NkHttpStatusText(documents.status, m_d.status0Text));
+                        + nk::NkHttpStatusText(documents.status, m_d.status0Text, m_d.publication.status504Text));
             return;
         }
         body = nk::BuildSignedXmls(documents.body, Signer(mmErr));
         if (body.outcome == nk::SignBody::Outcome::Ready) {
             const WebReply posted = SendSignedProducts(body.documents, m_d.calls);
-            answer = nk::SignAnswerText(m_d.publication.wording, posted.status, posted.text, m_d.status0Text);
+            answer = nk::SignAnswerText(m_d.publication.wording, posted.status, posted.text, m_d.status0Text,
+                                        m_d.publication.status504Text);
         }
     }
     switch (body.outcome) {

@@ -9,6 +9,7 @@
 #include "catalogue/core/publication_rules.h"
 #include "services/catalogue_request.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -194,7 +195,17 @@ struct CardColumn {
     // form doesn't write is written empty); `LoadMatch::FixedTexts` reads its fixed texts back.
     ValueForm form;
     bool yesNoAnyCase = false; // a `yesNo` box ticked on loading by "да" in any case too
+
+    // --- Columns gated by a code set ---
+    // Written only for cards of `writtenFor` (empty: every card) that are of none of `notWrittenFor`
+    // (as `CodeIn` reads them); any other card writes the column empty, loads nothing from it,
+    // and its source field is hidden while the editor's code is such.
+    QStringList writtenFor;
+    QStringList notWrittenFor;
 };
+
+// Whether a code gate of the column keeps this card's value out of it.
+bool ColumnGatedOut(const CardColumn &c, const CardCode &card);
 
 // What the editor checks before a card is added, saved or sent, in order.
 enum class CheckStepKind {
@@ -209,7 +220,12 @@ enum class CheckStepKind {
     SetComposition, // the step's card kind: the set grid's first component tested, then the check ends
     // Value checks.
     DecimalPoint, // every comma of the field a point, written back; empty when trimmed
+    // A question in the middle of the check.
+    Question, // the step's `passes` hook false: its message asked ("%1" the field's trimmed text);
+              // OK goes on with the next step, Cancel ends the check there
 };
+
+struct CardDescriptor;
 
 struct CheckStep {
     CheckStepKind step = CheckStepKind::Required;
@@ -222,6 +238,10 @@ struct CheckStep {
     // --- Value checks ---
     QString exceptKind;     // the step is skipped for this card kind ("Набор" has no volume)
     QList<int> gtinLengths; // Gtin: the lengths that ask nothing (13 or 14); empty: the editor's `gtinLength`
+
+    // --- A question in the middle of the check ---
+    // Question: the group's test of the card (a windowless function of its folder); true asks nothing.
+    bool (*passes)(const CardDescriptor &d, const QHash<QString, QString> &values) = nullptr;
 };
 
 // The editor's own rules beside its fields and columns.

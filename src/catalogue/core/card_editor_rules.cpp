@@ -37,7 +37,7 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
                                   RowWrite how, const CardCode &card, QString &warning)
 {
     const ColumnUse use = how == RowWrite::Add ? c.onAdd : c.onCorrect;
-    if (use == ColumnUse::Empty)
+    if (use == ColumnUse::Empty || (use == ColumnUse::Field && ColumnGatedOut(c, card)))
         return QString();
     if (use != ColumnUse::Field || (c.optional && !optionalTicked))
         return std::nullopt;
@@ -139,6 +139,11 @@ CardCode RowCode(const CardDescriptor &d, const QStringList &row)
                   codeCol >= 0 ? row.value(codeCol).trimmed() : QString());
 }
 
+bool ColumnGatedOut(const CardColumn &c, const CardCode &card)
+{
+    return (!c.writtenFor.isEmpty() && !CodeIn(c.writtenFor, card)) || CodeIn(c.notWrittenFor, card);
+}
+
 const ColumnByCode *ColumnAlternative(const CardColumn &c, const CardCode &card)
 {
     for (const ColumnByCode &a : c.byCode)
@@ -218,7 +223,8 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
         check.focus = focus;
         return check;
     };
-    for (const CheckStep &step : d.editor.check) {
+    for (int index = 0; index < d.editor.check.size(); ++index) {
+        const CheckStep &step = d.editor.check[index];
         const QString field = Control(step.field);
         if (*step.whileTicked && !Ticked(values, step.whileTicked))
             continue;
@@ -306,6 +312,12 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
                 return problem(CardAsk::Message, step.message, field);
             break;
         }
+        case CheckStepKind::Question:
+            if (!step.passes || answers.questionsPassed.contains(index) || step.passes(d, values))
+                break;
+            check.step = index;
+            return problem(CardAsk::Question,
+                           QString(step.message).replace(QLatin1String("%1"), values.value(field).trimmed()), field);
         }
     }
     return check;
@@ -367,7 +379,7 @@ QList<FieldLoad> FieldsFromRow(const CardDescriptor &d, const QStringList &row)
                 boxes << box;
             ticked[box] = ticked.value(box) || !text.isEmpty();
         }
-        if (col.onLoad != ColumnUse::Field || (col.emptyLoadsNothing && text.isEmpty()))
+        if (col.onLoad != ColumnUse::Field || (col.emptyLoadsNothing && text.isEmpty()) || ColumnGatedOut(col, code))
             continue;
         const ColumnByCode *alternative = ColumnAlternative(col, code);
         if (alternative && !*alternative->field)

@@ -58,18 +58,21 @@ enum class CardAsk {
     Message,      // shown, then the focus moves
     GenerateGtin, // the GTIN question: OK generates one
     ExistingCard, // the existing-card question: Cancel gives the GTIN box back
+    Question,     // a question step's message: OK goes on (its index into `questionsPassed`), Cancel stops
 };
 
 // What the user has already agreed to in this check.
 struct CardCheckAnswers {
     bool gtinGenerated = false;
     bool existingConfirmed = false;
+    QList<int> questionsPassed; // the question steps (indexes into the check) answered OK
 };
 
 struct CardCheck {
     CardAsk ask = CardAsk::None;
     QString message;
     QString focus;        // the control to focus
+    int step = -1;        // Question: the step asked
     EditorValues written; // cleaned texts to write back into their controls, whatever the outcome
 };
 

@@ -46,10 +46,12 @@ QChar CaseOf(QChar c, bool upper)
 
 } // namespace
 
-QString NkHttpStatusText(int status, const QString &status0Text)
+QString NkHttpStatusText(int status, const QString &status0Text, const QString &status504Text)
 {
     if (status == 0)
         return status0Text.isNull() ? QString::fromUtf8(kStatus0Text) : status0Text;
+    if (status == 504 && !status504Text.isEmpty())
+        return status504Text;
     for (const auto &[code, text] : kOwnStatuses)
         if (code == status)
             return QString::fromUtf8(text);

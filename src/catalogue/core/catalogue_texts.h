@@ -13,8 +13,8 @@ namespace nk {
 inline constexpr char kStatus0Text[] = "Запрос не отправлен. Проверьте доступность интернета";
 
 // The text of an HTTP status of the catalogue; status 0 gives status0Text (a null
-// text: kStatus0Text).
-QString NkHttpStatusText(int status, const QString &status0Text = QString());
+// text: kStatus0Text), and 504 status504Text where a form words it (else as any unlisted status).
+QString NkHttpStatusText(int status, const QString &status0Text = QString(), const QString &status504Text = QString());
 // "Received", "Moderated", "Signed", "Rejected"; anything else "Ожидает обработки".
 QString NkFeedStatusText(const QString &state);
 // The whole code of a card status: "draft" -> "Черновик", ...; else "Не известно".

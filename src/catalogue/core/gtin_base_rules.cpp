@@ -23,14 +23,18 @@ bool IsOtherLayout(const CardDescriptor &d, const QString &heading)
     return !heading.isEmpty() && d.editor.otherLayoutGroups.contains(heading);
 }
 
-// The first attribute of the id's value; null when the card has none.
-QString FirstAttr(const NkCardObject &card, int id)
+// The first (or last) attribute of the id's value; null when the card has none.
+QString FirstAttr(const NkCardObject &card, int id, bool last = false)
 {
     const QString key = QString::number(id);
+    QString found;
     for (const NkAttr &a : card.goodAttrs)
-        if (a.id == key)
-            return a.value;
-    return QString();
+        if (a.id == key) {
+            found = a.value;
+            if (!last)
+                break;
+        }
+    return found;
 }
 
 bool BeginsWithTwoDigits(const QString &text)
@@ -72,7 +76,7 @@ QStringList CardToRow(const CardDescriptor &d, const NkCardObject &card, const Q
     for (const QString &category : card.categories)
         if (!BeginsWithTwoDigits(category))
             put(r.categoryColumn, category);
-    QString heading = FirstAttr(card, r.headingAttr);
+    QString heading = FirstAttr(card, r.headingAttr, r.lastHeading);
     if (heading.isNull())
         heading = FirstAttr(card, r.codeAttr).left(4);
     put(r.headingColumn, heading);

@@ -38,7 +38,8 @@ struct AttrColumn {
 // A card of the catalogue as a row of the prepared table.
 struct CardRowRules {
     int headingColumn = 0;
-    int headingAttr = 0; // column 0 from this attribute, else the first four characters of codeAttr
+    int headingAttr = 0;      // column 0 from this attribute, else the first four characters of codeAttr
+    bool lastHeading = false; // a card that repeats headingAttr gives its last one (else its first)
     int codeAttr = 0;
     int nameColumn = -1;
     int brandColumn = -1;
