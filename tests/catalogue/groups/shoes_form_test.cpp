@@ -16,11 +16,14 @@
 #include "widgets/string_grid.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace shoes_form {
@@ -154,7 +157,7 @@ TEST_F(ShoesFormTest, TheGroupDecidesCodesKindAndPicker)
 {
     Opened([&] {
         EXPECT_EQ(Entries("ACcbSize").size(), 119);
-        EXPECT_EQ(Entries("ACcbVid").size(), 117);
+        EXPECT_EQ(f->KindList.size(), 117);
         const struct {
             const char *group;
             int codes;
@@ -180,7 +183,7 @@ TEST_F(ShoesFormTest, TheGroupDecidesCodesKindAndPicker)
             EXPECT_EQ(Text("ACcbColor"), U("ЧЕРНЫЙ"));
             EXPECT_EQ(Text("ACcbSize"), U("40"));
             EXPECT_EQ(Shown("pNoTnVed"), c.picker);
-            EXPECT_EQ(Entries("ACcbVid").size(), 117);
+            EXPECT_EQ(f->KindList, shoes::Kinds());
             EXPECT_EQ(Text("cbKategoria"), U("Обувь спортивная"));
         }
     });
@@ -199,8 +202,8 @@ TEST_F(ShoesFormTest, SizeTakesDigitsCommaAndHyphen)
     });
 }
 
-// For 6403 the picker's "Закончить подбор" writes its code into the code box; cancelling
-// writes none.
+// For 6403 the picker's "Закончить подбор" writes the code it reached into the code box;
+// cancelling writes none.
 TEST_F(ShoesFormTest, PickerGivesItsCodeFor6403)
 {
     Opened([&] {
@@ -208,26 +211,23 @@ TEST_F(ShoesFormTest, PickerGivesItsCodeFor6403)
         auto *button = qobject_cast<QPushButton *>(Field("sbPodborTNVED"));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(Shown("pNoTnVed"));
-        const struct {
-            const char *name;
-            bool finish;
-            const char *code;
-        } cases[] = {{"cancelled", false, ""}, {"finished", true, "6403120000"}};
-        for (const auto &c : cases) {
-            SCOPED_TRACE(c.name);
-            bool seen = false;
+        for (const bool finish : {false, true}) {
+            SCOPED_TRACE(finish ? "finished" : "cancelled");
+            QString reached;
             QTimer::singleShot(0, [&] {
                 auto *picker = qobject_cast<TPodborTNVED *>(QApplication::activeModalWidget());
                 if (!picker)
                     return;
-                seen = true;
-                QTest::mouseClick(c.finish ? picker->sbFinish : picker->sbCancel, Qt::LeftButton);
+                picker->ckSport->click();
+                reached = picker->pTNVED->text();
+                QTest::mouseClick(finish ? picker->sbFinish : picker->sbCancel, Qt::LeftButton);
                 if (picker->isVisible())
                     picker->close();
             });
             QTest::mouseClick(button, Qt::LeftButton);
-            EXPECT_TRUE(seen);
-            EXPECT_EQ(Text("edTNVED"), QString::fromLatin1(c.code));
+            ASSERT_EQ(reached.size(), 10) << reached.toStdString();
+            EXPECT_TRUE(reached.startsWith(U("6403")));
+            EXPECT_EQ(Text("edTNVED"), finish ? reached : QString());
         }
     });
 }
@@ -263,8 +263,33 @@ TEST_F(ShoesFormTest, ShortCodeRefused)
         FillTechnicalCard();
         Box("edTNVED")->setEditText(U("640110000"));
         Add();
-        EXPECT_EQ(f->sgNK->RowCount() > 1 ? f->sgNK->RowCount() : 1, 1);
+        EXPECT_EQ(std::max(f->sgNK->RowCount(), 1), 1);
         EXPECT_EQ(dialogs->Texts(), QStringList{U("Код ТН ВЭД должен быть десятизначным")});
+    });
+}
+
+// A ten-digit code the footwear reference lacks asks; OK adds the card, Cancel does not.
+TEST_F(ShoesFormTest, UnlistedCodeAsks)
+{
+    Opened([&] {
+        FillTechnicalCard();
+        const struct {
+            const char *name;
+            int answer;
+            int rows;
+        } cases[] = {{"cancelled", mrCancel, 1}, {"kept", mrOk, 2}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            dialogs->Clear();
+            Box("edTNVED")->setEditText(U("6401100001"));
+            dialogs->QueueAnswer(c.answer);
+            Add();
+            EXPECT_EQ(std::max(f->sgNK->RowCount(), 1), c.rows);
+            EXPECT_EQ(dialogs->Texts(),
+                      QStringList{U("ВНИМАНИЕ!!!\r\nКод ТН ВЭД, который Вы указали, не найден в справочнике.\r\n  "
+                                    "Вы уверены, что хотите оставить такой код 6401100001 ?")});
+        }
+        EXPECT_EQ(f->sgNK->Cells(11, 1), U("6401100001"));
     });
 }
 

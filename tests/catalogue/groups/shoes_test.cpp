@@ -313,6 +313,22 @@ TEST(ShoesCheck, FirstProblem)
          ""},
         {"no article", {{"edArtikul", "  "}}, nk::CardAsk::Message, "Необходимо заполнить артикул", "edArtikul"},
         {"no code", {{"edTNVED", " "}}, nk::CardAsk::Message, "Необходимо выбрать ТН ВЭД 10", "edTNVED"},
+        {"a code the reference lacks asks",
+         {{"edTNVED", " 6403990501 "}},
+         nk::CardAsk::Question,
+         "ВНИМАНИЕ!!!\r\nКод ТН ВЭД, который Вы указали, не найден в справочнике.\r\n  Вы уверены, что хотите оставить "
+         "такой код 6403990501 ?",
+         "edTNVED"},
+        {"a code the reference lacks, before the kind",
+         {{"edTNVED", "1234567890"}, {"ACcbVid", ""}},
+         nk::CardAsk::Question,
+         "",
+         "edTNVED"},
+        {"a code the reference holds with a blank before its colon",
+         {{"edTNVED", "6403519100"}},
+         nk::CardAsk::None,
+         "",
+         ""},
         {"no kind", {{"ACcbVid", ""}}, nk::CardAsk::Message, "Необходимо выбрать вид изделия", "ACcbVid"},
         {"no colour", {{"ACcbColor", " "}}, nk::CardAsk::Message, "Необходимо выбрать цвет изделия", "ACcbColor"},
         {"no size", {{"ACcbSize", ""}}, nk::CardAsk::Message, "Необходимо указать размер", "ACcbSize"},
@@ -342,6 +358,15 @@ TEST(ShoesCheck, FirstProblem)
             EXPECT_EQ(check.message, U(c.message));
         EXPECT_EQ(check.focus, U(c.focus));
     }
+    // Answered OK, the check goes on to the kind.
+    nk::CardCheckAnswers answers;
+    const QHash<QString, QString> unlisted = ShoesValuesOf({{"edTNVED", "1234567890"}, {"ACcbVid", ""}});
+    const nk::CardCheck asked = nk::CheckCard(ShoesDescriptor(), unlisted, true, answers);
+    ASSERT_EQ(asked.ask, nk::CardAsk::Question);
+    answers.questionsPassed << asked.step;
+    const nk::CardCheck next = nk::CheckCard(ShoesDescriptor(), unlisted, true, answers);
+    EXPECT_EQ(next.ask, nk::CardAsk::Message);
+    EXPECT_EQ(next.focus, U("ACcbVid"));
 }
 
 // --- Feeds ------------------------------------------------------------------------------

@@ -242,6 +242,13 @@ QList<CardColumn> ShoesColumns()
     };
 }
 
+// A code the footwear reference holds asks nothing; a short one is refused before this step.
+bool ShoesCodeListed(const CardDescriptor &, const QHash<QString, QString> &values)
+{
+    const QString code = values.value(QStringLiteral("edTNVED")).trimmed();
+    return code.size() < 10 || shoes::InTnvedTree(code);
+}
+
 CardEditorRules ShoesEditorRules()
 {
     using S = CheckStepKind;
@@ -257,6 +264,10 @@ CardEditorRules ShoesEditorRules()
         {.step = S::Gtin, .field = "acGtinBox"},
         {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
         {.field = "edTNVED", .message = QStringLiteral("Необходимо выбрать ТН ВЭД 10")},
+        {.step = S::Question,
+         .field = "edTNVED",
+         .message = shoes::UnlistedCodeQuestion(QStringLiteral("%1")),
+         .passes = ShoesCodeListed},
         {.field = "ACcbVid", .message = QStringLiteral("Необходимо выбрать вид изделия")},
         {.field = "ACcbColor", .message = QStringLiteral("Необходимо выбрать цвет изделия")},
         {.field = "ACcbSize", .message = QStringLiteral("Необходимо указать размер")},
@@ -389,6 +400,8 @@ CardDescriptor MakeShoes()
     d.headings = ShoesHeadings();
     d.cardKindRules = ShoesCardKinds();
     d.name = ShoesName();
+    d.status0Text = QStringLiteral("Запрос не отправлен. Проверьте интернет");
+    d.publication.status504Text = QStringLiteral("Карточки опубликованы, но сервер не успел их обработать");
     AddShoesSettings(d);
     AddShoesFeeds(d);
     AddShoesServices(d);

@@ -66,6 +66,7 @@ CardRowRules ShoesCardRow()
     CardRowRules r;
     r.headingColumn = 0;
     r.headingAttr = kShoesAttrHeading;
+    r.lastHeading = true;
     r.codeAttr = kShoesAttrTnved;
     r.nameColumn = 1;
     r.brandColumn = 2;
