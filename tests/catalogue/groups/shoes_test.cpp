@@ -390,14 +390,23 @@ std::string ShoesEditorFeed(const ShoesValues &own, int moderation = 1)
     R"({"attr_id":36,"attr_value":"ЧЕРНЫЙ"},{"attr_id":13886,"attr_value":"40"},)"                                                        \
     R"({"attr_id":13898,"attr_value":"Натуральная кожа"},{"attr_id":13901,"attr_value":"Текстиль"},)"                    \
     R"({"attr_id":13902,"attr_value":"ПЭТ"},)"
-#define SHOES_EDITOR_COUNTRY R"({"attr_id":2630,"attr_value":"RU"},)"
-#define SHOES_EDITOR_CODE R"({"attr_id":13933,"attr_value":"6403990500"})"
+#define SHOES_EDITOR_TAIL R"({"attr_id":13933,"attr_value":"6403990500"},{"attr_id":2630,"attr_value":"RU"}]}])"
 
-// One case per rule of the one-card feed: the name first, the four-digit group, the country
-// and the code by their lengths, the refusal letter in place of the documents.
+// One case per rule of the one-card feed: the name first, the four-digit group, the documents
+// and participants only while the optional attributes are described, the refusal letter in
+// place of the documents, the code and the country last by their lengths.
 TEST(ShoesFeed, EditorCards)
 {
-    const std::string unit = SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS SHOES_EDITOR_COUNTRY SHOES_EDITOR_CODE "]}]";
+    const std::string unit = SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS SHOES_EDITOR_TAIL;
+    const ShoesValues documents = {{"edSGR", "RU-1"},
+                                   {"edDS", "D-1"},
+                                   {"tDS", "01.02.2024"},
+                                   {"edSS", ""},
+                                   {"edProduser", "ООО \"Обувь\""}};
+    auto with = [](ShoesValues a, const ShoesValues &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
     const struct {
         const char *name;
         ShoesValues own;
@@ -407,25 +416,24 @@ TEST(ShoesFeed, EditorCards)
         {"a technical card",
          {{"cbTovarGtin", "Техническая карточка"}},
          R"([{"is_tech_gtin":1,"moderation":1,"tnved":"6403","brand":"Ромашка","categories":[30141],)"
-         R"("good_name":"Ботинки, натуральная кожа, цвет черный, размер 40",)" SHOES_EDITOR_ATTRS SHOES_EDITOR_COUNTRY
-             SHOES_EDITOR_CODE "]}]"},
-        {"no country", {{"ACcbCountry", ""}}, SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS SHOES_EDITOR_CODE "]}]"},
+         R"("good_name":"Ботинки, натуральная кожа, цвет черный, размер 40",)" SHOES_EDITOR_ATTRS SHOES_EDITOR_TAIL},
+        {"no country",
+         {{"ACcbCountry", ""}},
+         SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS R"({"attr_id":13933,"attr_value":"6403990500"}]}])"},
         {"a code of nine digits is not sent",
          {{"edTNVED", "640399050"}},
          SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS R"({"attr_id":2630,"attr_value":"RU"}]}])"},
+        {"documents while the optional attributes are not described", documents, unit},
+        {"documents described",
+         with(documents, {{"cbNotMandat", "1"}}),
+         SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS
+         R"({"attr_id":23765,"attr_value":"RU-1"},{"attr_id":23557,"attr_value":"D-1:::2024-02-01"},)"
+         R"({"attr_id":2503,"attr_value":"ООО \"Обувь\""},)" SHOES_EDITOR_TAIL},
         {"a refusal letter instead of the documents",
-         {{"cbNoSert", "1"},
-          {"edOtkP", "ОРТОПЕДИЧЕСКАЯ ОБУВЬ"},
-          {"edSGR", "RU-1"},
-          {"edDS", "D-1"},
-          {"tDS", "01.02.2024"}},
-         SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS SHOES_EDITOR_COUNTRY
-         R"({"attr_id":23300,"attr_value":"ОРТОПЕДИЧЕСКАЯ ОБУВЬ","attr_value_type":"ДА"},)" SHOES_EDITOR_CODE "]}]"},
-        {"documents without a letter",
-         {{"edSGR", "RU-1"}, {"edDS", "D-1"}, {"tDS", "01.02.2024"}, {"edProduser", "ООО \"Обувь\""}},
-         SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS SHOES_EDITOR_COUNTRY
-         R"({"attr_id":23765,"attr_value":"RU-1"},{"attr_id":23557,"attr_value":"D-1:::2024-02-01"},)" SHOES_EDITOR_CODE
-         R"(,{"attr_id":2503,"attr_value":"ООО \"Обувь\""}]}])"},
+         with(documents, {{"cbNotMandat", "1"}, {"cbNoSert", "1"}, {"edOtkP", "ОРТОПЕДИЧЕСКАЯ ОБУВЬ"}}),
+         SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS
+         R"({"attr_id":23300,"attr_value":"ОРТОПЕДИЧЕСКАЯ ОБУВЬ","attr_value_type":"ДА"},)"
+         R"({"attr_id":2503,"attr_value":"ООО \"Обувь\""},)" SHOES_EDITOR_TAIL},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

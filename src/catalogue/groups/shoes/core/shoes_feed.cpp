@@ -81,7 +81,8 @@ FeedRules ShoesTableRules()
     return r;
 }
 
-// The editor's card: its name as the first attribute, then the table's ids but the document id.
+// The editor's card: its name as the first attribute, then the table's ids but the document id,
+// the code and the country last.
 FeedRules ShoesEditorRules()
 {
     auto always = [](int id, const char *control) {
@@ -120,6 +121,16 @@ FeedRules ShoesEditorRules()
     r.tnved10Source = QStringLiteral("edTNVED");
     r.existingCard = ExistingCardHead();
     r.heads = ShoesHeads();
+    // The documents and the participants only while the optional attributes are described.
+    QList<FeedAttrRule> optional{refusal,
+                                 filled(23765, "edSGR"),
+                                 declaration,
+                                 certificate,
+                                 filled(2503, "edProduser"),
+                                 filled(2482, "edImporter"),
+                                 filled(13797, "edKodProd")};
+    for (FeedAttrRule &rule : optional)
+        rule.conditions << FeedCondition{.test = FeedTest::Ticked, .source = QStringLiteral("cbNotMandat")};
     r.attrs = {
         always(2478, "mmNK"),
         always(13905, "ACcbVid"),
@@ -129,16 +140,9 @@ FeedRules ShoesEditorRules()
         always(13898, "edVerch"),
         always(13901, "edPodkladka"),
         always(13902, "edPodosva"),
-        country,
-        refusal,
-        filled(23765, "edSGR"),
-        declaration,
-        certificate,
-        tnved,
-        filled(2503, "edProduser"),
-        filled(2482, "edImporter"),
-        filled(13797, "edKodProd"),
     };
+    r.attrs += optional;
+    r.attrs << tnved << country;
     return r;
 }
 
