@@ -4,6 +4,7 @@
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/groups/shoes/core/shoes_descriptor.h"
 #include "catalogue/groups/shoes/core/shoes_lists.h"
 #include "catalogue/groups/shoes/core/shoes_materials.h"
@@ -398,11 +399,8 @@ std::string ShoesEditorFeed(const ShoesValues &own, int moderation = 1)
 TEST(ShoesFeed, EditorCards)
 {
     const std::string unit = SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS SHOES_EDITOR_TAIL;
-    const ShoesValues documents = {{"edSGR", "RU-1"},
-                                   {"edDS", "D-1"},
-                                   {"tDS", "01.02.2024"},
-                                   {"edSS", ""},
-                                   {"edProduser", "ООО \"Обувь\""}};
+    const ShoesValues documents = {
+        {"edSGR", "RU-1"}, {"edDS", "D-1"}, {"tDS", "01.02.2024"}, {"edSS", ""}, {"edProduser", "ООО \"Обувь\""}};
     auto with = [](ShoesValues a, const ShoesValues &b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -424,8 +422,7 @@ TEST(ShoesFeed, EditorCards)
          {{"edTNVED", "640399050"}},
          SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS R"({"attr_id":2630,"attr_value":"RU"}]}])"},
         {"documents while the optional attributes are not described", documents, unit},
-        {"documents described",
-         with(documents, {{"cbNotMandat", "1"}}),
+        {"documents described", with(documents, {{"cbNotMandat", "1"}}),
          SHOES_EDITOR_HEAD SHOES_EDITOR_ATTRS
          R"({"attr_id":23765,"attr_value":"RU-1"},{"attr_id":23557,"attr_value":"D-1:::2024-02-01"},)"
          R"({"attr_id":2503,"attr_value":"ООО \"Обувь\""},)" SHOES_EDITOR_TAIL},
@@ -560,6 +557,45 @@ TEST(ShoesFeed, TableRows)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ShoesTableFeed(c.own), c.feed);
+    }
+}
+
+// --- Workbooks --------------------------------------------------------------------------
+
+// The website's technical-card template opens as technical cards: its three rows under the
+// titles dropped, the columns titled, country and GTIN emptied, and the kind the table's check
+// admits written in every data row.
+TEST(ShoesWorkbook, TemplateOpensAsTechnicalCards)
+{
+    StringTable cells;
+    cells.SetColCount(20);
+    cells.SetRowCount(6);
+    cells.SetCells(0, 0, U("Код ТН ВЭД"));
+    cells.SetCells(0, 1, U("Tnved"));
+    cells.SetCells(0, 2, U("value"));
+    cells.SetCells(0, 3, U("пример"));
+    for (int row : {4, 5}) {
+        cells.SetCells(0, row, U("6403"));
+        cells.SetCells(1, row, U("Ботинки %1").arg(row));
+        cells.SetCells(2, row, U("Ромашка"));
+        cells.SetCells(11, row, U("6403990500"));
+        cells.SetCells(12, row, U("Россия"));
+        cells.SetCells(13, row, U("4600000000107"));
+        cells.SetCells(14, row, U("Тех. карточка"));
+    }
+    const nk::CardSheet sheet = nk::CardTableFromSheet(ShoesDescriptor(), std::move(cells), 20, 6);
+    ASSERT_EQ(sheet.kind, nk::CardSheetKind::TechnicalCards);
+    ASSERT_EQ(sheet.table.RowCount(), 3);
+    EXPECT_EQ(sheet.table.Cells(3, 0), U("Артикул вид"));
+    EXPECT_EQ(sheet.table.Cells(11, 0), U("Код ТНВЭД 10"));
+    EXPECT_EQ(sheet.table.Cells(14, 0), U("Признак"));
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(sheet.table.Cells(1, row), U("Ботинки %1").arg(row + 3));
+        EXPECT_EQ(sheet.table.Cells(12, row), QString());
+        EXPECT_EQ(sheet.table.Cells(13, row), QString());
+        EXPECT_EQ(sheet.table.Cells(14, row), U("Техническая карточка"));
+        EXPECT_TRUE(ShoesDescriptor().tableCheck.kinds.contains(sheet.table.Cells(14, row)));
     }
 }
 

@@ -397,6 +397,18 @@ CardDescriptor MakeShoes()
     d.addButtonWide = 445;
     d.workbookColumns = 30;
     d.workbookDateColumns = {18, 20};
+    // The website's technical-card template becomes technical cards, the kind its check admits.
+    d.workbookRefusesTemplate = false;
+    WorkbookTemplateConversion &t = d.workbookTemplate;
+    t.convert = true;
+    t.message = QStringLiteral("Вы открыли файл, предназначенный для загрузки в \"Национальный Каталог\" технических "
+                               "карточек\r\nВ таком файле нет информации о стране производства и ГТИН. Он "
+                               "используется для перемаркировки");
+    t.titles = {{3, QStringLiteral("Артикул вид")},   {4, QStringLiteral("Артикул")}, {7, QStringLiteral("Размер")},
+                {11, QStringLiteral("Код ТНВЭД 10")}, {12, QStringLiteral("Страна")}, {13, QStringLiteral("ГТИН")},
+                {14, QStringLiteral("Признак")}};
+    t.emptied = {12, 13};
+    t.kindColumn = 14;
     d.headings = ShoesHeadings();
     d.cardKindRules = ShoesCardKinds();
     d.name = ShoesName();

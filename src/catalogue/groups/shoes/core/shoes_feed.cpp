@@ -132,14 +132,9 @@ FeedRules ShoesEditorRules()
     for (FeedAttrRule &rule : optional)
         rule.conditions << FeedCondition{.test = FeedTest::Ticked, .source = QStringLiteral("cbNotMandat")};
     r.attrs = {
-        always(2478, "mmNK"),
-        always(13905, "ACcbVid"),
-        article,
-        always(36, "ACcbColor"),
-        always(13886, "ACcbSize"),
-        always(13898, "edVerch"),
-        always(13901, "edPodkladka"),
-        always(13902, "edPodosva"),
+        always(2478, "mmNK"),         always(13905, "ACcbVid"),   article,
+        always(36, "ACcbColor"),      always(13886, "ACcbSize"),  always(13898, "edVerch"),
+        always(13901, "edPodkladka"), always(13902, "edPodosva"),
     };
     r.attrs += optional;
     r.attrs << tnved << country;
