@@ -293,4 +293,32 @@ TEST_F(ShoesFormTest, UnlistedCodeAsks)
     });
 }
 
+// A row clicked goes back into the editor as it was added: its group without the group's
+// reset of colour and size, its code, kind and materials.
+TEST_F(ShoesFormTest, RowLoadsBack)
+{
+    Opened([&] {
+        FillTechnicalCard();
+        ChooseShoesGroup("6404");
+        TypeInto("ACcbColor", U("СИНИЙ"));
+        TypeInto("ACcbSize", U("37,5"));
+        TypeInto("edVerch", U("Текстиль"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        const QString code = f->sgNK->Cells(11, 1);
+        EXPECT_TRUE(code.startsWith(U("6404"))) << code.toStdString();
+        ChooseShoesGroup("6401");
+        TypeInto("edVerch", U("Резина"));
+        f->sgNK->SetRow(1);
+        f->sgNKClick();
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("6404")));
+        EXPECT_TRUE(Text("edTNVED").startsWith(code));
+        EXPECT_EQ(Text("ACcbColor"), U("СИНИЙ"));
+        EXPECT_EQ(Text("ACcbSize"), U("37,5"));
+        EXPECT_EQ(Text("edVerch"), U("Текстиль"));
+        EXPECT_EQ(Text("ACcbVid"), U("ТАПОЧКИ"));
+        EXPECT_EQ(Text("cbTovarGtin"), U("Техническая карточка"));
+    });
+}
+
 } // namespace shoes_form

@@ -197,11 +197,7 @@ QList<CardColumn> ShoesColumns()
     refusal.whenTicked = "cbNoSert";
     refusal.ticks << QStringLiteral("cbNoSert");
     return {
-        {.title = t("Код ТНВЭД"),
-         .sourceField = "cbTnved_G",
-         .firstChars = 4,
-         .load = LoadMatch::Exact,
-         .loadEntries = shoes::Headings()},
+        {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = LoadMatch::BeginsWith},
         field(t("Наименование товара"), "mmNK"),
         field(t("Товарный знак"), "ACcbBrand"),
         {.title = t("Артикул вид"),
@@ -216,7 +212,11 @@ QList<CardColumn> ShoesColumns()
         field(t("Материал верха"), "edVerch"),
         field(t("Материал подкладки"), "edPodkladka"),
         field(t("Материал низа/подошвы"), "edPodosva"),
-        {.title = t("Код ТНВЭД 10"), .sourceField = "edTNVED", .firstChars = 10, .asTypedOnAdd = true},
+        {.title = t("Код ТНВЭД 10"),
+         .sourceField = "edTNVED",
+         .firstChars = 10,
+         .load = LoadMatch::TextThenBegins,
+         .asTypedOnAdd = true},
         {.title = t("Страна"), .sourceField = "ACcbCountry", .countryCode = true, .load = LoadMatch::CountryContains},
         field(t("ГТИН"), "acGtinBox"),
         {.title = t("Признак"),
