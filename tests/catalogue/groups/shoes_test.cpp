@@ -5,6 +5,7 @@
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_workbook_rules.h"
+#include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/groups/shoes/core/shoes_descriptor.h"
 #include "catalogue/groups/shoes/core/shoes_lists.h"
 #include "catalogue/groups/shoes/core/shoes_materials.h"
@@ -597,6 +598,15 @@ TEST(ShoesWorkbook, TemplateOpensAsTechnicalCards)
         EXPECT_EQ(sheet.table.Cells(14, row), U("Техническая карточка"));
         EXPECT_TRUE(ShoesDescriptor().tableCheck.kinds.contains(sheet.table.Cells(14, row)));
     }
+}
+
+// --- The GTIN base file ----------------------------------------------------------------
+
+TEST(ShoesGtinBase, TitleLine)
+{
+    EXPECT_EQ(nk::BaseTitleLine(ShoesDescriptor().gtinBase),
+              U("№;GTIN;\"Наименование товара\";\"Товарный знак\";\"Вид обуви\";Артикул;Цвет;Размер;Верх;Подкладка;"
+                "Подошва;Страна;С2;\"ИНН произв.\";\"Гр.ТН ВЭД\";\"ТН ВЭД 10\";Статус;Id;Признак;;;;"));
 }
 
 // --- The materials file -----------------------------------------------------------------

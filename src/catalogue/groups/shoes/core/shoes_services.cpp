@@ -99,6 +99,42 @@ CardRowRules ShoesCardRow()
     return r;
 }
 
+// Twenty fields of the participant's GTIN base file, the first two bare.
+GtinBaseRecipe ShoesGtinBase()
+{
+    using V = BaseValue;
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto cells = [](QString title, QList<int> columns, V value = V::Cells) {
+        return BaseField{.title = title, .value = value, .columns = columns, .otherColumns = columns};
+    };
+    GtinBaseRecipe r;
+    r.fields = {
+        BaseField{.title = t("№"), .value = V::Zero, .quoted = false},
+        BaseField{.title = t("GTIN"), .value = V::Gtin14, .columns = {13}, .otherColumns = {13}, .quoted = false},
+        cells(t("Наименование товара"), {1}),
+        cells(t("Товарный знак"), {2}),
+        cells(t("Вид обуви"), {5}),
+        cells(t("Артикул"), {3, 4}),
+        cells(t("Цвет"), {6}),
+        cells(t("Размер"), {7}),
+        cells(t("Верх"), {8}),
+        cells(t("Подкладка"), {9}),
+        cells(t("Подошва"), {10}),
+        cells(t("Страна"), {}),
+        cells(t("С2"), {12}),
+        cells(t("ИНН произв."), {}, V::InnAsTyped),
+        cells(t("Гр.ТН ВЭД"), {0}),
+        cells(t("ТН ВЭД 10"), {11}),
+        cells(t("Статус"), {}),
+        cells(t("Id"), {22}),
+        cells(t("Признак"), {14}),
+        cells(QString(), {}),
+    };
+    r.emptyTitles = 3;
+    r.endSeparator = true;
+    return r;
+}
+
 } // namespace
 
 void AddShoesServices(nk::CardDescriptor &d)
@@ -107,5 +143,6 @@ void AddShoesServices(nk::CardDescriptor &d)
         d.ownCards.listHeadings << heading.left(4);
     d.ownCards.editorFill = ShoesEditorFill();
     d.cardRow = ShoesCardRow();
+    d.gtinBase = ShoesGtinBase();
     d.services.tnvedTree = shoes::TnvedTree;
 }
