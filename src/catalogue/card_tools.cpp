@@ -192,4 +192,8 @@ void CardForm::FillGtinByName(const nk::GtinByNameRules &rules)
         sbSettingsGSClick();
     QCoreApplication::processEvents();
     AutoSizeCardTable(0);
+    if (rules.hidesOrderSheet)
+        for (int i = 0; i < m_d.tools.size() && i < GroupTools.size(); ++i)
+            if (m_d.tools[i].kind == nk::GroupToolKind::OrderSheet)
+                GroupTools[i]->hide();
 }

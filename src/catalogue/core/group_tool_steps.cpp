@@ -179,13 +179,18 @@ int FillGtinsByName(const GtinByNameRules &rules, const QList<NkListedCard> &car
 
 void TitleGtinByName(const GtinByNameRules &rules, StringTable &table)
 {
-    const int widest = std::max(rules.gtin, rules.goodId);
+    int widest = std::max(rules.gtin, rules.goodId);
+    for (const auto &[col, title] : rules.titles)
+        widest = std::max(widest, col);
     if (widest >= table.ColCount())
         table.SetColCount(widest + 1);
-    if (rules.gtin >= 0)
+    if (rules.gtin >= 0 && !rules.gtinTitle.isEmpty())
         table.SetCells(rules.gtin, 0, rules.gtinTitle);
-    if (rules.goodId >= 0)
+    if (rules.goodId >= 0 && !rules.goodIdTitle.isEmpty())
         table.SetCells(rules.goodId, 0, rules.goodIdTitle);
+    for (const auto &[col, title] : rules.titles)
+        if (col >= 0)
+            table.SetCells(col, 0, title);
 }
 
 GtinByNameRun RunGtinsByName(const GtinByNameRules &rules, const QString &statusEntry, const QString &status0Text,

@@ -89,8 +89,8 @@ void BuildSheetNames(const CardDescriptor &d, const OrderSheetLists &lists, Stri
             in.texts.insert(field, table.Cells(field.toInt(), row));
         in.entries.insert(QString::number(r.gender), int(d.headings.genders.indexOf(SheetCell(table, r.gender, row))));
         in.flags = lists.flags;
-        // Without a size type the size says nothing.
-        if (SheetCell(table, r.sizeType, row) == r.noSizeType)
+        // Without a size type the size says nothing (a sheet without the column always has its size).
+        if (r.sizeType >= 0 && SheetCell(table, r.sizeType, row) == r.noSizeType)
             for (const NamePiece &p : r.nameRule.pieces)
                 if (QLatin1String(p.field) == QString::number(r.size))
                     in.flags.remove(QString::fromLatin1(p.flag));
@@ -145,7 +145,8 @@ QString ListedSheetValues(const QStringList &values)
 void ReportUnlisted(OrderSheetRun &run, const QString &file, const QStringList &values, const QString &before,
                     const QString &after)
 {
-    if (values.isEmpty())
+    // A sheet that names no file for a column reports nothing of it.
+    if (values.isEmpty() || file.isEmpty())
         return;
     run.files.append({file, values});
     run.messages.append({before + QStringLiteral(" \r\n") + ListedSheetValues(values) + after, false});
@@ -158,6 +159,9 @@ const QString kSheetNotCounted =
 // The TN VED codes: each 10 long, each known to the reference; false when the run ends.
 bool CheckSheetCodes(const OrderSheetRules &r, const QStringList &nodes, StringTable &table, OrderSheetRun &run)
 {
+    // A sheet without a code column checks no codes.
+    if (r.tnved < 0)
+        return true;
     for (int row = 1; row < table.RowCount(); ++row)
         if (SheetCell(table, r.tnved, row).trimmed().size() != 10) {
             run.messages.append(
