@@ -321,4 +321,36 @@ TEST_F(ShoesFormTest, RowLoadsBack)
     });
 }
 
+// Tool "1" on an order opened as cards: the rows of one name merged (5 + 3 = 8), "США" coded,
+// the closing counts said, and the tool hidden once its work is done.
+TEST_F(ShoesFormTest, OrderToolMergesTheOrder)
+{
+    Opened([&] {
+        ASSERT_EQ(f->GroupTools.size(), 2);
+        EXPECT_EQ(f->GroupTools[0]->text(), U("1"));
+        EXPECT_EQ(f->GroupTools[1]->text(), U("2"));
+        f->CardTableMode = QStringLiteral("TK");
+        f->sgNK->SetColCount(19);
+        f->sgNK->SetRowCount(3);
+        const QStringList row = {U("5"),       U("Ботинки"),    QString(), U("Артикул"), U("A-1"),
+                                 U("БОТИНКИ"), U("ЧЕРНЫЙ"),     U("40"),   U("Кожа"),    U("Кожа"),
+                                 U("ПЭТ"),     U("6403990500"), U("США")};
+        for (int col = 0; col < row.size(); ++col) {
+            f->sgNK->SetCells(col, 1, row[col]);
+            f->sgNK->SetCells(col, 2, row[col]);
+        }
+        f->sgNK->SetCells(0, 2, U("3"));
+        dialogs->Clear();
+        QTest::mouseClick(f->GroupTools[0], Qt::LeftButton);
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(f->sgNK->Cells(0, 1), U("8"));
+        EXPECT_EQ(f->sgNK->Cells(12, 1), U("US"));
+        EXPECT_EQ(f->sgNK->Cells(14, 1), U("Техническая карточка"));
+        EXPECT_TRUE(dialogs->Texts().contains(
+            U("Количество кодов в заказе клиента: 8\r\nКоличество кодов  после  обработки: 8")));
+        EXPECT_TRUE(f->GroupTools[0]->isHidden());
+        EXPECT_FALSE(f->GroupTools[1]->isHidden());
+    });
+}
+
 } // namespace shoes_form

@@ -5,7 +5,10 @@
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_workbook_rules.h"
+#include "catalogue/core/catalogue_texts.h"
 #include "catalogue/core/gtin_base_rules.h"
+#include "catalogue/core/order_sheet_rules.h"
+#include "catalogue/core/publication_rules.h"
 #include "catalogue/groups/shoes/core/shoes_descriptor.h"
 #include "catalogue/groups/shoes/core/shoes_lists.h"
 #include "catalogue/groups/shoes/core/shoes_materials.h"
@@ -607,6 +610,107 @@ TEST(ShoesGtinBase, TitleLine)
     EXPECT_EQ(nk::BaseTitleLine(ShoesDescriptor().gtinBase),
               U("№;GTIN;\"Наименование товара\";\"Товарный знак\";\"Вид обуви\";Артикул;Цвет;Размер;Верх;Подкладка;"
                 "Подошва;Страна;С2;\"ИНН произв.\";\"Гр.ТН ВЭД\";\"ТН ВЭД 10\";Статус;Id;Признак;;;;"));
+}
+
+// --- The catalogue's words -------------------------------------------------------------
+
+// Footwear words a 504 to its signed cards and a request never sent in its own way.
+TEST(ShoesWords, StatusTexts)
+{
+    const nk::CardDescriptor &d = ShoesDescriptor();
+    EXPECT_EQ(nk::SignAnswerText(nk::SignAnswerWording::Published, 504, QString(), d.status0Text,
+                                 d.publication.status504Text),
+              U("Ошибка (504) Карточки опубликованы, но сервер не успел их обработать"));
+    EXPECT_EQ(nk::NkHttpStatusText(0, d.status0Text), U("Запрос не отправлен. Проверьте интернет"));
+    EXPECT_EQ(nk::NkHttpStatusText(500, d.status0Text, d.publication.status504Text), U("Внутренняя ошибка сервера"));
+}
+
+// --- The order tool "1" ----------------------------------------------------------------
+
+namespace {
+
+struct ShoesOrderRow {
+    const char *quantity, *name, *brand, *country;
+};
+
+StringTable ShoesOrderTable(const std::vector<ShoesOrderRow> &rows)
+{
+    StringTable table;
+    table.SetColCount(19);
+    table.SetRowCount(int(rows.size()) + 1);
+    table.SetCells(0, 0, U("Кол-во"));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const int row = r + 1;
+        table.SetCells(0, row, U(rows[r].quantity));
+        table.SetCells(1, row, U(rows[r].name));
+        table.SetCells(2, row, U(rows[r].brand));
+        table.SetCells(3, row, U(" Артикул "));
+        table.SetCells(4, row, U(" A-1 "));
+        table.SetCells(5, row, U(" ботинки"));
+        table.SetCells(6, row, U("черный "));
+        table.SetCells(7, row, U("40"));
+        table.SetCells(8, row, U(" Натуральная Кожа "));
+        table.SetCells(11, row, U("6403990500"));
+        table.SetCells(12, row, U(rows[r].country));
+    }
+    return table;
+}
+
+nk::OrderSheetLists ShoesOrderLists(QSet<QString> flags)
+{
+    nk::OrderSheetLists lists;
+    lists.kinds = shoes::Kinds();
+    lists.countries = {U("643: РОССИЯ (RU|RUS)"), U("826: СОЕДИНЕННОЕ КОРОЛЕВСТВО (GB|GBR)"),
+                       U("840: СОЕДИНЕННЫЕ ШТАТЫ (US|USA)")};
+    lists.flags = std::move(flags);
+    return lists;
+}
+
+} // namespace
+
+// Every box ticked: names composed in the order's way, "США" and "Англия" coded, the rows of
+// one name merged (5 + 3 = 8), every row a technical card.
+TEST(ShoesOrderSheet, NamesCountriesAndMerge)
+{
+    StringTable table = ShoesOrderTable({{"5", "Ботинки", "", "США"},
+                                         {"3", "Ботинки", " без товарного знака ", "США"},
+                                         {"2", " Сапоги ", "Ромашка", "Англия"},
+                                         {"1", "Туфли", "БЕЗ ТОВАРНОГО ЗНАКА", "Марс"}});
+    const QSet<QString> all = {U("cbBrand"), U("cbMaterial"), U("cbArt"), U("cbRazmer"), U("cbColor"), U("cbCountry")};
+    const nk::OrderSheetRun run = nk::RunOrderSheet(ShoesDescriptor(), ShoesOrderLists(all), table);
+    ASSERT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(table.Cells(1, 1), U("Ботинки, натуральная кожа, артикул A-1, размер 40, цвет черный, США"));
+    EXPECT_EQ(table.Cells(1, 2), U("Сапоги Ромашка, натуральная кожа, артикул A-1, размер 40, цвет черный, Англия"));
+    EXPECT_EQ(table.Cells(1, 3), U("Туфли, натуральная кожа, артикул A-1, размер 40, цвет черный, Марс"));
+    const struct {
+        int row;
+        const char *quantity, *brand, *country;
+    } rows[] = {{1, "8", "Без товарного знака", "US"}, {2, "2", "Ромашка", "GB"}, {3, "1", "Без товарного знака", ""}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(table.Cells(0, r.row), U(r.quantity));
+        EXPECT_EQ(table.Cells(2, r.row), U(r.brand));
+        if (*r.country)
+            EXPECT_EQ(table.Cells(12, r.row), U(r.country));
+        EXPECT_EQ(table.Cells(5, r.row), U("БОТИНКИ"));
+        EXPECT_EQ(table.Cells(14, r.row), U("Техническая карточка"));
+    }
+    QStringList texts;
+    for (const nk::OrderSheetMessage &m : run.messages)
+        texts << m.text;
+    EXPECT_EQ(texts, (QStringList{U("Количество кодов в заказе: 11"),
+                                  U("Количество кодов в заказе клиента: 11\r\nКоличество кодов  после  обработки: 11"),
+                                  U("Сохраните таблицу для последующей работы")}));
+    EXPECT_TRUE(run.complete);
+}
+
+// No box ticked: the name stays as written, trimmed.
+TEST(ShoesOrderSheet, NoBoxesKeepTheName)
+{
+    StringTable table = ShoesOrderTable({{"1", " Сапоги ", "Ромашка", "Россия"}});
+    nk::RunOrderSheet(ShoesDescriptor(), ShoesOrderLists({}), table);
+    EXPECT_EQ(table.Cells(1, 1), U("Сапоги"));
+    EXPECT_EQ(table.Cells(12, 1), U("RU"));
 }
 
 // --- The materials file -----------------------------------------------------------------

@@ -417,6 +417,7 @@ CardDescriptor MakeShoes()
     AddShoesSettings(d);
     AddShoesFeeds(d);
     AddShoesServices(d);
+    AddShoesTools(d);
     return d;
 }
 
