@@ -704,6 +704,22 @@ TEST(ShoesOrderSheet, NamesCountriesAndMerge)
     EXPECT_TRUE(run.complete);
 }
 
+// A quantity that does not read is named, and the rows stay as they are: nothing merged or
+// dropped.
+TEST(ShoesOrderSheet, UnreadQuantityLeavesTheRows)
+{
+    StringTable table = ShoesOrderTable({{"5", "Ботинки", "", "США"}, {"пять", "Ботинки", "", "США"}});
+    const nk::OrderSheetRun run = nk::RunOrderSheet(ShoesDescriptor(), ShoesOrderLists({}), table);
+    EXPECT_FALSE(run.complete);
+    ASSERT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.Cells(0, 1), U("5"));
+    EXPECT_EQ(table.Cells(0, 2), U("пять"));
+    QStringList texts;
+    for (const nk::OrderSheetMessage &m : run.messages)
+        texts << m.text;
+    EXPECT_TRUE(texts.join(U("|")).contains(U("2"))) << texts.join(U("|")).toStdString();
+}
+
 // No box ticked: the name stays as written, trimmed.
 TEST(ShoesOrderSheet, NoBoxesKeepTheName)
 {
