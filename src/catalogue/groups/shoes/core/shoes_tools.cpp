@@ -66,6 +66,7 @@ void AddShoesTools(nk::CardDescriptor &d)
     o.quantity = kShoesOrderQuantity;
     o.name = kShoesOrderName;
     o.brand = kShoesOrderBrand;
+    o.articleType = kShoesOrderArticleKind;
     o.article = kShoesOrderArticle;
     o.kind = kShoesOrderKind;
     o.colour = kShoesOrderColour;
@@ -89,10 +90,9 @@ void AddShoesTools(nk::CardDescriptor &d)
     byName.trimmedName = false;
     byName.gtin = kShoesOrderGtin;
     byName.goodId = kShoesOrderGoodId;
+    // The GTIN and id columns keep the order's titles; the card kind's is set.
     byName.gtinTitle.clear();
     byName.goodIdTitle.clear();
     byName.titles = {{kShoesOrderCardKind, QStringLiteral("Признак")}};
     byName.hidesOrderSheet = true;
-    o.gtinTitle = byName.gtinTitle;
-    o.goodIdTitle = byName.goodIdTitle;
 }
