@@ -370,30 +370,55 @@ void CardForm::BuildEditor()
     }
 }
 
+namespace {
+
+// The source fields of the columns a code gate keeps empty for the card of this code.
+QSet<QString> GatedOutFields(const nk::CardDescriptor &d, const nk::CardCode &code)
+{
+    QSet<QString> fields;
+    for (const nk::CardColumn &c : d.columns)
+        if (*c.sourceField && nk::ColumnGatedOut(c, code))
+            fields << QString::fromLatin1(c.sourceField);
+    return fields;
+}
+
+bool HasCodeGate(const nk::CardDescriptor &d, const QString &field)
+{
+    for (const nk::CardColumn &c : d.columns)
+        if (field == QLatin1String(c.sourceField) && (!c.writtenFor.isEmpty() || !c.notWrittenFor.isEmpty()))
+            return true;
+    return false;
+}
+
+// The code of the card in the editor, as the by-code rules read it.
+nk::CardCode EditorCardCode(const CardForm &f)
+{
+    const nk::CardDescriptor &d = f.Descriptor();
+    nk::EditorValues values;
+    for (FieldRole role : {FieldRole::TnvedGroup, FieldRole::Tnved10})
+        if (const QString name = nk::FieldOfRole(d, role); !name.isEmpty())
+            values.insert(name, ControlText(f.FieldByName(name)));
+    return nk::EditorCode(d, values);
+}
+
+} // namespace
+
 void CardForm::ShowWhileTicked(const QString &control)
 {
     for (const EditorField &f : m_d.fields)
         if (f.shown == ShowWhen::BoxTicked && control == QLatin1String(f.control)) {
             const auto *box = qobject_cast<QCheckBox *>(FieldByName(QString::fromLatin1(f.whileTicked)));
             const bool tabShown = f.tab != FieldTab::UnderTable || TabSheet1->isVisibleTo(this);
-            ShowControl(FieldByName(control), box && box->isChecked() && tabShown);
+            const bool gatedOut =
+                HasCodeGate(m_d, control) && GatedOutFields(m_d, EditorCardCode(*this)).contains(control);
+            ShowControl(FieldByName(control), box && box->isChecked() && tabShown && !gatedOut);
         }
 }
 
 void CardForm::ShowByCode()
 {
-    nk::EditorValues values;
-    for (FieldRole role : {FieldRole::TnvedGroup, FieldRole::Tnved10})
-        if (const QString name = nk::FieldOfRole(m_d, role); !name.isEmpty())
-            values.insert(name, ControlText(FieldByName(name)));
-    const nk::CardCode code = nk::EditorCode(m_d, values);
-    QSet<QString> gatedOut, gated;
-    for (const nk::CardColumn &c : m_d.columns)
-        if (*c.sourceField && (!c.writtenFor.isEmpty() || !c.notWrittenFor.isEmpty())) {
-            gated << QString::fromLatin1(c.sourceField);
-            if (nk::ColumnGatedOut(c, code))
-                gatedOut << QString::fromLatin1(c.sourceField);
-        }
+    const nk::CardCode code = EditorCardCode(*this);
+    const QSet<QString> gatedOut = GatedOutFields(m_d, code);
     for (const EditorField &f : m_d.fields) {
         const QString name = QString::fromLatin1(f.control);
         // A field whose column the code keeps empty is not offered; back in, it shows as its own rule says.
@@ -401,8 +426,10 @@ void CardForm::ShowByCode()
             ShowControl(FieldByName(name), false);
         else if (f.shown == ShowWhen::ByCode)
             ShowControl(FieldByName(name), nk::ShownForCode(f, code));
-        else if (gated.contains(name) && f.shown == ShowWhen::Always)
+        else if (HasCodeGate(m_d, name) && f.shown == ShowWhen::Always)
             ShowControl(FieldByName(name), true);
+        else if (HasCodeGate(m_d, name) && f.shown == ShowWhen::BoxTicked)
+            ShowWhileTicked(name);
     }
 }
 

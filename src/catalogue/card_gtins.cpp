@@ -186,8 +186,10 @@ bool CardForm::FillMissingGtins()
         const QList<int> batches =
             nk::GtinBatches(missing, m_d.tableCheck.used ? qMax(1, m_d.tableCheck.gtinBatch) : 100);
         for (int i = 0; i < batches.size(); ++i) {
-            if (i > 0)
-                Wait(m_d.tableCheck.used ? m_d.tableCheck.batchPauseMs : kBatchPauseMs); // the catalogue's pace
+            if (i > 0) // the catalogue's pace
+                Wait(m_d.sending.gtinBatchPauseMs > 0 ? m_d.sending.gtinBatchPauseMs
+                     : m_d.tableCheck.used            ? m_d.tableCheck.batchPauseMs
+                                                      : kBatchPauseMs);
             QCoreApplication::processEvents();
             WebReply reply;
             {

@@ -106,6 +106,8 @@ int WaitOf(int own, int engine)
 // The waits of a form's check block, else the engine's.
 int TableWait(const nk::CardDescriptor &d)
 {
+    if (d.sending.tablePollWaitMs > 0)
+        return d.sending.tablePollWaitMs;
     return d.tableCheck.used ? d.tableCheck.pollWaitMs : kWaitAfterTable;
 }
 

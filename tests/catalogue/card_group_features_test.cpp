@@ -10,7 +10,9 @@
 #include "catalogue/core/publication_rules.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "platform/clock.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <memory>
@@ -280,5 +282,68 @@ TEST(CardGroupFeatures, AFormsOwnWordForA504)
         EXPECT_EQ(run.Posted({"04600000000107", "04600000000206"}, 504, QString()), c.said);
         EXPECT_EQ(run.Signed(), 0);
         EXPECT_TRUE(run.Summary().contains(c.said)) << run.Summary().toStdString();
+    }
+}
+
+TEST_F(CardGroupFeaturesForm, AGroupsOwnWaitsPaceTheGtinBatchesAndTheTablesPoll)
+{
+    const struct {
+        const char *name;
+        int pollWait, batchPause;
+        qint64 waited; // one pause between the two batches of missing GTINs, then the wait before the poll
+    } cases[] = {
+        {"the engine's", 0, 0, 5000 + 5000},
+        {"the group's own", 3000, 3000, 3000 + 3000},
+    };
+    StartOnFake();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        nk::CardDescriptor d = LpDescriptor();
+        d.sending.tablePollWaitMs = c.pollWait;
+        d.sending.gtinBatchPauseMs = c.batchPause;
+        CardForm *f = Make(d);
+        LoadPreparedCards(f, QList<QStringList>(101, SendableCard(f, {{"ГТИН", ""}})));
+        const int statusBefore = int(catalogue.Requests(Call::FeedStatus).size());
+        const QDateTime before = Now();
+        ASSERT_TRUE(f->sbModerat->isVisible());
+        QTest::mouseClick(f->sbModerat, Qt::LeftButton);
+        EXPECT_EQ(before.msecsTo(Now()), c.waited);
+        EXPECT_EQ(catalogue.Requests(Call::FeedStatus).size(), statusBefore + 1);
+    }
+}
+
+TEST_F(CardGroupFeaturesForm, AGatedFieldOfABoxStaysHiddenWhileItsCodeKeepsItOut)
+{
+    StartOnFake();
+    nk::CardDescriptor d = BioDescriptor();
+    d.columns[GatedColumn(d)].notWrittenFor = {"1212999509"};
+    for (nk::EditorField &field : d.fields)
+        if (field.control == kGatedField) {
+            field.shown = nk::ShowWhen::BoxTicked;
+            field.whileTicked = "ckbVetis";
+        }
+    CardForm *f = Make(d);
+    QWidget *field = f->FieldByName(kGatedField);
+    auto *box = qobject_cast<QCheckBox *>(f->FieldByName("ckbVetis"));
+    ASSERT_TRUE(field && box);
+    const struct {
+        const char *step;
+        QString typed; // empty: the code stays
+        bool ticked;
+        bool shown;
+    } steps[] = {
+        {"ticked, a code that writes it", "1212210000", true, true},
+        {"the gated code", "1212999509", true, false},
+        {"ticked again under the gated code", "", true, false},
+        {"back to a code that writes it", "1212210000", true, true},
+        {"unticked", "", false, false},
+        {"unticked, the gated code and back", "1212210000", false, false},
+    };
+    for (const auto &s : steps) {
+        if (!s.typed.isEmpty())
+            TypeGatedCode(f, s.typed);
+        box->setChecked(!s.ticked);
+        box->setChecked(s.ticked);
+        EXPECT_EQ(field->isVisibleTo(f), s.shown) << s.step;
     }
 }

@@ -218,6 +218,13 @@ struct FeedSending {
     // (else edFeed keeps the last id until a feed is accepted).
     bool recordsFeedIni = true;
     bool oneCardClearsFeedId = true;
+
+    // --- The group's own waits ---
+    // The wait before the status poll after "Отправить все на модерацию", and the pause between
+    // two batches of missing GTINs the table's check asks for, in ms (0: the check block's, else
+    // the engine's).
+    int tablePollWaitMs = 0;
+    int gtinBatchPauseMs = 0;
 };
 
 } // namespace nk
