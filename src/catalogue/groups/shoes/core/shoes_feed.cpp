@@ -164,6 +164,8 @@ void AddShoesFeeds(nk::CardDescriptor &d)
     d.tableFeed = ShoesTableRules();
     d.editorFeed = ShoesEditorRules();
     d.tableCheck = ShoesTableCheck();
+    d.sending.tablePollWaitMs = 3000;
+    d.sending.gtinBatchPauseMs = 3000;
     d.catalogueGroupId = 2;
     d.categoryId = shoes::CategoryId;
 }
