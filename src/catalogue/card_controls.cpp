@@ -59,7 +59,8 @@ void ShowControl(QWidget *control, bool shown)
 QStringList EntriesOf(const QComboBox *box)
 {
     QStringList entries;
-    for (int i = 0; i < box->count(); ++i)
+    // A form without the list (no regulation list of an order sheet) has no entries.
+    for (int i = 0; box && i < box->count(); ++i)
         entries << box->itemText(i);
     return entries;
 }

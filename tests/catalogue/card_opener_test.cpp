@@ -145,14 +145,19 @@ TEST_F(CardOpenerTest, DisabledForACaptionWithoutItsCardForm)
         ExpectOpener(true, kClothing);
     }
     // A caption set by the program, as a page that switches the group does.
-    m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(QStringLiteral("ОБУВНЫЕ ТОВАРЫ")));
+    QString unbuilt;
+    for (const GroupProfile &g : GroupProfiles())
+        if (unbuilt.isEmpty() && !nk::CardFormBuilt(g.caption))
+            unbuilt = g.caption;
+    ASSERT_FALSE(unbuilt.isEmpty());
+    m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(unbuilt));
     m->cbGruppSelect();
-    ExpectOpener(false, QStringLiteral("ОБУВНЫЕ ТОВАРЫ"));
+    ExpectOpener(false, unbuilt);
     // Neither the control state nor a lock of the window enables it again.
     m->EnableButton();
     m->LockMainWindow();
     m->UnlockMainWindow();
-    ExpectOpener(false, QStringLiteral("ОБУВНЫЕ ТОВАРЫ"));
+    ExpectOpener(false, unbuilt);
 }
 
 TEST_F(CardOpenerTest, StartsOnTheStartCaptionWithItsCardForm)

@@ -283,9 +283,13 @@ QStringList ToolProblems(const nk::CardDescriptor &d)
             problems << QStringLiteral("tool %1 unnamed or twice").arg(button);
         buttons.insert(button);
         if (tool.kind == nk::GroupToolKind::OrderSheet) {
-            for (int col : {r.quantity, r.name, r.brand, r.articleType, r.article, r.kind, r.colour, r.gender,
-                            r.sizeType, r.size, r.composition, r.tnved, r.standard, r.country, r.cardKind})
+            for (int col : {r.quantity, r.name, r.brand, r.articleType, r.article, r.kind, r.colour, r.size,
+                            r.composition, r.country, r.cardKind})
                 if (col < 0 || col >= qMax(r.minColumns, r.widenTo))
+                    problems << QStringLiteral("order sheet column %1 outside the widened table").arg(col);
+            // A sheet may have no gender, size type, code or regulation column.
+            for (int col : {r.gender, r.sizeType, r.tnved, r.standard})
+                if (col >= qMax(r.minColumns, r.widenTo))
                     problems << QStringLiteral("order sheet column %1 outside the widened table").arg(col);
             for (const QString &field : nk::NameFields(r.nameRule)) {
                 bool number = false;
@@ -296,13 +300,21 @@ QStringList ToolProblems(const nk::CardDescriptor &d)
             for (const auto &[from, to] : r.moves)
                 if (from < 0 || to < 0 || to >= r.minColumns)
                     problems << QStringLiteral("order sheet moves %1 to %2").arg(from).arg(to);
-            if (r.countriesFile.isEmpty() || r.coloursFile.isEmpty() || r.kindsFile.isEmpty())
+            // A sheet names the files of all its reports or of none.
+            const int files =
+                int(!r.countriesFile.isEmpty()) + int(!r.coloursFile.isEmpty()) + int(!r.kindsFile.isEmpty());
+            if (files != 0 && files != 3)
                 problems << QStringLiteral("order sheet files unnamed");
-            bool standard = false;
+            bool standard = !*r.standardField && r.standard < 0;
             for (const nk::EditorField &f : d.fields)
                 standard |= qstrcmp(f.control, r.standardField) == 0 && r.standardEntry < f.list.size();
             if (!standard)
                 problems << QStringLiteral("order sheet regulation from no list entry");
+        } else if (d.gtinsByName.name >= 0) {
+            // Rules of its own: the columns it fills, their titles as the rules say.
+            const nk::GtinByNameRules &own = d.gtinsByName;
+            if (own.gtin < 0 || own.goodId < 0)
+                problems << QStringLiteral("cards by name without their columns");
         } else if (r.name < 0 || r.gtin < 0 || r.goodId < 0 || r.gtinTitle.isEmpty() || r.goodIdTitle.isEmpty()) {
             problems << QStringLiteral("cards by name without their columns");
         }

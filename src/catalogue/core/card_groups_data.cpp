@@ -19,7 +19,7 @@ constexpr Windows kWindows[] = {
     {"TNC_lp_frm", "Tlp_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_lp3v_frm", "Tlp3v_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_lp4v_frm", "Tlp4v_OpisanieFRM", "TitleSUZGrid"}, // LATER(TNC_lp4v_frm)
-    {"TNC_shoes_frm", "Tshoes_OpisanieFRM", "TitleGrid"},  // LATER(TNC_shoes_frm)
+    {"TNC_shoes_frm", "Tshoes_OpisanieFRM", "TitleGrid"},
     {"TNC_perfum_frm", "Tperfumery_OpisanieFRM", "TitleGrid"},
     {"TNC_tires_frm", "Ttires_OpisanieFRM", "TitleGrid"}, // LATER(TNC_tires_frm)
     {"TNC_bio_frm", "Tbio_OpisanieFRM", "TitleGrid"},
