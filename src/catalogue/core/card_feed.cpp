@@ -181,7 +181,8 @@ Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool ha
                          [&](const FeedCondition &c) { return Passes(c, v); }))
             continue;
         const bool byCode = !rule.byCodes.isEmpty() && BeginsWithCode(v.Value(rule.codeSource).trimmed(), rule.byCodes);
-        QString value = v.Value(byCode ? rule.byCodeSource : rule.source, rule.otherLayout, byCode ? 0 : rule.sourceNth);
+        QString value =
+            v.Value(byCode ? rule.byCodeSource : rule.source, rule.otherLayout, byCode ? 0 : rule.sourceNth);
         if (rule.yesNo)
             value = value == QLatin1String("1") ? QStringLiteral("ДА") : QStringLiteral("НЕТ");
         if (rule.trimmed)
