@@ -83,7 +83,7 @@ FeedRules ShoesTableRules()
 
 // The editor's card: its name as the first attribute, then the table's ids but the document id,
 // the code and the country last.
-FeedRules ShoesEditorRules()
+FeedRules ShoesEditorFeedRules()
 {
     auto always = [](int id, const char *control) {
         return FeedAttrRule{.attrId = id, .source = QString::fromLatin1(control)};
@@ -162,7 +162,7 @@ TableCheck ShoesTableCheck()
 void AddShoesFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = ShoesTableRules();
-    d.editorFeed = ShoesEditorRules();
+    d.editorFeed = ShoesEditorFeedRules();
     d.tableCheck = ShoesTableCheck();
     d.sending.tablePollWaitMs = 3000;
     d.sending.gtinBatchPauseMs = 3000;
