@@ -5,6 +5,7 @@
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
 #include "catalogue/groups/bicycle/bicycle_form.h"
+#include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/modal_after_request.h"
 #include "core/shared_state.h"
 #include "fake/catalogue_fake.h"
@@ -31,71 +32,13 @@ namespace {
 
 const QString kBicycleCaption = QStringLiteral("ВЕЛОСИПЕДЫ И РАМЫ");
 
-class BicycleFormTest : public CardFormOpeningTest
+class BicycleFormTest : public GroupFormFixture<TNC_bicycle_frm>
 {
 protected:
-    void SetUp() override
-    {
-        CardFormOpeningTest::SetUp();
-        UseMemoryOnlySecrets(true);
-        WriteSettings(QStringLiteral("[Hosts]\nCatalogue=%1\nExtraCA=%2\n").arg(fake.Host(), TestCaPemPath()));
-        Start();
-        m = Markirovka;
-        ASSERT_NE(m, nullptr);
-        m->INN_CZ->setText(kInn);
-        m->edPolz->setText(QStringLiteral("ООО \"Ромашка\""));
-        CurrentToken = QStringLiteral("tok-bicycle-1");
-    }
-    void TearDown() override
-    {
-        CurrentToken.clear();
-        CardFormOpeningTest::TearDown();
-    }
-    // Runs `body` while the form, opened from "Национальный каталог", is shown modally.
-    void Opened(const std::function<void()> &body)
-    {
-        ChooseGroup(kBicycleCaption);
-        WithForm([&](CardForm *shown) {
-            f = qobject_cast<TNC_bicycle_frm *>(shown);
-            ASSERT_NE(f, nullptr) << "not the bicycle form";
-            body();
-        });
-        ASSERT_NE(f, nullptr);
-    }
-    QWidget *Field(const char *name) const { return f->FieldByName(QString::fromLatin1(name)); }
-    QComboBox *Box(const char *name) const { return qobject_cast<QComboBox *>(Field(name)); }
-    QString Text(const char *name) const
-    {
-        QWidget *w = Field(name);
-        if (auto *box = qobject_cast<QComboBox *>(w))
-            return box->currentText();
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
-            return edit->text();
-        if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-            return memo->toPlainText();
-        return {};
-    }
-    bool Shown(const char *name) const { return Field(name) && !Field(name)->isHidden(); }
-    QStringList Entries(const char *name) const
-    {
-        QStringList entries;
-        if (QComboBox *box = Box(name))
-            for (int i = 0; i < box->count(); ++i)
-                entries << box->itemText(i);
-        return entries;
-    }
+    BicycleFormTest() : GroupFormFixture(kBicycleCaption, QStringLiteral("tok-bicycle-1"), "not the bicycle form") { }
     void ChooseGroupOf(const char *group)
     {
         ASSERT_TRUE(ChooseEntry(Box("cbTnved_G"), QString::fromLatin1(group))) << group;
-    }
-    void TypeInto(const char *name, const QString &text)
-    {
-        QWidget *target = Field(name);
-        TypeOver(target, QString());
-        if (auto *box = qobject_cast<QComboBox *>(target); box && box->lineEdit())
-            target = box->lineEdit();
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
     // A technical card of the group typed whole (no GTIN to ask for).
     void TypeTechnicalCard(const char *group)
@@ -116,10 +59,6 @@ protected:
         dialogs->Clear();
         QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
     }
-
-    FakeService fake;
-    CatalogueFake::Catalogue catalogue{fake};
-    TNC_bicycle_frm *f = nullptr;
 };
 
 } // namespace

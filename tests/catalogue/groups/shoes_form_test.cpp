@@ -3,6 +3,7 @@
 #include "app/markirovka.h"
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form_opening.h"
+#include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/groups/shoes/core/shoes_lists.h"
 #include "catalogue/groups/shoes/core/shoes_materials.h"
 #include "catalogue/groups/shoes/shoes_form.h"
@@ -32,81 +33,12 @@ namespace {
 
 const QString kShoesFormCaption = QStringLiteral("ОБУВНЫЕ ТОВАРЫ");
 
-class ShoesFormTest : public CardFormOpeningTest
+class ShoesFormTest : public GroupFormFixture<TNC_shoes_frm>
 {
 protected:
-    void SetUp() override
-    {
-        CardFormOpeningTest::SetUp();
-        UseMemoryOnlySecrets(true);
-        WriteSettings(QStringLiteral("[Hosts]\nCatalogue=%1\nExtraCA=%2\n").arg(fake.Host(), TestCaPemPath()));
-        Start();
-        m = Markirovka;
-        ASSERT_NE(m, nullptr);
-        m->INN_CZ->setText(kInn);
-        m->edPolz->setText(QStringLiteral("ООО \"Ромашка\""));
-        CurrentToken = QStringLiteral("tok-shoes-1");
-    }
-    void TearDown() override
-    {
-        CurrentToken.clear();
-        CardFormOpeningTest::TearDown();
-    }
-    // Runs `body` while the form, opened from "Национальный каталог", is shown modally.
-    void Opened(const std::function<void()> &body)
-    {
-        ChooseGroup(kShoesFormCaption);
-        WithForm([&](CardForm *shown) {
-            f = qobject_cast<TNC_shoes_frm *>(shown);
-            ASSERT_NE(f, nullptr) << "not the footwear form";
-            body();
-        });
-        ASSERT_NE(f, nullptr);
-    }
-    QWidget *Field(const char *name) const { return f->FieldByName(QString::fromLatin1(name)); }
-    QComboBox *Box(const char *name) const { return qobject_cast<QComboBox *>(Field(name)); }
-    QString Text(const char *name) const
-    {
-        QWidget *w = Field(name);
-        if (auto *box = qobject_cast<QComboBox *>(w))
-            return box->currentText();
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
-            return edit->text();
-        if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-            return memo->toPlainText();
-        return {};
-    }
-    bool Shown(const char *name) const { return Field(name) && !Field(name)->isHidden(); }
-    QStringList Entries(const char *name) const
-    {
-        QStringList entries;
-        if (QComboBox *box = Box(name))
-            for (int i = 0; i < box->count(); ++i)
-                entries << box->itemText(i);
-        return entries;
-    }
+    ShoesFormTest() : GroupFormFixture(kShoesFormCaption, QStringLiteral("tok-shoes-1"), "not the footwear form") { }
     // The group whose entry begins with `group` chosen as the user chooses it.
-    void ChooseShoesGroup(const char *group)
-    {
-        QComboBox *groups = Box("cbTnved_G");
-        const int index = groups->findText(QString::fromLatin1(group), Qt::MatchStartsWith);
-        ASSERT_GE(index, 0) << group;
-        groups->setCurrentIndex(index);
-        emit groups->activated(index);
-    }
-    // Typed key by key into a box's edit or a one-line edit.
-    void TypeInto(const char *name, const QString &text)
-    {
-        QWidget *target = Field(name);
-        if (auto *box = qobject_cast<QComboBox *>(target); box && box->lineEdit()) {
-            box->lineEdit()->clear();
-            target = box->lineEdit();
-        } else if (auto *edit = qobject_cast<QLineEdit *>(target)) {
-            edit->clear();
-        }
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
+    void ChooseShoesGroup(const char *group) { ChooseBeginning("cbTnved_G", QString::fromLatin1(group)); }
     void Add() { QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton); }
     // A technical card of 6401 that passes the check.
     void FillTechnicalCard()
@@ -116,10 +48,6 @@ protected:
         ChooseShoesGroup("6401");
         TypeInto("edArtikul", U("A-1"));
     }
-
-    FakeService fake;
-    CatalogueFake::Catalogue catalogue{fake};
-    TNC_shoes_frm *f = nullptr;
 };
 
 } // namespace
