@@ -10,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "widgets/required_field.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -75,6 +77,16 @@ void CardForm::ConnectEditorRows()
         connect(noPermits, &QCheckBox::clicked, this, &CardForm::cbNoSertClick);
     if (auto *country = qobject_cast<QPushButton *>(FieldByName(QString::fromLatin1(m_d.editor.countryButton))))
         connect(country, &QPushButton::clicked, this, &CardForm::cbContryClick);
+    // A field its failed check step painted gets its colour back once its text changes.
+    for (const nk::CheckStep &step : m_d.editor.check) {
+        QWidget *painted = step.paints ? FieldByName(QString::fromLatin1(step.field)) : nullptr;
+        if (auto *box = qobject_cast<QComboBox *>(painted)) {
+            connect(box, &QComboBox::editTextChanged, this, [box] { PaintRequired(box, false); });
+            connect(box, &QComboBox::currentTextChanged, this, [box] { PaintRequired(box, false); });
+        } else if (auto *edit = qobject_cast<QLineEdit *>(painted)) {
+            connect(edit, &QLineEdit::textChanged, this, [edit] { PaintRequired(edit, false); });
+        }
+    }
     // A picker changed after a row loaded its unreadable date no longer keeps the row's text.
     for (const nk::EditorField &f : m_d.fields)
         if (auto *date = qobject_cast<QDateTimeEdit *>(FieldByName(QString::fromLatin1(f.control))))
@@ -104,6 +116,8 @@ bool CardForm::CheckCard()
             if (QWidget *w = FieldByName(it.key()); w && ControlText(w) != it.value())
                 SetControlText(w, it.value());
         QWidget *focus = check.focus == QLatin1String(nk::kSetGrid) ? sgNabor : FieldByName(check.focus);
+        if (check.step >= 0 && check.step < m_d.editor.check.size() && m_d.editor.check[check.step].paints)
+            PaintRequired(focus, true);
         switch (check.ask) {
         case nk::CardAsk::None: return true;
         case nk::CardAsk::Message:

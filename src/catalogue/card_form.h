@@ -171,6 +171,9 @@ public:
     void sbDraftAllClick();
     void sbSaveOneKardClick();
     void sbModerationOneClick();
+    // The one card's answer shown, before the status wait: a group's own step; false ends the
+    // run there. The engine has none.
+    virtual bool OneCardAnswerShown();
     void sbStatusFeedClick();
     QString SaveModerationOneDraft(const QString &goodId);
     QString SaveModerationDraft();

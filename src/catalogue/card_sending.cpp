@@ -193,11 +193,18 @@ void SendOneCard(CardForm &f, int moderation)
         ShowMessage(f.SaveModerationOneDraft(goodId));
     else
         ShowMessage(f.SaveModerationOne(moderation));
+    if (!f.OneCardAnswerShown())
+        return;
     if (!f.edFeed->text().isEmpty())
         PollFeedStatus(f, WaitOf(d.sending.pollWaitMs, OtherWait(d)));
 }
 
 } // namespace
+
+bool CardForm::OneCardAnswerShown()
+{
+    return true;
+}
 
 void CardForm::sbSaveOneKardClick()
 {

@@ -39,7 +39,7 @@ QStringList FeatureLintProblems(const nk::CardDescriptor &d)
     }
     for (int i = 0; i < d.editor.check.size(); ++i) {
         const nk::CheckStep &step = d.editor.check[i];
-        if (step.step != nk::CheckStepKind::Question)
+        if (step.step != nk::CheckStepKind::Question && step.step != nk::CheckStepKind::Refused)
             continue;
         if (!step.passes)
             problems << group + QStringLiteral("question step %1 has no test").arg(i);
@@ -103,6 +103,14 @@ TEST(CardFeatureLint, PlantedFaultsAreCaught)
              s.step = nk::CheckStepKind::Question;
              s.field = "edTNVED";
              s.passes = FeatureLintAnswerTrue;
+             d.editor.check << s;
+         }},
+        {"a refusal without a test",
+         [](nk::CardDescriptor &d) {
+             nk::CheckStep s;
+             s.step = nk::CheckStepKind::Refused;
+             s.field = "edTNVED";
+             s.message = QStringLiteral("Код короток");
              d.editor.check << s;
          }},
         {"a title far outside the table",

@@ -227,6 +227,8 @@ enum class CheckStepKind {
     // A question in the middle of the check.
     Question, // the step's `passes` hook false: its message asked ("%1" the field's trimmed text);
               // OK goes on with the next step, Cancel ends the check there
+    // A refusal by the group's own test.
+    Refused, // the step's `passes` hook false: its message shown, the check ends there
 };
 
 struct CardDescriptor;
@@ -246,6 +248,10 @@ struct CheckStep {
     // --- A question in the middle of the check ---
     // Question: the group's test of the card (a windowless function of its folder); true asks nothing.
     bool (*passes)(const CardDescriptor &d, const QHash<QString, QString> &values) = nullptr;
+
+    // --- A field painted by its failed step ---
+    // The step's refusal or question paints its field RGB(255, 221, 221) until its text changes.
+    bool paints = false;
 };
 
 // The editor's own rules beside its fields and columns.

@@ -221,13 +221,15 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
 {
     CardCheck check;
     const QString cardKind = values.value(FieldOfRole(d, FieldRole::CardKind));
+    int index = 0;
     auto problem = [&](CardAsk ask, const QString &message, const QString &focus) {
         check.ask = ask;
         check.message = message;
         check.focus = focus;
+        check.step = index;
         return check;
     };
-    for (int index = 0; index < d.editor.check.size(); ++index) {
+    for (; index < d.editor.check.size(); ++index) {
         const CheckStep &step = d.editor.check[index];
         const QString field = Control(step.field);
         if (*step.whileTicked && !Ticked(values, step.whileTicked))
@@ -319,9 +321,12 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
         case CheckStepKind::Question:
             if (!step.passes || answers.questionsPassed.contains(index) || step.passes(d, values))
                 break;
-            check.step = index;
             return problem(CardAsk::Question,
                            QString(step.message).replace(QLatin1String("%1"), values.value(field).trimmed()), field);
+        case CheckStepKind::Refused:
+            if (!step.passes || step.passes(d, values))
+                break;
+            return problem(CardAsk::Message, step.message, field);
         }
     }
     return check;

@@ -72,7 +72,7 @@ struct CardCheck {
     CardAsk ask = CardAsk::None;
     QString message;
     QString focus;        // the control to focus
-    int step = -1;        // Question: the step asked
+    int step = -1;        // the step that refused or asked (an index into the check); -1 none
     EditorValues written; // cleaned texts to write back into their controls, whatever the outcome
 };
 

@@ -7,7 +7,9 @@
 #include "catalogue/podbor_tnved.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "widgets/string_grid.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,32 @@ TNC_shoes_frm::TNC_shoes_frm(PageContext *context, QWidget *parent) : CardForm(S
 {
     if (auto *picker = qobject_cast<QPushButton *>(FieldByName(QStringLiteral("sbPodborTNVED"))))
         connect(picker, &QPushButton::clicked, this, &TNC_shoes_frm::sbPodborTNVEDClick);
+    // Adding and viewing a listed card store the materials besides the engine's work.
+    disconnect(sbSaveGtin, &QPushButton::clicked, this, &CardForm::sbSaveGtinClick);
+    connect(sbSaveGtin, &QPushButton::clicked, this, &TNC_shoes_frm::sbSaveGtinClick);
+    disconnect(sgNK, &StringGrid::cellDoubleClicked, this, &CardForm::sgNKDblClick);
+    connect(sgNK, &StringGrid::cellDoubleClicked, this, &TNC_shoes_frm::sgNKDblClick);
+    disconnect(N1, &QAction::triggered, this, &CardForm::N1Click);
+    connect(N1, &QAction::triggered, this, &TNC_shoes_frm::sgNKDblClick);
+}
+
+void TNC_shoes_frm::sbSaveGtinClick()
+{
+    if (LoadShoeMaterials())
+        CardForm::sbSaveGtinClick();
+}
+
+void TNC_shoes_frm::sgNKDblClick()
+{
+    const bool listedCard = CardTableMode == QLatin1String("AL") && !sgNK->Cells(1, sgNK->Row()).isEmpty();
+    CardForm::sgNKDblClick();
+    if (listedCard)
+        LoadShoeMaterials();
+}
+
+bool TNC_shoes_frm::OneCardAnswerShown()
+{
+    return LoadShoeMaterials();
 }
 
 void TNC_shoes_frm::FormShow()
@@ -79,22 +107,6 @@ void TNC_shoes_frm::ApplyTnvedGroup(int heading)
     if (!kind.isEmpty())
         SetControlText(FieldByRole(nk::FieldRole::Kind), kind);
     ShowControl(FieldByName(QStringLiteral("pNoTnVed")), heading == shoes::kLeatherUpper);
-}
-
-bool TNC_shoes_frm::CheckCard()
-{
-    if (!LoadShoeMaterials())
-        return false;
-    // A code typed short is refused before a GTIN is generated for the card.
-    QWidget *code = FieldByRole(nk::FieldRole::Tnved10);
-    const QString typed = ControlText(code).trimmed();
-    if (!typed.isEmpty() && typed.size() < 10) {
-        ShowMessage(QStringLiteral("Код ТН ВЭД должен быть десятизначным"));
-        if (code)
-            code->setFocus();
-        return false;
-    }
-    return CardForm::CheckCard();
 }
 
 void TNC_shoes_frm::sbPodborTNVEDClick()

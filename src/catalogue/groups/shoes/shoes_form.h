@@ -15,8 +15,15 @@ public:
     // The engine's group set-up with the group's default kind; 6403 shows the picker's button.
     // The category stays as it was.
     void ApplyTnvedGroup(int heading) override;
-    // The materials stored first; the engine's check, then the code's ten digits.
-    bool CheckCard() override;
+    // "Добавить в таблицу": the three materials stored first (an unwritable file ends it
+    // there), then the engine's adding.
+    void sbSaveGtinClick();
+    // A listed card read into the editor by its double click (or "Просмотр"), then its
+    // materials stored.
+    void sgNKDblClick();
+    // The one card's answer shown: its materials stored before the status wait; false (no
+    // wait) when the file can't be written.
+    bool OneCardAnswerShown() override;
 
     // "Я не знаю ТН ВЭД ЕАЭС (подбор по параметрам)": the picker, modally; its code into edTNVED.
     void sbPodborTNVEDClick();

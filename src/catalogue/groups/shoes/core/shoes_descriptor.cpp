@@ -242,11 +242,16 @@ QList<CardColumn> ShoesColumns()
     };
 }
 
-// A code the footwear reference holds asks nothing; a short one is refused before this step.
+// A code of ten characters or more; a shorter one is refused.
+bool ShoesCodeWhole(const CardDescriptor &, const QHash<QString, QString> &values)
+{
+    return values.value(QStringLiteral("edTNVED")).trimmed().size() >= 10;
+}
+
+// A code the footwear reference holds asks nothing.
 bool ShoesCodeListed(const CardDescriptor &, const QHash<QString, QString> &values)
 {
-    const QString code = values.value(QStringLiteral("edTNVED")).trimmed();
-    return code.size() < 10 || shoes::InTnvedTree(code);
+    return shoes::InTnvedTree(values.value(QStringLiteral("edTNVED")).trimmed());
 }
 
 CardEditorRules ShoesEditorRules()
@@ -263,11 +268,18 @@ CardEditorRules ShoesEditorRules()
         {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
         {.step = S::Gtin, .field = "acGtinBox"},
         {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
-        {.field = "edTNVED", .message = QStringLiteral("Необходимо выбрать ТН ВЭД 10")},
+        // The code's three steps paint its box when they fail.
+        {.field = "edTNVED", .message = QStringLiteral("Необходимо выбрать ТН ВЭД 10"), .paints = true},
+        {.step = S::Refused,
+         .field = "edTNVED",
+         .message = QStringLiteral("Код ТН ВЭД должен быть десятизначным"),
+         .passes = ShoesCodeWhole,
+         .paints = true},
         {.step = S::Question,
          .field = "edTNVED",
          .message = shoes::UnlistedCodeQuestion(QStringLiteral("%1")),
-         .passes = ShoesCodeListed},
+         .passes = ShoesCodeListed,
+         .paints = true},
         {.field = "ACcbVid", .message = QStringLiteral("Необходимо выбрать вид изделия")},
         {.field = "ACcbColor", .message = QStringLiteral("Необходимо выбрать цвет изделия")},
         {.field = "ACcbSize", .message = QStringLiteral("Необходимо указать размер")},

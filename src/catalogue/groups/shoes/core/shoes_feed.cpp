@@ -157,6 +157,14 @@ TableCheck ShoesTableCheck()
     return c;
 }
 
+// The table's feed carries the producer's key beside the token (one card's feed the token
+// only, as the catalogue's row says); the documents to sign go with the token alone.
+NkCallPolicies ShoesCalls()
+{
+    return {{.call = NkCall::SendCardFeed, .auth = NkAuth::BearerPlusKey},
+            {.call = NkCall::ProductDocuments, .auth = NkAuth::Bearer}};
+}
+
 } // namespace
 
 void AddShoesFeeds(nk::CardDescriptor &d)
@@ -166,6 +174,8 @@ void AddShoesFeeds(nk::CardDescriptor &d)
     d.tableCheck = ShoesTableCheck();
     d.sending.tablePollWaitMs = 3000;
     d.sending.gtinBatchPauseMs = 3000;
+    d.sending.rebuildNameBeforeSend = true;
+    d.calls = ShoesCalls();
     d.catalogueGroupId = 2;
     d.categoryId = shoes::CategoryId;
 }
