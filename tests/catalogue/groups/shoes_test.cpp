@@ -603,6 +603,26 @@ TEST(ShoesWorkbook, TemplateOpensAsTechnicalCards)
     }
 }
 
+// A row empty in its group and name is dropped, whatever its other cells hold; a row with
+// either kept.
+TEST(ShoesWorkbook, RowsWithoutGroupAndNameAreDropped)
+{
+    StringTable cells;
+    cells.SetColCount(28);
+    cells.SetRowCount(5);
+    for (int col = 0; col < ShoesDescriptor().columns.size(); ++col)
+        cells.SetCells(col, 0, ShoesDescriptor().columns.at(col).title);
+    cells.SetRows(1, {U("6403"), U("Туфли"), U("Ромашка")});
+    cells.SetRows(2, {U(" "), U(""), U("Ромашка"), U("Артикул")});
+    cells.SetRows(3, {U(""), U("Сапоги")});
+    cells.SetRows(4, {U("6401")});
+    const nk::CardSheet sheet = nk::CardTableFromSheet(ShoesDescriptor(), std::move(cells), 28, 5);
+    ASSERT_EQ(sheet.table.RowCount(), 4);
+    EXPECT_EQ(sheet.table.Cols(0), (QStringList{U("Код ТНВЭД"), U("6403"), U(""), U("6401")}));
+    EXPECT_EQ(sheet.table.Cells(1, 2), U("Сапоги"));
+    EXPECT_EQ(ShoesDescriptor().workbookColumns, 30);
+}
+
 // --- The GTIN base file ----------------------------------------------------------------
 
 TEST(ShoesGtinBase, TitleLine)

@@ -407,7 +407,11 @@ CardDescriptor MakeShoes()
     d.ownFirstTitle = true;
     d.archivedUnknownGrey = true;
     d.addButtonWide = 445;
+    // A sheet of more columns keeps its first 30: every column the table can hold, the read
+    // card's document id and the participants included.
     d.workbookColumns = 30;
+    // A row without group and name is no card, whatever else it holds.
+    d.workbookBlankColumns = 2;
     d.workbookDateColumns = {18, 20};
     // The website's technical-card template becomes technical cards, the kind its check admits.
     d.workbookRefusesTemplate = false;
