@@ -78,6 +78,31 @@ EditorField FillAvailableGtinButton()
     return f;
 }
 
+QList<EditorField> ProductCardFrame(const QStringList &kinds)
+{
+    EditorField frame;
+    frame.control = "gbTovar";
+    frame.kind = FieldKind::GroupBox;
+    frame.label = QStringLiteral("Карточка товара");
+    EditorField generate;
+    generate.control = "sbGenerateGTIN";
+    generate.kind = FieldKind::Button;
+    generate.label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)");
+    generate.group = "pGtin";
+    EditorField available;
+    available.control = "sbMyGtin";
+    available.kind = FieldKind::Button;
+    available.label = QStringLiteral("Заполнить доступными");
+    available.group = "pGtin";
+    available.beside = true;
+    return {frame,
+            GtinPanel("gbTovar"),
+            CardKindField(QStringLiteral("Товар:"), kinds),
+            GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/false, /*pasteAllowed=*/false),
+            generate,
+            available};
+}
+
 EditorField ListedAttributesBox(const char *group)
 {
     EditorField f;

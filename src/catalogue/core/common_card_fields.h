@@ -21,6 +21,9 @@ EditorField GtinCodeField(const QString &label, bool beside, bool pasteAllowed);
 EditorField GenerateGtinButton(const QString &label);
 // The button "sbMyGtin" beside it.
 EditorField FillAvailableGtinButton();
+// The frame "gbTovar" ("Карточка товара") opening the editor with its GTIN strip: the card
+// kind, the GTIN box and the two GTIN buttons, without tool tips.
+QList<EditorField> ProductCardFrame(const QStringList &kinds);
 // The box "gbSpisok" of the attributes chosen from lists.
 EditorField ListedAttributesBox(const char *group);
 // The box of the attributes the user types.

@@ -28,21 +28,9 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
     using R = FieldRole;
     const auto extra = FieldTab::Additional;
     const auto hidden = ShowWhen::Hidden;
-    QList<EditorField> fields{
-        {.control = "gbTovar", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
-        // The card kind and GTIN strip with the GTIN buttons.
-        GtinPanel("gbTovar"),
-        CardKindField(QStringLiteral("Товар:"), cardKinds),
-        GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/false, /*pasteAllowed=*/false),
-        {.control = "sbGenerateGTIN",
-         .kind = K::Button,
-         .label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)"),
-         .group = "pGtin"},
-        {.control = "sbMyGtin",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить доступными"),
-         .group = "pGtin",
-         .beside = true},
+    // The card kind and GTIN strip with the GTIN buttons.
+    QList<EditorField> fields = ProductCardFrame(cardKinds);
+    fields += QList<EditorField>{
         // Typed by the user.
         TypedAttributesBox("gbSamost", "gbTovar"),
         {.control = "mmNK",

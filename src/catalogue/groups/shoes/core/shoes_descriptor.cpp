@@ -25,20 +25,8 @@ QList<EditorField> ShoesFields(const QStringList &cardKinds)
     using R = FieldRole;
     const auto extra = FieldTab::Additional;
     const auto hidden = ShowWhen::Hidden;
-    QList<EditorField> fields{
-        {.control = "gbTovar", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
-        GtinPanel("gbTovar"),
-        CardKindField(QStringLiteral("Товар:"), cardKinds),
-        GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/false, /*pasteAllowed=*/false),
-        {.control = "sbGenerateGTIN",
-         .kind = K::Button,
-         .label = QStringLiteral("Сгенерировать новый код товара      (ГТИН)"),
-         .group = "pGtin"},
-        {.control = "sbMyGtin",
-         .kind = K::Button,
-         .label = QStringLiteral("Заполнить доступными"),
-         .group = "pGtin",
-         .beside = true},
+    QList<EditorField> fields = ProductCardFrame(cardKinds);
+    fields += QList<EditorField>{
         // Typed by the user.
         TypedAttributesBox("gbSamost", "gbTovar"),
         {.control = "mmNK",
@@ -263,9 +251,8 @@ CardEditorRules ShoesEditorRules()
             .arg(QString::fromUtf8(what), QString(29, QLatin1Char(' ')));
     };
     CardEditorRules r;
-    r.check = {
-        {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
-        {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
+    r.check = NameAndBrandChecks();
+    r.check += QList<CheckStep>{
         {.step = S::Gtin, .field = "acGtinBox"},
         {.field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
         // The code's three steps paint its box when they fail.
