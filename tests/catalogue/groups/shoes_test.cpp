@@ -645,6 +645,33 @@ TEST(ShoesWords, StatusTexts)
     EXPECT_EQ(nk::NkHttpStatusText(500, d.status0Text, d.publication.status504Text), U("Внутренняя ошибка сервера"));
 }
 
+// A refused feed, of the table or of one card, says its status and the status text without
+// "Описание"; no answer is said as status 0.
+TEST(ShoesWords, RefusedFeeds)
+{
+    const nk::CardDescriptor &d = ShoesDescriptor();
+    const QString s500 = nk::NkHttpStatusText(500, d.status0Text);
+    const QString s0 = U("Запрос не отправлен. Проверьте интернет");
+    const struct {
+        const char *name;
+        nk::FeedAnswer answer;
+        QString message;
+    } cases[] = {
+        {"table to moderation", nk::TableFeedAnswer(500, U("x"), 1, d.status0Text, d.sending),
+         U("Ошибка (500) при отправке на модерацию. ") + s500},
+        {"table drafts", nk::TableFeedAnswer(500, U("x"), 0, d.status0Text, d.sending),
+         U("Ошибка (500) при сохранении черновиков. ") + s500},
+        {"table without an answer", nk::TableFeedAnswer(0, QString(), 1, d.status0Text, d.sending),
+         U("Ошибка (0) при отправке на модерацию. ") + s0},
+        {"one card to moderation", nk::EditorFeedAnswer(500, U("x"), 1, d.status0Text, d.sending),
+         U("Ошибка (500) при отправке на модерацию. ") + s500},
+        {"one draft", nk::EditorFeedAnswer(500, U("x"), 0, d.status0Text, d.sending),
+         U("Ошибка (500) при сохранении черновика. ") + s500},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.answer.message, c.message) << c.name;
+}
+
 // --- The order tool "1" ----------------------------------------------------------------
 
 namespace {

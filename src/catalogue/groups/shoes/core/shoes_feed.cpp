@@ -175,6 +175,9 @@ void AddShoesFeeds(nk::CardDescriptor &d)
     d.sending.tablePollWaitMs = 3000;
     d.sending.gtinBatchPauseMs = 3000;
     d.sending.rebuildNameBeforeSend = true;
+    // A refused table feed says its status and the status text, no "Описание".
+    d.sending.tableFailSent = QStringLiteral("Ошибка (%1) при отправке на модерацию. ");
+    d.sending.tableFailDraft = QStringLiteral("Ошибка (%1) при сохранении черновиков. ");
     d.calls = ShoesCalls();
     d.catalogueGroupId = 2;
     d.categoryId = shoes::CategoryId;
