@@ -9,6 +9,7 @@
 #include "catalogue/core/card_table_rules.h"
 #include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/core/group_services.h"
+#include "catalogue/core/own_card_rules.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "core/text_helpers.h"
@@ -192,6 +193,33 @@ TEST(CardFormVariants, TheOwnWordsQuotesAsTheGroupWritesThem)
         QStringList rows, gtins;
         ASSERT_TRUE(nk::GtinRowsByRules(rules, reply, false, rows, gtins));
         EXPECT_EQ(rows, QStringList{row});
+    }
+}
+
+TEST(CardFormVariants, AListedCardsStatusByItsFirstCode)
+{
+    const struct {
+        const char *codes;
+        QString all, first;
+    } cases[] = {
+        {"draft,errors", "Черновик, Требует изменений", "Черновик"},
+        {"errors draft", "Черновик, Требует изменений", "Черновик"},
+        {"notsigned;published", "Ожидает подписания, Опубликована", "Ожидает подписания"},
+        {"archived", "В архиве", "В архиве"},
+        {"", "Неизвестный статус", "Неизвестный статус"},
+        {"withdrawn", "Неизвестный статус", "Неизвестный статус"},
+    };
+    for (const auto &c : cases) {
+        NkListedCard card;
+        card.gtin = QStringLiteral("04600000000017");
+        card.goodStatus = QString::fromUtf8(c.codes);
+        card.goodDetailedStatus = QString::fromUtf8(c.codes);
+        card.updatedDate = QStringLiteral("2024-05-10 12:30:00");
+        for (const bool first : {false, true}) {
+            const QStringList row = nk::ListedRow(card, 1, first);
+            EXPECT_EQ(row.value(nk::kListStatusCol), first ? c.first : c.all) << c.codes << first;
+            EXPECT_EQ(row.value(nk::kListDetailCol), first ? c.first : c.all) << c.codes << first;
+        }
     }
 }
 
