@@ -180,7 +180,7 @@ void CardForm::sbGetAllClick()
     const auto keep = [&](const NkProductListPage &p, bool firstPage) {
         for (const NkListedCard &card : p.goods)
             if (nk::KeptInList(own, card.tnved, firstPage))
-                rows << nk::ListedRow(card, int(rows.size()) + 1);
+                rows << nk::ListedRow(card, int(rows.size()) + 1, m_d.ownCards.firstStatusOnly);
     };
     keep(read, true);
     QList<int> further = nk::FurtherPages(read.total);
@@ -243,7 +243,7 @@ void CardForm::sbGetAllClick()
     for (int col = 0; col < sgNK->ColCount(); ++col)
         sgNK->FitColumnToText(col, 10);
     AutoSizeCardTable(0);
-    const nk::BulkActions actions = nk::BulkActionsOf(sgNK->Table());
+    const nk::BulkActions actions = nk::BulkActionsOf(sgNK->Table(), m_d.listedDraftStatuses);
     pSignAll->setVisible(actions.signAll);
     pModerat->setVisible(actions.moderateAll);
     StringTable copy(sgNK->ColCount(), sgNK->RowCount());

@@ -229,6 +229,10 @@ enum class CheckStepKind {
               // OK goes on with the next step, Cancel ends the check there
     // A refusal by the group's own test.
     Refused, // the step's `passes` hook false: its message shown, the check ends there
+    // Checks of a value's shape.
+    NumberInRange, // the trimmed text before the first colon (the whole text without one), unless it is
+                   // `exceptText`, not a whole number from `minValue` to `maxValue` (no number counts as outside)
+    Contains,      // the trimmed text does not hold `needle`
 };
 
 struct CardDescriptor;
@@ -252,6 +256,15 @@ struct CheckStep {
     // --- A field painted by its failed step ---
     // The step's refusal or question paints its field RGB(255, 221, 221) until its text changes.
     bool paints = false;
+    // --- Checks of a value's shape ---
+    int minValue = 0; // NumberInRange: the range, both ends included
+    int maxValue = 0;
+    QString exceptText; // NumberInRange: the text that passes as it is ("НЕ КЛАССИФИЦИРОВАНО")
+    QString needle;     // Contains: what the text must hold (":::")
+    // The step is skipped while this control's trimmed text is one of `unlessValues` (a category
+    // whose card leaves the value out).
+    const char *unlessField = "";
+    QStringList unlessValues;
 };
 
 // The editor's own rules beside its fields and columns.
@@ -299,6 +312,14 @@ struct WorkbookTemplateConversion {
     QList<int> emptied;
     int kindColumn = -1;
     QString kindText = QStringLiteral("Техническая карточка");
+
+    // --- The layout of another group ---
+    // While the first card row's column 0 (trimmed) is `otherGroup`, these titles, emptied columns and kind
+    // column stand for the ones above (a linen template lies otherwise). Empty: one layout for every template.
+    QString otherGroup;
+    QList<QPair<int, QString>> otherTitles;
+    QList<int> otherEmptied;
+    int otherKindColumn = -1;
 };
 
 // --- Settings ---
@@ -626,6 +647,12 @@ struct CardDescriptor {
     // read from the catalogue chooses its code entry; never for an empty code or a set. Then the
     // name is rebuilt.
     QList<CodePreset> codePresets;
+    // --- Statuses that count as drafts ---
+    // The listed cards' detailed statuses, compared whole, that show "Отправить все на модерацию" after a
+    // download and after the status filter (archived cards left out either way). Empty: a status that
+    // holds "Черновик".
+    QStringList listedDraftStatuses;
+    QStringList filteredDraftStatuses;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).
