@@ -1,0 +1,82 @@
+#include "catalogue/groups/furslp/furslp_form.h"
+
+#include "catalogue/card_controls.h"
+#include "catalogue/core/card_editor_rules.h"
+#include "catalogue/groups/furslp/core/furslp_checks.h"
+#include "catalogue/groups/furslp/core/furslp_descriptor.h"
+#include "catalogue/groups/furslp/core/furslp_lists.h"
+
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kFurslpSetKind = QStringLiteral("Набор");
+const QString kFurslpPresetGarment = QStringLiteral("ШУБА");
+const QString kFurslpOwnGtinPrefix = QStringLiteral("46");
+
+} // namespace
+
+TNC_furslp_frm::TNC_furslp_frm(PageContext *context, QWidget *parent) : CardForm(FurslpDescriptor(), context, parent)
+{
+    if (auto *own = qobject_cast<QCheckBox *>(FieldByRole(nk::FieldRole::OwnName)))
+        connect(own, &QCheckBox::toggled, this, &TNC_furslp_frm::ckbMyClick);
+    ckbMyClick();
+    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10)))
+        connect(codes, &QComboBox::editTextChanged, this, &TNC_furslp_frm::edTNVEDChange);
+}
+
+void TNC_furslp_frm::edTNVEDChange()
+{
+    QWidget *codes = FieldByRole(nk::FieldRole::Tnved10);
+    const QString text = ControlText(codes);
+    if (codes)
+        codes->setToolTip(text);
+    if (ControlText(FieldByRole(nk::FieldRole::CardKind)) == kFurslpSetKind)
+        return;
+    SetControlText(FieldByName(QStringLiteral("ACcbVid")), furslp::FurKindOfCode(text));
+    SetControlText(FieldByRole(nk::FieldRole::Kind), kFurslpPresetGarment);
+    UpdateMemo();
+}
+
+void TNC_furslp_frm::ckbMyClick()
+{
+    const auto *own = qobject_cast<QCheckBox *>(FieldByRole(nk::FieldRole::OwnName));
+    if (QWidget *name = FieldByRole(nk::FieldRole::Name))
+        name->setEnabled(own && own->isChecked());
+}
+
+bool TNC_furslp_frm::CheckCard()
+{
+    UpdateMemo();
+    if (const nk::CardCheck problem = furslp::ShortCodeCheck(EditorValues()); problem.ask != nk::CardAsk::None) {
+        ShowMessage(problem.message);
+        if (QWidget *focus = FieldByName(problem.focus))
+            focus->setFocus();
+        return false;
+    }
+    return CardForm::CheckCard();
+}
+
+bool TNC_furslp_frm::NewTechKart(const QString &gtin)
+{
+    ClearCardPanel();
+    if (!GetOneTovarGS1(gtin, 2))
+        return false;
+    // A new card: the id the look-up wrote is the other card's, and a feed carrying it would
+    // rewrite that card.
+    SetControlText(FieldByRole(nk::FieldRole::GoodId), QString());
+    if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind))) {
+        const QSignalBlocker quiet(kind);
+        kind->setCurrentIndex(0);
+    }
+    if (QWidget *box = FieldByRole(nk::FieldRole::Gtin)) {
+        box->setEnabled(true);
+        if (ControlText(box).startsWith(kFurslpOwnGtinPrefix))
+            SetControlText(box, QString());
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "catalogue/card_form.h"
+
+// The natural-fur group's card form ("НАТУРАЛЬНЫЙ МЕХ").
+class TNC_furslp_frm : public CardForm
+{
+    Q_OBJECT
+public:
+    explicit TNC_furslp_frm(PageContext *context = nullptr, QWidget *parent = nullptr);
+
+    // A code chosen: its hint, and for a card that is no set the fur kind of the code and the
+    // garment "ШУБА", then the name.
+    void edTNVEDChange();
+    // The name memo takes typing while the own name is chosen.
+    void ckbMyClick();
+    // A code of fewer than ten characters is refused where the check reaches the code.
+    bool CheckCard() override;
+    // A new unit card from the public card of the GTIN: its id dropped, the GTIN box open and
+    // emptied only when the GTIN is one of this country's ("46...").
+    bool NewTechKart(const QString &gtin) override;
+};
