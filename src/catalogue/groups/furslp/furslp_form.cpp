@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -25,8 +26,13 @@ TNC_furslp_frm::TNC_furslp_frm(PageContext *context, QWidget *parent) : CardForm
     if (auto *own = qobject_cast<QCheckBox *>(FieldByRole(nk::FieldRole::OwnName)))
         connect(own, &QCheckBox::toggled, this, &TNC_furslp_frm::ckbMyClick);
     ckbMyClick();
-    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10)))
-        connect(codes, &QComboBox::editTextChanged, this, &TNC_furslp_frm::edTNVEDChange);
+    // The user's code only, typed or chosen (the reference chooses too): the form's own setting
+    // of the code at its first show leaves the editor's garment and fur as they start.
+    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10))) {
+        connect(codes, &QComboBox::activated, this, &TNC_furslp_frm::edTNVEDChange);
+        if (QLineEdit *typed = codes->lineEdit())
+            connect(typed, &QLineEdit::textEdited, this, &TNC_furslp_frm::edTNVEDChange);
+    }
 }
 
 void TNC_furslp_frm::edTNVEDChange()

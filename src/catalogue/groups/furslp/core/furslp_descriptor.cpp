@@ -324,6 +324,8 @@ HeadingRules FurslpHeadings()
     r.kindLists = {{0, furslp::GarmentKinds()}};
     r.firstKindList = 0;
     r.firstHeading = 0;
+    // The size type starts on its first entry, "РОССИЯ".
+    r.values = {{.control = "acCbSizeType", .entry = 0}};
     r.genders = furslp::Genders();
     r.colours = furslp::Colours();
     r.sizeTypes = furslp::SizeTypes();

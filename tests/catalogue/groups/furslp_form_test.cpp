@@ -1,0 +1,282 @@
+// The natural-fur card form as its user works it: opened from the main window, its first show,
+// the fur and garment a typed code presets, the dyed box, the garment grammar of the name, a set
+// with a short code refused, a card made from a public card, and the main window's code table
+// filled with the fur cards' attributes.
+#include "app/markirovka.h"
+#include "catalogue/card_controls.h"
+#include "catalogue/card_form_opening.h"
+#include "catalogue/groups/furslp/furslp_form.h"
+#include "catalogue/groups/group_form_fixture.h"
+#include "core/shared_state.h"
+#include "fake/catalogue_fake.h"
+#include "support/test_text.h"
+#include "widgets/string_grid.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace furslp_form {
+
+namespace {
+
+const QString kFurslpFormCaption = QStringLiteral("НАТУРАЛЬНЫЙ МЕХ");
+
+class FurslpFormTest : public GroupFormFixture<TNC_furslp_frm>
+{
+protected:
+    FurslpFormTest() : GroupFormFixture(kFurslpFormCaption, QStringLiteral("tok-furslp-1"), "not the fur form") { }
+    void Add() { QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton); }
+    void Tick(const char *name, bool ticked)
+    {
+        auto *box = qobject_cast<QCheckBox *>(Field(name));
+        ASSERT_NE(box, nullptr) << name;
+        if (box->isChecked() != ticked)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        ASSERT_EQ(box->isChecked(), ticked) << name;
+    }
+    void ChooseKind(const QString &kind)
+    {
+        QComboBox *box = Box("cbTovarGtin");
+        const int index = box->findText(kind);
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    QList<QByteArray> FeedBodies() const
+    {
+        QList<QByteArray> bodies;
+        for (const FakeService::Request &r : catalogue.Requests(CatalogueFake::Call::Feed))
+            bodies << r.body;
+        return bodies;
+    }
+    // Runs `act` once the card form `open` shows is modal, then closes it; the form, nullptr
+    // when `open` showed none.
+    CardForm *WhenModal(const std::function<void(CardForm *)> &act, const std::function<void()> &open)
+    {
+        CardForm *seen = nullptr;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *form = qobject_cast<CardForm *>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            poll.stop();
+            seen = form;
+            act(form);
+            if (form->isVisible())
+                form->close();
+        });
+        poll.start();
+        open();
+        poll.stop();
+        return seen;
+    }
+};
+
+} // namespace
+
+// "Карточки товаров" and the "Каталог" button open the fur form once its caption is chosen.
+TEST_F(FurslpFormTest, BothOpenersShowTheForm)
+{
+    ChooseGroup(kFurslpFormCaption);
+    EXPECT_TRUE(m->nNK->isEnabled());
+    EXPECT_TRUE(m->sbNkGS->isEnabled());
+    const struct {
+        const char *name;
+        std::function<void()> open;
+    } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
+                   {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
+    for (const auto &o : openers) {
+        SCOPED_TRACE(o.name);
+        QString group;
+        QStringList kinds;
+        CardForm *form = WithForm(
+            [&](CardForm *shown) {
+                group = shown->pGruppNk->text();
+                kinds = EntriesOf(qobject_cast<QComboBox *>(shown->FieldByName(QStringLiteral("cbTovarGtin"))));
+            },
+            o.open);
+        ASSERT_NE(qobject_cast<TNC_furslp_frm *>(form), nullptr);
+        EXPECT_EQ(group, U("   НАТУРАЛЬНЫЙ МЕХ"));
+        EXPECT_EQ(kinds, (QStringList{U("Единица товара"), U("Набор")}));
+    }
+}
+
+// The first show: the mink code, the coat kind, mink, black, Russia; the size and the article
+// typed make the name.
+TEST_F(FurslpFormTest, FirstShowAndTheName)
+{
+    Opened([&] {
+        EXPECT_EQ(Text("edTNVED"), U("4303109010: Предметы одежды из норки"));
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("4303: ")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Одежда и принадлежности из натурального меха"));
+        EXPECT_EQ(Text("cbTovarGtin"), U("Единица товара"));
+        EXPECT_EQ(Text("cbVidTovar"), U("ПОЛУШУБОК"));
+        EXPECT_EQ(Entries("cbVidTovar").size(), 13);
+        EXPECT_EQ(Text("ACcbVid"), U("НОРКА"));
+        EXPECT_EQ(Entries("ACcbVid").size(), 64) << "the fur kinds are the full list";
+        EXPECT_EQ(Text("ACcbColor"), U("ЧЕРНЫЙ"));
+        EXPECT_EQ(Text("acCbSizeType"), U("РОССИЯ"));
+        EXPECT_EQ(Text("mmSostav"), U("Натуральный мех"));
+        EXPECT_EQ(Text("cbPol"), U("ЖЕНСКИЙ"));
+        EXPECT_EQ(Text("ACcbCountry"), U("643: РОССИЯ (RU|RUS)"));
+        EXPECT_FALSE(Field("mmNK")->isEnabled()) << "the name is built";
+        TypeInto("ACcbSize", U("48"));
+        TypeInto("edArtikul", U("A1"));
+        EXPECT_EQ(Text("mmNK"), U("Полушубок женский, цвет черный, размер 48, артикул A1"));
+    });
+}
+
+// A typed code presets the fur kind and the coat; a set keeps both.
+TEST_F(FurslpFormTest, TypedCodePresetsFurAndGarment)
+{
+    Opened([&] {
+        const struct {
+            const char *code;
+            const char *fur;
+        } cases[] = {
+            {"4303109060", "ОВЧИНА (ЛЮБЫХ ПОРОД)"},
+            {"4303109010", "НОРКА"},
+            {"4303109050", "ЕНОТ (ЕНОТ ПОЛОСКУН)"},
+            {"4303109080", "АНТИЛОПА"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.code);
+            SetControlText(Field("cbVidTovar"), U("ДУБЛЕНКА"));
+            TypeInto("edTNVED", U(c.code));
+            EXPECT_EQ(Text("ACcbVid"), U(c.fur));
+            EXPECT_EQ(Text("cbVidTovar"), U("ШУБА"));
+            EXPECT_EQ(Field("edTNVED")->toolTip(), U(c.code));
+        }
+        EXPECT_TRUE(Text("mmNK").startsWith(U("Шуба женская"))) << Text("mmNK").toStdString();
+        ChooseKind(U("Набор"));
+        SetControlText(Field("ACcbVid"), U("БОБР"));
+        TypeInto("edTNVED", U("4303109060"));
+        EXPECT_EQ(Text("ACcbVid"), U("БОБР")) << "a set keeps its fur kind";
+    });
+}
+
+// The garment's first word decides the gender's ending.
+TEST_F(FurslpFormTest, NameEndingsOfTheGarment)
+{
+    Opened([&] {
+        TypeInto("ACcbSize", U("48"));
+        TypeInto("edArtikul", U("A1"));
+        const struct {
+            const char *garment;
+            const char *gender;
+            const char *begins;
+        } cases[] = {
+            {"ДУБЛЕНКА", "МУЖСКОЙ", "Дубленка мужская, "},
+            {"ЖАКЕТ", "УНИВЕРСАЛЬНЫЙ (УНИСЕКС)", "Жакет унисекс, "},
+            {"ТУЛУП", "ЖЕНСКИЙ", "Тулуп женский, "},
+            {"ПОЛУШУБОК", "МУЖСКОЙ", "Полушубок мужской, цвет черный, размер 48, артикул A1"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.garment);
+            SetControlText(Field("cbVidTovar"), U(c.garment));
+            ChooseBeginning("cbPol", U(c.gender));
+            EXPECT_TRUE(Text("mmNK").startsWith(U(c.begins))) << Text("mmNK").toStdString();
+        }
+        // The garment alone rebuilds nothing: its word joins the name at the next rebuild.
+        SetControlText(Field("cbVidTovar"), U("ШУБА"));
+        EXPECT_TRUE(Text("mmNK").startsWith(U("Полушубок мужской"))) << Text("mmNK").toStdString();
+        ChooseBeginning("cbPol", U("ЖЕНСКИЙ"));
+        EXPECT_TRUE(Text("mmNK").startsWith(U("Шуба женская, "))) << Text("mmNK").toStdString();
+    });
+}
+
+// "Мех окрашен" goes into the row as ДА or НЕТ; the fur kind and the code beside it.
+TEST_F(FurslpFormTest, DyedBoxGoesIntoTheRow)
+{
+    Opened([&] {
+        TypeInto("ACcbSize", U("48"));
+        TypeInto("edArtikul", U("A1"));
+        TypeInto("acGtinBox", U("4600000000107"));
+        Tick("cbOkras", true);
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(U(" | ")).toStdString();
+        TypeInto("acGtinBox", U("4600000000114"));
+        Tick("cbOkras", false);
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 3) << dialogs->Texts().join(U(" | ")).toStdString();
+        EXPECT_EQ(f->CardTableMode, U("TK"));
+        EXPECT_EQ(f->sgNK->Cells(13, 1), U("ДА"));
+        EXPECT_EQ(f->sgNK->Cells(13, 2), U("НЕТ"));
+        EXPECT_EQ(f->sgNK->Cells(12, 1), U("НОРКА"));
+        EXPECT_EQ(f->sgNK->Cells(11, 1), U("4303109010"));
+        EXPECT_EQ(f->sgNK->Cells(0, 1), U("4303"));
+        EXPECT_EQ(f->sgNK->Cells(5, 1), U("ПОЛУШУБОК"));
+        EXPECT_EQ(f->sgNK->Cells(16, 1), U("RU"));
+        EXPECT_EQ(f->sgNK->Cells(0, 0), U("Код ТНВЭД"));
+        EXPECT_EQ(f->sgNK->Cells(13, 0), U("Крашеный?"));
+    });
+}
+
+// A set whose code is shorter than ten characters is refused before it goes; nothing is sent.
+TEST_F(FurslpFormTest, SetWithAShortCodeRefused)
+{
+    Opened([&] {
+        ChooseKind(U("Набор"));
+        TypeInto("acGtinBox", U("4600000000114"));
+        SetControlText(Field("mmNK"), U("Набор шуб"));
+        TypeInto("edTNVED", U("4303"));
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList{U("Необходимо указать 10-значный код ТН ВЭД")});
+        EXPECT_TRUE(FeedBodies().isEmpty());
+    });
+}
+
+// A card made from a public card: a new unit card, the other card's id dropped, the GTIN box
+// open; a GTIN of this country's prefix "46" is emptied, another kept.
+TEST_F(FurslpFormTest, AnalogueIsANewUnitCard)
+{
+    using namespace CatalogueFake;
+    const struct {
+        const char *gtin;
+        const char *kept;
+    } cases[] = {{"4600000000107", ""}, {"4000000000104", "4000000000104"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gtin);
+        Card publicCard =
+            CardOf(QString::fromLatin1(c.gtin), U("Шуба женская Север"),
+                   {Attr{U("ТН ВЭД"), QStringLiteral("4303109060"), QString(), 13933},
+                    Attr{U("Вид изделия"), U("ШУБА"), QString(), 12}, Attr{U("Вид меха"), U("ПЕСЕЦ"), QString(), 15659},
+                    Attr{U("Мех окрашен"), U("ДА"), QString(), 15663}, Attr{U("Пол"), U("ЖЕНСКИЙ"), QString(), 14013},
+                    Attr{U("Размер"), QStringLiteral("48"), U("РОССИЯ"), 35},
+                    Attr{U("Модель"), QStringLiteral("A-1"), U("Артикул"), 13914}});
+        publicCard.goodId = QStringLiteral("778899");
+        publicCard.brand = U("Север");
+        catalogue.SetCards(true, {publicCard});
+        ChooseGroup(kFurslpFormCaption);
+        m->sgKod->SetRowCount(2);
+        m->sgKod->SetCells(1, 1, QString::fromLatin1(c.gtin));
+        m->sgKod->SetRow(1);
+        CardForm *shown = WhenModal(
+            [&](CardForm *form) {
+                f = qobject_cast<TNC_furslp_frm *>(form);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(Text("edGoodId"), QString()) << "the other card's id is not kept";
+                EXPECT_EQ(Text("cbTovarGtin"), U("Единица товара"));
+                EXPECT_EQ(Text("acGtinBox"), U(c.kept));
+                EXPECT_TRUE(Field("acGtinBox")->isEnabled());
+                EXPECT_EQ(Text("mmNK"), U("Шуба женская Север"));
+                EXPECT_TRUE(Text("edTNVED").startsWith(U("4303109060")));
+                EXPECT_EQ(Text("ACcbVid"), U("ПЕСЕЦ")) << "the card's fur kind, not the code's";
+                EXPECT_TRUE(qobject_cast<QCheckBox *>(Field("cbOkras"))->isChecked());
+                EXPECT_EQ(Text("edArtikul"), U("A-1"));
+            },
+            [&] { m->nAnalogAdd->trigger(); });
+        ASSERT_NE(shown, nullptr) << dialogs->Texts().join(U("|")).toStdString();
+    }
+}
+
+} // namespace furslp_form
