@@ -9,6 +9,7 @@
 #include "catalogue/groups/group_form_fixture.h"
 #include "core/shared_state.h"
 #include "fake/catalogue_fake.h"
+#include "platform/ini_file.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
@@ -277,6 +278,26 @@ TEST_F(FurslpFormTest, AnalogueIsANewUnitCard)
             [&] { m->nAnalogAdd->trigger(); });
         ASSERT_NE(shown, nullptr) << dialogs->Texts().join(U("|")).toStdString();
     }
+}
+
+// A refused generation invites technical cards, which this form has not: the card keeps its
+// kind (a set stays a set, a unit a unit), and the participant's "techgtin" is stored.
+TEST_F(FurslpFormTest, RefusedGenerationKeepsTheKind)
+{
+    Opened([&] {
+        for (const char *kind : {"Единица товара", "Набор"}) {
+            SCOPED_TRACE(kind);
+            ChooseKind(U(kind));
+            dialogs->Clear();
+            catalogue.ScriptOnce(CatalogueFake::Call::NewGtins, CatalogueFake::DraftsRefused(U("Нет договора")));
+            QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbGenerateGTIN")), Qt::LeftButton);
+            EXPECT_EQ(dialogs->Texts(),
+                      QStringList{U("Нет договора\r\nВы можете создавать технические карточки для перемаркировки")});
+            EXPECT_EQ(Text("cbTovarGtin"), U(kind));
+        }
+    });
+    TIniFile ini(SettingsFileName());
+    EXPECT_TRUE(ini.ReadBool(kInn, QStringLiteral("techgtin"), false));
 }
 
 } // namespace furslp_form

@@ -400,6 +400,10 @@ CardDescriptor MakeFurslp()
     d.setsMode = true;
     d.setColumns = SetTableColumns();
     d.editor = FurslpEditorRules();
+    // A refused generation says the catalogue's reason and the technical cards; with no such
+    // kind in the list the card keeps its kind.
+    d.gtinTexts.refusalBefore.clear();
+    d.gtinTexts.refusalAfter = QStringLiteral("\r\nВы можете создавать технические карточки для перемаркировки");
     // The search compares letters as they stand.
     d.searchCaseSensitive = true;
     d.workbookColumns = 31;
