@@ -300,4 +300,50 @@ TEST_F(FurslpFormTest, RefusedGenerationKeepsTheKind)
     EXPECT_TRUE(ini.ReadBool(kInn, QStringLiteral("techgtin"), false));
 }
 
+// The button beside the GTIN box: 12 characters are refused; 13 or 14 load the public card into
+// a cleared editor as a new card, its id dropped and a GTIN of "46" emptied.
+TEST_F(FurslpFormTest, SearchByGtinMakesANewCard)
+{
+    using namespace CatalogueFake;
+    auto publicCard = [](const char *gtin) {
+        Card card = CardOf(U(gtin), U("Жилет мужской Север"),
+                           {Attr{U("ТН ВЭД"), QStringLiteral("4303109020"), QString(), 13933},
+                            Attr{U("Вид изделия"), U("ЖИЛЕТ"), QString(), 12},
+                            Attr{U("Вид меха"), U("НУТРИЯ"), QString(), 15659},
+                            Attr{U("Пол"), U("МУЖСКОЙ"), QString(), 14013}});
+        card.goodId = QStringLiteral("778899");
+        return card;
+    };
+    Opened([&] {
+        auto *search = qobject_cast<QPushButton *>(Field("sbSearchGTIN"));
+        ASSERT_NE(search, nullptr);
+        TypeInto("edArtikul", U("старый"));
+        TypeInto("acGtinBox", U("460000000010"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList{U("Введите ГТИН или EAN-13 для заполнения реквизитов")});
+        EXPECT_EQ(Text("edArtikul"), U("старый")) << "nothing loaded";
+        // The card's own GTIN stays in the box unless it is one of "46".
+        const struct {
+            const char *gtin;
+            const char *kept;
+        } cases[] = {{"4600000000107", ""}, {"04600000000107", "04600000000107"}};
+        for (const auto &[gtin, kept] : cases) {
+            SCOPED_TRACE(gtin);
+            catalogue.SetCards(true, {publicCard(gtin)});
+            dialogs->Clear();
+            SetControlText(Field("acGtinBox"), U(gtin));
+            TypeInto("edArtikul", U("старый"));
+            QTest::mouseClick(search, Qt::LeftButton);
+            EXPECT_EQ(dialogs->Texts(), QStringList());
+            EXPECT_EQ(Text("mmNK"), U("Жилет мужской Север"));
+            EXPECT_EQ(Text("cbVidTovar"), U("ЖИЛЕТ"));
+            EXPECT_EQ(Text("ACcbVid"), U("НУТРИЯ"));
+            EXPECT_EQ(Text("edArtikul"), QString()) << "the editor was cleared first";
+            EXPECT_EQ(Text("edGoodId"), QString());
+            EXPECT_EQ(Text("acGtinBox"), U(kept));
+            EXPECT_TRUE(Field("acGtinBox")->isEnabled());
+        }
+    });
+}
+
 } // namespace furslp_form

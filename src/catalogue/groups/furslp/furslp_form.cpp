@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
@@ -33,6 +34,8 @@ TNC_furslp_frm::TNC_furslp_frm(PageContext *context, QWidget *parent) : CardForm
         if (QLineEdit *typed = codes->lineEdit())
             connect(typed, &QLineEdit::textEdited, this, &TNC_furslp_frm::edTNVEDChange);
     }
+    if (auto *search = qobject_cast<QPushButton *>(FieldByName(QStringLiteral("sbSearchGTIN"))))
+        connect(search, &QPushButton::clicked, this, &TNC_furslp_frm::sbSearchGTINClick);
 }
 
 void TNC_furslp_frm::edTNVEDChange()
@@ -72,17 +75,36 @@ bool TNC_furslp_frm::NewTechKart(const QString &gtin)
     ClearCardPanel();
     if (!GetOneTovarGS1(gtin, 2))
         return false;
-    // A new card: the id the look-up wrote is the other card's, and a feed carrying it would
-    // rewrite that card.
-    SetControlText(FieldByRole(nk::FieldRole::GoodId), QString());
     if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind))) {
         const QSignalBlocker quiet(kind);
         kind->setCurrentIndex(0);
     }
+    MakeLoadedCardNew();
+    return true;
+}
+
+void TNC_furslp_frm::sbSearchGTINClick()
+{
+    QWidget *box = FieldByRole(nk::FieldRole::Gtin);
+    const QString typed = ControlText(box);
+    if (typed.size() != 13 && typed.size() != 14) {
+        ShowMessage(QStringLiteral("Введите ГТИН или EAN-13 для заполнения реквизитов"));
+        if (box)
+            box->setFocus();
+        return;
+    }
+    ClearCardPanel();
+    GetOneTovarGS1(typed.trimmed(), 2);
+    MakeLoadedCardNew();
+}
+
+void TNC_furslp_frm::MakeLoadedCardNew()
+{
+    // The id the look-up wrote is the other card's, and a feed carrying it would rewrite that card.
+    SetControlText(FieldByRole(nk::FieldRole::GoodId), QString());
     if (QWidget *box = FieldByRole(nk::FieldRole::Gtin)) {
         box->setEnabled(true);
         if (ControlText(box).startsWith(kFurslpOwnGtinPrefix))
             SetControlText(box, QString());
     }
-    return true;
 }

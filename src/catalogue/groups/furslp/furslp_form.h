@@ -18,4 +18,12 @@ public:
     // A new unit card from the public card of the GTIN: its id dropped, the GTIN box open and
     // emptied only when the GTIN is one of this country's ("46...").
     bool NewTechKart(const QString &gtin) override;
+    // The button beside the GTIN box: the editor cleared and the public card of the typed GTIN
+    // (13 or 14 characters) loaded as a new card, as a card made from a public card.
+    void sbSearchGTINClick();
+
+private:
+    // The card just loaded made a new one: no catalogue id, the GTIN box open and emptied
+    // when the GTIN is one of this country's.
+    void MakeLoadedCardNew();
 };

@@ -30,6 +30,13 @@ QList<EditorField> FurslpFields(const QStringList &cardKinds)
         GtinPanel("gbGtin"),
         CardKindField(QStringLiteral("Тип карточки:"), cardKinds),
         GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/true, /*pasteAllowed=*/false),
+        // The public card of the typed GTIN as a new card (the form's own handler).
+        {.control = "sbSearchGTIN",
+         .kind = K::Button,
+         .label = QStringLiteral("..."),
+         .group = "pGtin",
+         .hint = QStringLiteral("Заполнить реквизиты по ГТИН"),
+         .beside = true},
         GenerateGtinButton(QStringLiteral("Сгенерировать новый код товара      (ГТИН)")),
         FillAvailableGtinButton(),
         // Typed by the user.
