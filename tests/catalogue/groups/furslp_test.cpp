@@ -5,6 +5,7 @@
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/code_table_fill.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/set_rules.h"
@@ -915,6 +916,76 @@ TEST(FurslpDecisions, StartDates)
     ASSERT_NE(stop, nullptr);
     EXPECT_EQ(stop->defaultValue, U("today"));
     EXPECT_FALSE(stop->stored);
+}
+
+// A catalogue card as a row of the prepared table ("РЕКВИЗИТЫ"): the fur's attributes in their
+// columns, the listed GTIN in 14, the group from the code when the card has none.
+TEST(FurslpServices, CatalogueCardAsARow)
+{
+    NkCardObject card;
+    card.goodId = QStringLiteral("778899");
+    card.goodName = U("Шуба женская");
+    card.brandName = U("Север");
+    card.goodStatus = QStringLiteral("published");
+    auto attr = [](const char *id, const char *value, const char *type = "") {
+        return NkAttr{QString::fromLatin1(id), QString(), U(value), U(type), QString()};
+    };
+    card.goodAttrs = {attr("13914", "A1", "Артикул"),
+                      attr("12", "ШУБА"),
+                      attr("36", "ЧЕРНЫЙ"),
+                      attr("14013", "ЖЕНСКИЙ"),
+                      attr("35", "48", "РОССИЯ"),
+                      attr("2483", "Натуральный мех"),
+                      attr("13933", "4303109010"),
+                      attr("15659", "НОРКА"),
+                      attr("15663", "ДА"),
+                      attr("2630", "КНР (КИТАЙСКАЯ НАРОДНАЯ РЕСПУБЛИКА)"),
+                      attr("23300", "Письмо 5", "ДА"),
+                      attr("23811", "ДА"),
+                      attr("23557", "ЕАЭС N RU:::2023-05-17"),
+                      attr("23561", "РОСС"),
+                      attr("2503", "ООО Мех"),
+                      attr("2482", "ООО Импорт"),
+                      attr("13797", "K-7"),
+                      attr("2480", "Шуба поставщика"),
+                      attr("557", "ВЗРОСЛЫЙ")};
+    const QStringList row = nk::CardToRow(FurslpDescriptor(), card, QStringLiteral("4600000000107"));
+    const struct {
+        int col;
+        const char *text;
+    } cells[] = {
+        {0, "4303"},
+        {1, "Шуба женская"},
+        {2, "Север"},
+        {3, "Артикул"},
+        {4, "A1"},
+        {5, "ШУБА"},
+        {6, "ЧЕРНЫЙ"},
+        {7, "ЖЕНСКИЙ"},
+        {8, "РОССИЯ"},
+        {9, "48"},
+        {10, "Натуральный мех"},
+        {11, "4303109010"},
+        {12, "НОРКА"},
+        {13, "ДА"},
+        {14, "4600000000107"},
+        {15, "Единица товара"},
+        {16, "CN"},
+        {18, "Письмо 5"},
+        {19, "ДА"},
+        {20, "ЕАЭС N RU"},
+        {21, "17.05.2023"},
+        {22, ""},
+        {23, ""},
+        {24, "ООО Мех"},
+        {25, "ООО Импорт"},
+        {26, "K-7"},
+        {27, "Шуба поставщика"},
+        {28, "ВЗРОСЛЫЙ"},
+        {29, "778899"},
+    };
+    for (const auto &c : cells)
+        EXPECT_EQ(row.value(c.col), U(c.text)) << c.col;
 }
 
 } // namespace furslp_data
