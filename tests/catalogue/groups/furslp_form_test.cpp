@@ -346,4 +346,97 @@ TEST_F(FurslpFormTest, SearchByGtinMakesANewCard)
     });
 }
 
+// A row loads into the editor: the dyed box from "ДА", the codes' attachment from column 19, the
+// gender and age by their beginning, a kind the list lacks leaves none; correcting with the
+// optional box clear empties 18 to 28 and keeps the id and the status.
+TEST_F(FurslpFormTest, RowsLoadAndCorrect)
+{
+    Opened([&] {
+        QStringList first(31), second(31);
+        for (QStringList *row : {&first, &second}) {
+            (*row)[0] = U("4303");
+            (*row)[1] = U("Шуба мужская");
+            (*row)[2] = U("Север");
+            (*row)[3] = U("Модель");
+            (*row)[4] = U("M-1");
+            (*row)[5] = U("ШУБА");
+            (*row)[6] = U("КОРИЧНЕВЫЙ");
+            (*row)[7] = U("МУЖСКОЙ");
+            (*row)[8] = U("РОССИЯ");
+            (*row)[9] = U("52");
+            (*row)[10] = U("Мех");
+            (*row)[11] = U("4303109030");
+            (*row)[12] = U("ПЕСЕЦ");
+            (*row)[14] = U("4600000000107");
+            (*row)[16] = U("CN");
+            (*row)[17] = U("Одежда и принадлежности из натурального меха");
+            (*row)[29] = U("778899");
+            (*row)[30] = U("Опубликована");
+        }
+        first[13] = U("ДА");
+        first[15] = U("Единица товара");
+        first[19] = U("ДА");
+        first[24] = U("ООО Мех");
+        first[28] = U("ВЗРОСЛЫЙ");
+        second[13] = U("НЕТ");
+        second[15] = U("Техническая карточка");
+        f->ClearSgNk();
+        f->CardTableMode = QStringLiteral("TK");
+        f->sgNK->SetColCount(31);
+        f->sgNK->SetRowCount(3);
+        for (int c = 0; c < f->Descriptor().columns.size(); ++c)
+            f->sgNK->SetCells(c, 0, f->Descriptor().columns.at(c).title);
+        f->sgNK->SetRows(1, first);
+        f->sgNK->SetRows(2, second);
+        f->AutoSizeCardTable(0);
+        auto click = [&](int row) {
+            const QModelIndex index = f->sgNK->model()->index(row, 1);
+            f->sgNK->scrollTo(index);
+            QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(index).center());
+            ASSERT_EQ(f->sgNK->Row(), row);
+        };
+        auto ticked = [&](const char *name) { return qobject_cast<QCheckBox *>(Field(name))->isChecked(); };
+        click(1);
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("4303109030")));
+        EXPECT_EQ(Text("ACcbVid"), U("ПЕСЕЦ")) << "the row's fur kind, not the code's";
+        EXPECT_EQ(Text("cbVidTovar"), U("ШУБА"));
+        EXPECT_EQ(Text("cbArtikul"), U("Модель"));
+        EXPECT_EQ(Text("cbPol"), U("МУЖСКОЙ"));
+        EXPECT_EQ(Text("ACcbColor"), U("КОРИЧНЕВЫЙ"));
+        EXPECT_TRUE(ticked("cbOkras"));
+        EXPECT_TRUE(ticked("cbAutoRD"));
+        EXPECT_TRUE(ticked("cbNotMandat"));
+        EXPECT_EQ(Text("edProduser"), U("ООО Мех"));
+        EXPECT_EQ(Text("cbAge"), U("ВЗРОСЛЫЙ"));
+        EXPECT_TRUE(Text("ACcbCountry").startsWith(U("156: КИТАЙ")));
+        EXPECT_EQ(Text("cbTovarGtin"), U("Единица товара"));
+        EXPECT_EQ(Text("edGoodId"), U("778899"));
+        click(2);
+        EXPECT_FALSE(ticked("cbOkras"));
+        EXPECT_FALSE(ticked("cbAutoRD"));
+        EXPECT_FALSE(ticked("cbNotMandat"));
+        EXPECT_EQ(Text("cbAge"), QString()) << "the age of the row before is not this row's";
+        EXPECT_EQ(Text("cbTovarGtin"), QString()) << "a kind the list lacks chooses none";
+        // A kind chosen, the row corrected with the optional attributes clear.
+        click(1);
+        Tick("cbNotMandat", false);
+        TypeInto("edArtikul", U("M-2"));
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(4, 1), U("M-2")) << dialogs->Texts().join(U(" | ")).toStdString();
+        EXPECT_EQ(f->sgNK->Cells(13, 1), U("ДА"));
+        for (int col : {19, 24, 28})
+            EXPECT_EQ(f->sgNK->Cells(col, 1), QString()) << col;
+        EXPECT_EQ(f->sgNK->Cells(29, 1), U("778899"));
+        EXPECT_EQ(f->sgNK->Cells(30, 1), U("Опубликована"));
+        // Described again: the box writes "ДА", a clear box nothing.
+        Tick("cbNotMandat", true);
+        Tick("cbAutoRD", true);
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(19, 1), U("ДА"));
+        Tick("cbAutoRD", false);
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(19, 1), QString());
+    });
+}
+
 } // namespace furslp_form

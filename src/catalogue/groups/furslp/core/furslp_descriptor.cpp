@@ -213,11 +213,12 @@ QList<CardColumn> FurslpColumns()
     auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
         return CardColumn{.title = title, .sourceField = source, .load = load};
     };
-    // An optional column: written only while the optional attributes are described.
+    // An optional column: written while the optional attributes are described, emptied by a
+    // correction while they are not (a check box reads empty while clear).
     auto extra = [&](QString title, const char *source, bool ticks, LoadMatch load = LoadMatch::Text) {
         return CardColumn{.title = title,
-                          .optional = true,
                           .sourceField = source,
+                          .whenTicked = "cbNotMandat",
                           .load = load,
                           .ticks = ticks ? optional : QStringList()};
     };
@@ -228,13 +229,15 @@ QList<CardColumn> FurslpColumns()
         return c;
     };
     CardColumn refusal = extra(t("Отказное письмо"), "edOtkP", true);
-    refusal.whenTicked = "cbNoSert";
+    refusal.whenFilled = "cbNoSert";
     refusal.ticks << QStringLiteral("cbNoSert");
-    // "ДА" while the box is ticked and a permit may be attached; else empty.
+    // "ДА" while the box is ticked and a permit may be attached, else empty; the box follows
+    // the cell when a row loads.
     CardColumn autoRd = extra(t("Прикреплять РД к кодам"), "cbAutoRD", false);
-    autoRd.yesNo = true;
-    autoRd.whenTicked = "cbAutoRD";
     autoRd.whenUnticked = "cbNoSert";
+    autoRd.form = {.fixedTexts = {{QStringLiteral("1"), FeedYes()}}, .wholeMatch = true, .otherwiseFixed = true};
+    autoRd.onLoad = ColumnUse::Keep;
+    autoRd.ticks = {QStringLiteral("cbAutoRD")};
     CardColumn dyed = field(t("Крашеный?"), "cbOkras");
     dyed.yesNo = true;
     return {
