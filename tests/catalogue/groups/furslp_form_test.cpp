@@ -339,6 +339,9 @@ TEST_F(FurslpFormTest, SearchByGtinMakesANewCard)
             EXPECT_EQ(Text("cbVidTovar"), U("ЖИЛЕТ"));
             EXPECT_EQ(Text("ACcbVid"), U("НУТРИЯ"));
             EXPECT_EQ(Text("edArtikul"), QString()) << "the editor was cleared first";
+            EXPECT_TRUE(qobject_cast<QCheckBox *>(Field("cbAutoRD"))->isChecked()) << "cleared ticked";
+            EXPECT_EQ(ControlText(Field("tDS")), U("01.01.2000"));
+            EXPECT_EQ(ControlText(Field("tSS")), U("01.01.2000"));
             EXPECT_EQ(Text("edGoodId"), QString());
             EXPECT_EQ(Text("acGtinBox"), U(kept));
             EXPECT_TRUE(Field("acGtinBox")->isEnabled());

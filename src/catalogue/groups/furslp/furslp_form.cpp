@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -19,6 +20,7 @@ namespace {
 const QString kFurslpSetKind = QStringLiteral("Набор");
 const QString kFurslpPresetGarment = QStringLiteral("ШУБА");
 const QString kFurslpOwnGtinPrefix = QStringLiteral("46");
+const QDate kFurslpClearedDate(2000, 1, 1);
 
 } // namespace
 
@@ -56,6 +58,16 @@ void TNC_furslp_frm::ckbMyClick()
     const auto *own = qobject_cast<QCheckBox *>(FieldByRole(nk::FieldRole::OwnName));
     if (QWidget *name = FieldByRole(nk::FieldRole::Name))
         name->setEnabled(own && own->isChecked());
+}
+
+void TNC_furslp_frm::ClearCardPanel()
+{
+    CardForm::ClearCardPanel();
+    if (auto *attach = qobject_cast<QCheckBox *>(FieldByName(QStringLiteral("cbAutoRD"))))
+        attach->setChecked(true);
+    for (const char *date : {"tDS", "tSS"})
+        if (auto *picker = qobject_cast<QDateTimeEdit *>(FieldByName(QString::fromLatin1(date))))
+            picker->setDate(kFurslpClearedDate);
 }
 
 bool TNC_furslp_frm::CheckCard()

@@ -13,6 +13,9 @@ public:
     void edTNVEDChange();
     // The name memo takes typing while the own name is chosen.
     void ckbMyClick();
+    // The engine's clearing, then the codes' attachment ticked again and both permit dates on
+    // 01.01.2000.
+    void ClearCardPanel() override;
     // A code of fewer than ten characters is refused where the check reaches the code.
     bool CheckCard() override;
     // A new unit card from the public card of the GTIN: its id dropped, the GTIN box open and
