@@ -5,8 +5,11 @@
 #include "app/markirovka.h"
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form_opening.h"
+#include "catalogue/description_form.h"
 #include "catalogue/groups/furslp/furslp_form.h"
+#include "catalogue/groups/furslp/furslp_reference.h"
 #include "catalogue/groups/group_form_fixture.h"
+#include "catalogue/modal_after_request.h"
 #include "core/shared_state.h"
 #include "fake/catalogue_fake.h"
 #include "platform/ini_file.h"
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -439,6 +443,28 @@ TEST_F(FurslpFormTest, RowsLoadAndCorrect)
         Tick("cbAutoRD", false);
         QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
         EXPECT_EQ(f->sgNK->Cells(19, 1), QString());
+    });
+}
+
+// The reference: its text and eight nodes; a code picked there presets the fur and the coat.
+TEST_F(FurslpFormTest, ReferencePicksACode)
+{
+    DescriptionForm *r = nk::DescriptionFormOf(nk::CardFormOfCaption(kFurslpFormCaption));
+    ASSERT_NE(qobject_cast<Tfurslp_OpisanieFRM *>(r), nullptr);
+    EXPECT_EQ(r->RichEdit1->toPlainText().split(QLatin1Char('\n')).value(1),
+              U("КОДЫ ТОВАРНОЙ НОМЕНКЛАТУРЫ НАТУРАЛЬНОГО МЕХА, ПОДЛЕЖАЩИЕ МАРКИРОВКЕ C 01.03.2026 Г."));
+    ASSERT_EQ(r->TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(r->TreeView1->topLevelItem(0)->childCount(), 7);
+    Opened([&] {
+        auto *question = qobject_cast<QPushButton *>(Field("SpeedButton3"));
+        ASSERT_NE(question, nullptr);
+        DescriptionForm *ref = WithModalAfterRequest<DescriptionForm>(
+            [&] { QTest::mouseClick(question, Qt::LeftButton); },
+            [&](DescriptionForm *shown) { DoubleClick(shown, QStringLiteral("4303109040")); });
+        ASSERT_NE(ref, nullptr);
+        EXPECT_EQ(Text("edTNVED"), U("4303109040: Предметы одежды из кролика или зайца"));
+        EXPECT_EQ(Text("ACcbVid"), U("КРОЛИК (В ТОМ ЧИСЛЕ РЕКС-РЕББИТ, ОРИЛАГ И ПРОЧИЕ)"));
+        EXPECT_EQ(Text("cbVidTovar"), U("ШУБА"));
     });
 }
 
