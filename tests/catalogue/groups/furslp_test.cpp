@@ -988,4 +988,25 @@ TEST(FurslpServices, CatalogueCardAsARow)
         EXPECT_EQ(row.value(c.col), U(c.text)) << c.col;
 }
 
+// The set template of the editor's set: three components give four rows; the set's composition
+// column is left empty, as the template has always been written.
+TEST(FurslpSets, TemplateOfTheEditorsSet)
+{
+    StringTable grid(3, 4);
+    grid.SetRows(0, {U("ГТИН"), U("Кол-во"), U("Название")});
+    grid.SetRows(1, {QStringLiteral("4600000001000"), QStringLiteral("2"), U("Шуба")});
+    grid.SetRows(2, {QStringLiteral("4600000001017"), QStringLiteral("1"), U("Жилет")});
+    grid.SetRows(3, {QStringLiteral("4600000001024"), QStringLiteral("1"), U("Куртка")});
+    const StringTable table =
+        nk::SetWorkbookTable(FurslpDescriptor(), grid, QStringLiteral("4600000000114"), U("Набор шуб"), U("Север"),
+                             U("4303109010: Предметы одежды из норки"));
+    ASSERT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(table.Rows(0), FurslpDescriptor().setColumns);
+    EXPECT_EQ(table.Rows(1),
+              (QStringList{QStringLiteral("4600000000114"), U("Набор шуб"), U("Север"), QStringLiteral("4303109010"),
+                           QString(), QStringLiteral("4600000001000"), QStringLiteral("2")}));
+    EXPECT_EQ(table.Rows(3).mid(0, 5), QStringList(5));
+    EXPECT_EQ(table.Cells(5, 3), QStringLiteral("4600000001024"));
+}
+
 } // namespace furslp_data
