@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -466,6 +467,29 @@ TEST_F(FurslpFormTest, ReferencePicksACode)
         EXPECT_EQ(Text("ACcbVid"), U("КРОЛИК (В ТОМ ЧИСЛЕ РЕКС-РЕББИТ, ОРИЛАГ И ПРОЧИЕ)"));
         EXPECT_EQ(Text("cbVidTovar"), U("ШУБА"));
     });
+}
+
+// The start date of a participant without settings: 01.01.2026 at activation, 01.01.2020 on the
+// settings tab, 01.09.2024 by the standard settings, which tick the fur box and never store
+// the end date.
+TEST_F(FurslpFormTest, SettingsDatesAndTheFurBox)
+{
+    Opened([&] {
+        auto *fur = f->findChild<QCheckBox *>(QStringLiteral("cbMex"));
+        ASSERT_NE(fur, nullptr);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2026, 1, 1));
+        EXPECT_FALSE(fur->isChecked());
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2020, 1, 1));
+        dialogs->QueueAnswer(mrYes);
+        QTest::mouseClick(f->sbDefaultGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2024, 9, 1));
+        EXPECT_TRUE(fur->isChecked());
+    });
+    TIniFile ini(SettingsFileName());
+    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStartGS"), QString()), U("01.09.2024"));
+    EXPECT_TRUE(ini.ReadBool(kInn, QStringLiteral("MexNK"), false));
+    EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStopGS"), U("none")), U("none"));
 }
 
 } // namespace furslp_form
