@@ -492,4 +492,29 @@ TEST_F(FurslpFormTest, SettingsDatesAndTheFurBox)
     EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStopGS"), U("none")), U("none"));
 }
 
+// A set saved as a draft from the editor: without components it goes with its composition and
+// unit count after the fur's id 49, and without a category.
+TEST_F(FurslpFormTest, SetWithoutComponentsSavedAsADraft)
+{
+    Opened([&] {
+        ChooseKind(U("Набор"));
+        TypeInto("acGtinBox", U("4600000000114"));
+        SetControlText(Field("mmNK"), U("Набор \"Зима\""));
+        f->mmSostavNabor->setPlainText(U("Шуба (1 шт.)\tЖилет"));
+        QTest::keyClicks(f->edKolNabor, QStringLiteral("2"));
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        ASSERT_EQ(FeedBodies().size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        const auto feed = nlohmann::json::parse(FeedBodies().first().toStdString());
+        ASSERT_EQ(feed.size(), 1u);
+        EXPECT_EQ(feed[0].value("is_set", 0), 1);
+        EXPECT_EQ(feed[0].at("moderation"), 0);
+        EXPECT_FALSE(feed[0].contains("categories"));
+        EXPECT_FALSE(feed[0].contains("set_gtins"));
+        EXPECT_EQ(feed[0].at("good_name"), "Набор \"Зима\"");
+        EXPECT_EQ(feed[0].at("good_attrs").dump(),
+                  R"x([{"attr_id":23768,"attr_value":49},{"attr_id":16271,"attr_value":"Шуба (1 шт.)\tЖилет"},)x"
+                  R"({"attr_id":23821,"attr_value":"2"}])");
+    });
+}
+
 } // namespace furslp_form
