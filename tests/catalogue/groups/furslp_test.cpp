@@ -138,6 +138,30 @@ TEST(FurslpLists, FurKindOfTheCode)
         EXPECT_TRUE(furslp::FurKinds().contains(furslp::FurKindOfCode(code))) << code.toStdString();
 }
 
+// What choosing a code writes: its fur kind and the coat, a code the list doesn't name "АНТИЛОПА".
+TEST(FurslpLists, CodePresets)
+{
+    const struct {
+        const char *code;
+        const char *fur;
+    } cases[] = {
+        {"4303109010: Предметы одежды из норки", "НОРКА"},
+        {"4303109060", "ОВЧИНА (ЛЮБЫХ ПОРОД)"},
+        {"4303109080", "АНТИЛОПА"},
+        {"4303109099", "АНТИЛОПА"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QList<nk::FieldValue> values = nk::CodePresetValues(FurslpDescriptor().codePresets, U(c.code));
+        QHash<QString, QString> written;
+        for (const nk::FieldValue &v : values)
+            written.insert(QString::fromLatin1(v.control), v.text);
+        EXPECT_EQ(written.value(U("ACcbVid")), U(c.fur));
+        EXPECT_EQ(written.value(U("cbVidTovar")), U("ШУБА"));
+        EXPECT_EQ(written.size(), 2);
+    }
+}
+
 TEST(FurslpLists, CategoryId)
 {
     const struct {
@@ -746,6 +770,20 @@ TEST(FurslpSets, CheckOfTheTable)
         FurslpSetProblem(FurslpSetsTable({{"4600000000114", "Набор шуб", "Север", "4303", "", "4600000001000", "2"}}))
             .isEmpty())
         << "a set with a short code";
+}
+
+// The check and the feed group the rows alike: a row with a set GTIN and no name would start a
+// set the check never saw, so the check refuses it and names its row.
+TEST(FurslpSets, SetGtinWithoutANameRefused)
+{
+    StringTable table = FurslpSetsTable({FurslpSetRow(), {"4600000000121", "", "", "", "", "4600000001017", "1"}});
+    const nk::SetCheck check = nk::CheckSetRows(FurslpDescriptor(), table);
+    ASSERT_TRUE(check.has_value());
+    EXPECT_TRUE(check->message.contains(QStringLiteral("2"))) << check->message.toStdString();
+    EXPECT_EQ(check->row, 2);
+    // A component row under its set (no set GTIN, no name) is no fault.
+    EXPECT_FALSE(FurslpSetProblem(FurslpSetsTable({FurslpSetRow(), {"", "", "", "", "", "4600000001017", "1"}}))
+                     .contains(QStringLiteral("2")));
 }
 
 // --- The GTIN base and the code table ---------------------------------------------------------

@@ -4,21 +4,17 @@
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/groups/furslp/core/furslp_checks.h"
 #include "catalogue/groups/furslp/core/furslp_descriptor.h"
-#include "catalogue/groups/furslp/core/furslp_lists.h"
 
 #include "platform/dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
 
-const QString kFurslpSetKind = QStringLiteral("Набор");
-const QString kFurslpPresetGarment = QStringLiteral("ШУБА");
 const QString kFurslpOwnGtinPrefix = QStringLiteral("46");
 const QDate kFurslpClearedDate(2000, 1, 1);
 
@@ -29,28 +25,8 @@ TNC_furslp_frm::TNC_furslp_frm(PageContext *context, QWidget *parent) : CardForm
     if (auto *own = qobject_cast<QCheckBox *>(FieldByRole(nk::FieldRole::OwnName)))
         connect(own, &QCheckBox::toggled, this, &TNC_furslp_frm::ckbMyClick);
     ckbMyClick();
-    // The user's code only, typed or chosen (the reference chooses too): the form's own setting
-    // of the code at its first show leaves the editor's garment and fur as they start.
-    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10))) {
-        connect(codes, &QComboBox::activated, this, &TNC_furslp_frm::edTNVEDChange);
-        if (QLineEdit *typed = codes->lineEdit())
-            connect(typed, &QLineEdit::textEdited, this, &TNC_furslp_frm::edTNVEDChange);
-    }
     if (auto *search = qobject_cast<QPushButton *>(FieldByName(QStringLiteral("sbSearchGTIN"))))
         connect(search, &QPushButton::clicked, this, &TNC_furslp_frm::sbSearchGTINClick);
-}
-
-void TNC_furslp_frm::edTNVEDChange()
-{
-    QWidget *codes = FieldByRole(nk::FieldRole::Tnved10);
-    const QString text = ControlText(codes);
-    if (codes)
-        codes->setToolTip(text);
-    if (ControlText(FieldByRole(nk::FieldRole::CardKind)) == kFurslpSetKind)
-        return;
-    SetControlText(FieldByName(QStringLiteral("ACcbVid")), furslp::FurKindOfCode(text));
-    SetControlText(FieldByRole(nk::FieldRole::Kind), kFurslpPresetGarment);
-    UpdateMemo();
 }
 
 void TNC_furslp_frm::ckbMyClick()

@@ -8,9 +8,6 @@ class TNC_furslp_frm : public CardForm
 public:
     explicit TNC_furslp_frm(PageContext *context = nullptr, QWidget *parent = nullptr);
 
-    // A code chosen: its hint, and for a card that is no set the fur kind of the code and the
-    // garment "ШУБА", then the name.
-    void edTNVEDChange();
     // The name memo takes typing while the own name is chosen.
     void ckbMyClick();
     // The engine's clearing, then the codes' attachment ticked again and both permit dates on

@@ -359,8 +359,7 @@ NameRule FurslpName()
 {
     using P = NamePart;
     const auto lower = NameCase::Lower;
-    NameRule n;
-    n.pieces = {
+    return GarmentName({
         {.part = P::Base, .field = "cbVidTovar"},
         {.part = P::Gender, .flag = "cbZPol", .field = "cbPol"},
         {.part = P::Brand, .flag = "cbBrand", .field = "ACcbBrand", .prefix = QStringLiteral(" ")},
@@ -375,20 +374,22 @@ NameRule FurslpName()
          .field2 = "edArtikul",
          .between = QStringLiteral(" ")},
         {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry", .prefix = QStringLiteral(", ")},
+    });
+}
+
+// A garment's code chooses its fur kind and the coat; the last code's kind stands for any code
+// the list doesn't name.
+QList<CodePreset> FurslpCodePresets()
+{
+    const QString coat = QStringLiteral("ШУБА");
+    auto preset = [&](const QString &furKind) {
+        return QList<FieldValue>{{.control = "ACcbVid", .text = furKind}, {.control = "cbVidTovar", .text = coat}};
     };
-    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("оеё"), QStringLiteral("иы")};
-    n.genders = {
-        {0,
-         {QStringLiteral(" женская"), QStringLiteral(" женское"), QStringLiteral(" женские"),
-          QStringLiteral(" женский")}},
-        {1,
-         {QStringLiteral(" мужская"), QStringLiteral(" мужское"), QStringLiteral(" мужские"),
-          QStringLiteral(" мужской")}},
-        {3, {QStringLiteral(" унисекс")}},
-    };
-    n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
-    n.genderOfFirstWord = true;
-    return n;
+    QList<CodePreset> presets;
+    for (const QString &code : furslp::TnvedCodes())
+        presets << CodePreset{.codes = {code.left(10)}, .values = preset(furslp::FurKindOfCode(code))};
+    presets << CodePreset{.otherCodes = true, .values = preset(furslp::FurKindOfCode(QString()))};
+    return presets;
 }
 
 CardDescriptor MakeFurslp()
@@ -409,6 +410,8 @@ CardDescriptor MakeFurslp()
     d.ownFirstTitle = true;
     d.setsMode = true;
     d.setColumns = SetTableColumns();
+    // The check and the feed start a set at the same row: a set GTIN needs its name.
+    d.sets.gtinNeedsName = true;
     d.editor = FurslpEditorRules();
     // A refused generation says the catalogue's reason and the technical cards; with no such
     // kind in the list the card keeps its kind.
@@ -422,6 +425,7 @@ CardDescriptor MakeFurslp()
     d.headings = FurslpHeadings();
     d.cardKindRules = FurslpCardKinds();
     d.name = FurslpName();
+    d.codePresets = FurslpCodePresets();
     d.categoryId = furslp::CategoryId;
     // A card made from a public card is a unit card of its own: no technical kind, the GTIN open.
     d.analogue.technicalKind = false;
