@@ -314,7 +314,7 @@ TEST_F(FurslpFormTest, SearchByGtinMakesANewCard)
         Card card = CardOf(U(gtin), U("Жилет мужской Север"),
                            {Attr{U("ТН ВЭД"), QStringLiteral("4303109020"), QString(), 13933},
                             Attr{U("Вид изделия"), U("ЖИЛЕТ"), QString(), 12},
-                            Attr{U("Вид меха"), U("НУТРИЯ"), QString(), 15659},
+                            Attr{U("Вид меха"), U("ЛИСИЦА"), QString(), 15659},
                             Attr{U("Пол"), U("МУЖСКОЙ"), QString(), 14013}});
         card.goodId = QStringLiteral("778899");
         return card;
@@ -342,7 +342,10 @@ TEST_F(FurslpFormTest, SearchByGtinMakesANewCard)
             EXPECT_EQ(dialogs->Texts(), QStringList());
             EXPECT_EQ(Text("mmNK"), U("Жилет мужской Север"));
             EXPECT_EQ(Text("cbVidTovar"), U("ЖИЛЕТ"));
-            EXPECT_EQ(Text("ACcbVid"), U("НУТРИЯ"));
+            EXPECT_EQ(
+                Text("ACcbVid"),
+                U("ЛИСИЦА (В ТОМ ЧИСЛЕ КРАСНАЯ, КРЕСТОВКА, КОРСАК, СЕРЕБРИСТО-ЧЕРНАЯ, ЧЕРНО-БУРАЯ, СНЕЖНАЯ, ФЕНЕК)"))
+                << "sought in the full list";
             EXPECT_EQ(Text("edArtikul"), QString()) << "the editor was cleared first";
             EXPECT_TRUE(qobject_cast<QCheckBox *>(Field("cbAutoRD"))->isChecked()) << "cleared ticked";
             EXPECT_EQ(ControlText(Field("tDS")), U("01.01.2000"));

@@ -62,7 +62,8 @@ QList<AttrField> FurslpEditorFill()
         {kFurAttrDyed, "cbOkras", F::Ticked},
         {kFurAttrAutoRd, "cbAutoRD", F::Ticked},
         {kFurAttrKind, "cbVidTovar"},
-        {kFurAttrFurKind, "ACcbVid"},
+        // The fur kind's first entry of the full list that begins with the value.
+        {kFurAttrFurKind, "ACcbVid", F::Kind},
         {kFurAttrSize, "ACcbSize", F::SizeType, "acCbSizeType"},
         {kFurAttrGender, "cbPol", F::BeginsWith},
         {kFurAttrAge, "cbAge", F::FirstThenBegins},
