@@ -744,6 +744,22 @@ TEST(FurslpSets, FeedOfTwoSetsOverThreeRows)
               R"([{"attr_id":23768,"attr_value":49},{"attr_id":23821,"attr_value":"1"}])");
 }
 
+// The sets table's own words reach the catalogue as they stand: quotes, backslashes, tabs and
+// characters outside the code page parse back from the feed.
+TEST(FurslpSets, WordsParseBack)
+{
+    const char *texts[] = {"Набор \"Зима\"", "C:\\back\\slash", "tab\there", "emoji 😀 ü €"};
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        StringTable table = FurslpSetsTable({{"4600000000114", text, text, "4303109010", text, "4600000001000", "2"}});
+        const nlohmann::ordered_json feed = nk::BuildSetsFeed(FurslpDescriptor(), table, 0);
+        const nlohmann::json item = nlohmann::json::parse(feed.dump()).at(0);
+        EXPECT_EQ(item.at("good_name"), std::string(text));
+        EXPECT_EQ(item.at("brand"), std::string(text));
+        EXPECT_EQ(item.at("good_attrs").at(0).at("attr_value"), std::string(text));
+    }
+}
+
 // The sets table's check: at most 100 sets, component GTINs of 13 digits ("0" and 13 digits
 // cut), a set's code of ten digits.
 TEST(FurslpSets, CheckOfTheTable)
