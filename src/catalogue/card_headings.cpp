@@ -110,6 +110,9 @@ void CardForm::ConnectHeadings()
             if (QLineEdit *line = codes->lineEdit())
                 connect(line, &QLineEdit::textEdited, this, [this] { ApplyCodePresets(); });
         }
+    } else if (auto *code = qobject_cast<QLineEdit *>(FieldByRole(FieldRole::Tnved10));
+               code && !m_d.codePresets.isEmpty()) {
+        connect(code, &QLineEdit::textEdited, this, [this] { ApplyCodePresets(); });
     }
 
     // The attributes the name is made of rebuild it as they change.

@@ -186,3 +186,30 @@ TEST_F(CardCodedEditor, ACodeChosenOrTypedPresetsItsFields)
     EXPECT_EQ(ControlText(kind), QStringLiteral("ПЕРЧАТКИ"));
     EXPECT_EQ(ControlText(colour), QStringLiteral("СИНИЙ"));
 }
+
+// A card read from the catalogue chooses its heading by its code, though the code's four
+// digits begin no entry; its code entry presets the fields, and its own attributes follow.
+TEST_F(CardCodedEditor, ACardReadFromTheCatalogueFindsItsTextHeading)
+{
+    StartOnFake();
+    CardDescriptor d = CodedEditorWithGloves();
+    d.codePresets = {
+        {.codes = {"4015120001"},
+         .values = {{.control = "ACcbVid", .text = QStringLiteral("РУКАВИЦЫ")},
+                    {.control = "ACcbColor", .text = QStringLiteral("ЧЕРНЫЙ")}}},
+    };
+    CardForm *f = Make(d);
+    ASSERT_TRUE(ChooseEntry(Box("cbTnved_G"), QStringLiteral("6107")));
+    const QByteArray card = QStringLiteral(R"({"result":[{"good_id":7,"good_name":"Перчатки \"Рабочие\"",)"
+                                           R"("identified_by":[{"type":"gtin","value":"4600000000107"}],)"
+                                           R"("good_attrs":[{"attr_id":13933,"attr_value":"4015120001"},)"
+                                           R"({"attr_id":36,"attr_value":"СИНИЙ"}]}]})")
+                                .toUtf8();
+    catalogue.ScriptOnce(CatalogueFake::Call::OwnCard, Ok(card));
+    ASSERT_TRUE(f->GetOneTovarGS1(QStringLiteral("4600000000107"), 1));
+    EXPECT_EQ(Box("cbTnved_G")->currentText(), kCodedEditorGloves);
+    EXPECT_EQ(Box("edTNVED")->currentText(), kCodedEditorGloveCodes[1]);
+    EXPECT_EQ(ControlText(Field("ACcbVid")), QStringLiteral("РУКАВИЦЫ"));
+    // The card's own colour wins over the preset's.
+    EXPECT_EQ(ControlText(Field("ACcbColor")), QStringLiteral("СИНИЙ"));
+}
