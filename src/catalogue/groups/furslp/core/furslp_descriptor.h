@@ -1,0 +1,5 @@
+#pragma once
+#include "catalogue/core/card_descriptor.h"
+
+// The natural-fur group's card form ("НАТУРАЛЬНЫЙ МЕХ") as data.
+const nk::CardDescriptor &FurslpDescriptor();

@@ -1,0 +1,257 @@
+// The natural-fur form's own cards, card rows and GTIN base line, its fill of the main code
+// table and its answers to the main and national-system windows.
+#include "catalogue/core/common_card_tables.h"
+#include "catalogue/core/group_services.h"
+#include "catalogue/groups/furslp/core/furslp_lists.h"
+#include "catalogue/groups/furslp/core/furslp_parts.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+// Attribute ids of the catalogue's fur cards.
+enum FurslpAttr {
+    kFurAttrKind = 12,
+    kFurAttrSize = 35,
+    kFurAttrColour = 36,
+    kFurAttrAge = 557,
+    kFurAttrName = 2478,
+    kFurAttrSupplierName = 2480,
+    kFurAttrImporter = 2482,
+    kFurAttrComposition = 2483,
+    kFurAttrProducer = 2503,
+    kFurAttrCountry = 2630,
+    kFurAttrHeading = 3959,
+    kFurAttrSupplierCode = 13797,
+    kFurAttrRegulation = 13836,
+    kFurAttrArticle = 13914,
+    kFurAttrTnved = 13933,
+    kFurAttrTextile = 13967,
+    kFurAttrGender = 14013,
+    kFurAttrFurKind = 15659,
+    kFurAttrDyed = 15663,
+    kFurAttrSetComposition = 16271,
+    kFurAttrRefusal = 23300,
+    kFurAttrDeclaration = 23557,
+    kFurAttrCertificate = 23561,
+    kFurAttrRegistration = 23765,
+    kFurAttrAutoRd = 23811,
+    kFurAttrSetCount = 23821,
+    kFurAttrOwnKind = 23828,
+};
+
+// A card loaded by its GTIN: the code first (it presets the fur and the garment), then the rest
+// in this order. The fur kind is sought in the full list, not among the entries shown.
+QList<AttrField> FurslpEditorFill()
+{
+    using F = AttrFill;
+    return {
+        {kFurAttrTnved, "cbTnved_G", F::Heading, "edTNVED"},
+        {kFurAttrComposition, "mmSostav"},
+        {kFurAttrProducer, "edProduser"},
+        {kFurAttrImporter, "edImporter"},
+        {kFurAttrSupplierCode, "edKodProd"},
+        {kFurAttrSupplierName, "edNameProd"},
+        {kFurAttrColour, "ACcbColor"},
+        {kFurAttrSetCount, "edKolNabor"},
+        {kFurAttrSetComposition, "mmSostavNabor"},
+        {kFurAttrDyed, "cbOkras", F::Ticked},
+        {kFurAttrAutoRd, "cbAutoRD", F::Ticked},
+        {kFurAttrKind, "cbVidTovar"},
+        // The fur kind's first entry of the full list that begins with the value.
+        {kFurAttrFurKind, "ACcbVid", F::Kind},
+        {kFurAttrSize, "ACcbSize", F::SizeType, "acCbSizeType"},
+        {kFurAttrGender, "cbPol", F::BeginsWith},
+        {kFurAttrAge, "cbAge", F::FirstThenBegins},
+        {kFurAttrDeclaration, "edDS", F::NumberAndDate, "tDS"},
+        {kFurAttrCertificate, "edSS", F::NumberAndDate, "tSS"},
+        {kFurAttrRefusal, "edOtkP", F::Refusal, "cbNoSert"},
+        {kFurAttrArticle, "edArtikul", F::ArticleKind, "cbArtikul"},
+        {kFurAttrCountry, "ACcbCountry", F::Country},
+    };
+}
+
+// The 31 columns of a card row; an empty group takes the code's first four characters.
+CardRowRules FurslpCardRow()
+{
+    using P = AttrPart;
+    CardRowRules r = PreparedTableCardRow(kFurAttrHeading);
+    r.codeAttr = kFurAttrTnved;
+    r.attrs = {
+        {kFurAttrArticle, 3, P::ValueType},
+        {kFurAttrArticle, 4},
+        {kFurAttrKind, 5},
+        {kFurAttrColour, 6},
+        {kFurAttrGender, 7},
+        {kFurAttrSize, 8, P::ValueType},
+        {kFurAttrSize, 9},
+        {kFurAttrComposition, 10},
+        {kFurAttrTnved, 11},
+        {kFurAttrFurKind, 12},
+        {kFurAttrDyed, 13},
+        {kFurAttrCountry, 16, P::Country},
+        {kFurAttrRefusal, 18},
+        {kFurAttrAutoRd, 19},
+        {kFurAttrDeclaration, 20, P::Number},
+        {kFurAttrDeclaration, 21, P::Date},
+        {kFurAttrCertificate, 22, P::Number},
+        {kFurAttrCertificate, 23, P::Date},
+        {kFurAttrProducer, 24},
+        {kFurAttrImporter, 25},
+        {kFurAttrSupplierCode, 26},
+        {kFurAttrSupplierName, 27},
+        {kFurAttrAge, 28},
+    };
+    return r;
+}
+
+// Eighteen fields and thirteen empty titles; a GTIN written again gets a line of its own.
+GtinBaseRecipe FurslpGtinBase()
+{
+    using V = BaseValue;
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto bare = [](QString title, V value, QList<int> columns = {}) {
+        return BaseField{.title = title, .value = value, .columns = columns, .otherColumns = columns, .quoted = false};
+    };
+    auto quoted = [](QString title, QList<int> columns, bool entities = false) {
+        return BaseField{.title = title, .columns = columns, .otherColumns = columns, .entities = entities};
+    };
+    GtinBaseRecipe r;
+    r.fields = {
+        bare(t("№"), V::Zero),
+        bare(t("GTIN"), V::Gtin14, {14}),
+        quoted(t("Наименование товара"), {1}, true),
+        quoted(t("Бренд"), {2}, true),
+        quoted(t("Вид товара"), {5}),
+        quoted(t("Артикул/Модель"), {4}, true),
+        quoted(t("Вид меха"), {12}),
+        quoted(t("Цвет"), {6}),
+        quoted(t("Размер"), {9, 8}),
+        quoted(t("Целевой пол"), {7}),
+        quoted(t("Состав изделия"), {10}, true),
+        bare(t("ТН ВЭД"), V::Cells, {11}),
+        bare(t("Гр.ТН ВЭД"), V::Cells, {0}),
+        BaseField{.title = t("Страна"), .value = V::Country, .columns = {16}, .otherColumns = {16}},
+        bare(t("Country"), V::Cells, {16}),
+        bare(t("ИНН произв."), V::Inn),
+        quoted(t("Статус"), {30}),
+        quoted(t("Тип карточки"), {15}),
+    };
+    r.emptyTitles = 13;
+    r.endSeparator = true;
+    r.appendOnly = true;
+    return r;
+}
+
+// The code table's fill: the fur kind and the dyed flag after the size, the gender and age after them.
+CodeFillRules FurslpCodeFill()
+{
+    CodeFillRules r;
+    r.fills = true;
+    r.refusalText = FillRefusalText::FixedAndBody;
+    auto plain = [](int id, int col) { return FillAttrColumn{id, col}; };
+    auto typed = [](int id, int col, const char *typeTitle) {
+        return FillAttrColumn{id, col, col + 1, QString::fromUtf8(typeTitle)};
+    };
+    auto document = [](int id, int col, const char *dateTitle) {
+        FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
+        c.document = true;
+        return c;
+    };
+    // A card's further article goes to the free columns.
+    FillAttrColumn article = typed(kFurAttrArticle, 4, "Тип");
+    article.firstOfCard = true;
+    r.attrs = {
+        plain(kFurAttrKind, 3),
+        article,
+        plain(kFurAttrColour, 6),
+        typed(kFurAttrSize, 7, "Тип размера"),
+        plain(kFurAttrFurKind, 9),
+        plain(kFurAttrDyed, 10),
+        plain(kFurAttrGender, 11),
+        plain(kFurAttrAge, 12),
+        plain(kFurAttrComposition, 13),
+        plain(kFurAttrTextile, 14),
+        plain(kFurAttrOwnKind, 15),
+        plain(kFurAttrCountry, 16),
+        plain(kFurAttrTnved, 17),
+        plain(kFurAttrProducer, 18),
+        plain(kFurAttrImporter, 19),
+        plain(kFurAttrSupplierCode, 20),
+        plain(kFurAttrSupplierName, 21),
+        document(kFurAttrCertificate, 22, "Дата СС"),
+        document(kFurAttrDeclaration, 24, "Дата ДС"),
+        document(kFurAttrRegistration, 26, "Дата СГР"),
+        plain(kFurAttrName, 28),
+        plain(kFurAttrRegulation, 29),
+    };
+    return r;
+}
+
+// The records of the group's cards: the fur's id and its one group.
+GtinRecordRules FurslpRecordRules()
+{
+    GtinRecordRules r;
+    for (const char *key : {"name", "brand", "productKind", "model", "furType", "color", "size", "gender", "structure",
+                            "tnVedCode10", "tnVedCode", "country", "countryAlpha2", "inn"}) {
+        const bool own = qstrcmp(key, "name") == 0 || qstrcmp(key, "brand") == 0 || qstrcmp(key, "model") == 0
+                         || qstrcmp(key, "structure") == 0;
+        r.fields << GtinRecordField{key, own, false};
+    }
+    r.cardKind = true;
+    r.statusText = true;
+    r.setKindFirst = true;
+    r.productGroupId = QStringLiteral("49");
+    for (const QString &heading : furslp::Headings())
+        r.tnvedGroups << heading.left(4);
+    return r;
+}
+
+bool FurslpGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins)
+{
+    static const GtinRecordRules rules = FurslpRecordRules();
+    return GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
+}
+
+} // namespace
+
+void AddFurslpServices(nk::CardDescriptor &d)
+{
+    for (const QString &heading : furslp::Headings())
+        d.ownCards.listHeadings << heading.left(4);
+    d.ownCards.editorFill = FurslpEditorFill();
+    d.cardRow = FurslpCardRow();
+    d.gtinBase = FurslpGtinBase();
+    d.codeFill = FurslpCodeFill();
+    nk::GroupServices &s = d.services;
+    s.codeTableTitles = nk::BracketCodeTableTitleHead()
+                        + QStringList{QStringLiteral("Артикул/Модель [Pr6]"),
+                                      QStringLiteral("Вид меха [Pr7]"),
+                                      QStringLiteral("Цвет [Pr8]"),
+                                      QStringLiteral("Размер [Pr9]"),
+                                      QStringLiteral("Целевой пол [Pr10]"),
+                                      QStringLiteral("Состав изделия [Pr11]"),
+                                      QStringLiteral("ТН ВЭД (12)"),
+                                      QStringLiteral("Гр.ТН ВЭД"),
+                                      QStringLiteral("Страна [Pr14]"),
+                                      QStringLiteral("Country"),
+                                      QStringLiteral("ИНН производителя [Pr16]"),
+                                      QStringLiteral("Статус"),
+                                      QStringLiteral("Тип карточки")};
+    s.orderGridTitles =
+        QStringList{
+            QStringLiteral("№"),           QStringLiteral("GTIN"),          QStringLiteral("Наименование товара"),
+            QStringLiteral("Бренд"),       QStringLiteral("Вид товара"),    QStringLiteral("Артикул/Модель"),
+            QStringLiteral("Вид меха"),    QStringLiteral("Цвет"),          QStringLiteral("Размер"),
+            QStringLiteral("Целевой пол"), QStringLiteral("Состав изделия")}
+        + nk::OrderGridTitleTail();
+    s.orderGridShownFrom = 3;
+    s.orderGridWideFrom = 9;
+    s.gtinRows = FurslpGtinRows;
+    s.tnvedTree = furslp::TnvedTree;
+    s.analogueRunsShow = true;
+}
