@@ -249,9 +249,10 @@ CardDescriptor MakeLp4v()
     d.ownFirstTitle = true;
     d.setsMode = true;
     d.setColumns = SetTableColumns();
-    // A 14-digit GTIN beginning with "0" goes as 13 digits; a table without a set sends nothing.
+    // A 14-digit GTIN beginning with "0" goes as 13 digits.
     d.sets.dropLeadingZero = true;
-    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
+    // A set goes with its whole code.
+    d.sets.tnvedChars = 10;
     d.editor = Lp4vEditorRules();
     // The search compares in lower case; every column keeps its title.
     d.searchCaseSensitive = false;
