@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QUrlQuery>
@@ -148,6 +149,31 @@ TEST_F(Lp4vFormTest, FirstShowAndTheCardKindOfEveryShow)
         EXPECT_EQ(Text("ACcbColor"), U("СЕРЫЙ"));
         EXPECT_EQ(Text("cbTovarGtin"), U("Техническая карточка"));
         EXPECT_FALSE(Shown("acGtinBox")) << "a technical card has no GTIN";
+    });
+}
+
+// The form keeps its dates under keys of its own and the protection switch beside them: read at
+// activation, 01.02.2026 for a start never stored, and written by "Сохранить настройки".
+TEST_F(Lp4vFormTest, SettingsOfItsOwn)
+{
+    StartLp4v(QStringLiteral("[7707083893]\ndateStartGS=01.06.2023\ndateStopGS=01.07.2024\n"));
+    Opened([&] {
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2026, 2, 1)) << "the other forms' start date is not this one's";
+        EXPECT_EQ(f->dtpStopGS->date(), QDate::currentDate());
+        EXPECT_FALSE(f->findChild<QCheckBox *>(QStringLiteral("cbKontrol"))->isChecked());
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        f->dtpStartGS->setDate(QDate(2026, 3, 15));
+        f->dtpStopGS->setDate(QDate(2026, 4, 20));
+        ClickBox(f->findChild<QCheckBox *>(QStringLiteral("cbKontrol")));
+        QTest::mouseClick(f->sbSaveGS, Qt::LeftButton);
+    });
+    const QString file = Settings();
+    for (const char *line : {"dateStartGS4=15.03.2026", "dateStopGS4=20.04.2026", "ControlNK=1", "dateStartGS=01.06.2023"})
+        EXPECT_TRUE(file.contains(QString::fromLatin1(line))) << line << "\n" << file.toStdString();
+    Opened([&] {
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2026, 3, 15));
+        EXPECT_EQ(f->dtpStopGS->date(), QDate(2026, 4, 20));
+        EXPECT_TRUE(f->findChild<QCheckBox *>(QStringLiteral("cbKontrol"))->isChecked());
     });
 }
 

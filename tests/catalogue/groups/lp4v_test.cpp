@@ -11,6 +11,8 @@
 #include "catalogue/groups/lp4v/core/lp4v_lists.h"
 #include "catalogue/groups/lp4v/core/lp4v_parts.h"
 #include "core/string_table.h"
+#include "platform/ini_file.h"
+#include "support/program_fixture.h"
 #include "support/test_text.h"
 
 #include <QSet>
@@ -789,29 +791,66 @@ TEST(Lp4vSets, OwnWordsParseBack)
 
 // --- The national-system window's GTIN list ----------------------------------------------
 
-TEST(Lp4vServices, GtinLinesOfTheGroupOnly)
+// The GTIN list keeps the group's protective equipment: the codes of its headings, the
+// personal-protection sign but for the codes that never bear it, and every record of the group
+// while the participant switched the sign's control off.
+TEST(Lp4vServices, GtinLinesOfProtectiveEquipment)
 {
     const QString reply = U(R"({"results":[
         {"gtin":"04600000000107","name":"Костюм \"Щит\"","brand":"Щит","productKind":"КОСТЮМ","model":"A1",
          "color":"СИНИЙ","size":"52","gender":"МУЖСКОЙ","structure":"Хлопок","tnVedCode10":"6203110000",
          "tnVedCode":"6203","country":"РОССИЯ","countryAlpha2":"RU","inn":"7707083893","goodStatus":"published",
-         "productGroupId":"1"},
-        {"gtin":"04600000000114","tnVedCode10":"6203110000","goodStatus":"archived","productGroupId":"1"},
-        {"gtin":"04600000000121","tnVedCode10":"6203110000","goodStatus":"published","productGroupId":"17"},
-        {"gtin":"04600000000138","tnVedCode10":"6307900000","goodStatus":"published","productGroupId":"1"},
+         "productGroupId":"1","isPersonalProtectiveEquipment":"ДА"},
+        {"gtin":"04600000000114","tnVedCode10":"6203110000","goodStatus":"archived","productGroupId":"1",
+         "isPersonalProtectiveEquipment":"ДА"},
+        {"gtin":"04600000000121","tnVedCode10":"6203110000","goodStatus":"published","productGroupId":"17",
+         "isPersonalProtectiveEquipment":"ДА"},
+        {"gtin":"04600000000138","tnVedCode10":"6307900000","goodStatus":"published","productGroupId":"1",
+         "isPersonalProtectiveEquipment":"ДА"},
         {"gtin":"04600000000145","tnVedCode10":"6307200000","goodStatus":"published","productGroupId":"1"},
-        {"gtin":"04600000000152","tnVedCode10":"6506991000","goodStatus":"published","productGroupId":"1"},
-        {"gtin":"04600000000169","tnVedCode10":"4015190000","goodStatus":"published","productGroupId":"1"},
-        {"gtin":"04600000000176","tnVedCode10":"6107110000","goodStatus":"published","productGroupId":"1"}]})");
+        {"gtin":"04600000000152","tnVedCode10":"6506991000","goodStatus":"published","productGroupId":"1",
+         "isPersonalProtectiveEquipment":"ДА"},
+        {"gtin":"04600000000169","tnVedCode10":"6203110000","goodStatus":"published","productGroupId":"1",
+         "isPersonalProtectiveEquipment":"НЕТ"},
+        {"gtin":"04600000000176","tnVedCode10":"6203110000","goodStatus":"draft","productGroupId":"1","isSet":true},
+        {"gtin":"04600000000183","tnVedCode10":"6107110000","goodStatus":"published","productGroupId":"1",
+         "isPersonalProtectiveEquipment":"ДА"}]})");
     QStringList rows, gtins;
     ASSERT_TRUE(Lp4vGtinRows(reply, false, rows, gtins));
-    EXPECT_EQ(gtins, QStringList({U("04600000000107"), U("04600000000145"), U("04600000000169")}));
+    EXPECT_EQ(gtins, QStringList({U("04600000000107"), U("04600000000145"), U("04600000000176")}));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows.at(0), U(R"(1;04600000000107;"Костюм &quot;Щит&quot;";"Щит";"КОСТЮМ";"A1";"СИНИЙ";"52";)"
                             R"("МУЖСКОЙ";"Хлопок";"6203110000";"6203";"РОССИЯ";"RU";"7707083893";"Опубликована";)"
                             R"("Единица товара")"));
+    EXPECT_TRUE(rows.at(2).startsWith(U("8;04600000000176;"))) << "skipped records keep their numbers";
     for (const char *none : {"", "{}", R"({"results":[]})", "not json"})
         EXPECT_FALSE(Lp4vGtinRows(U(none), false, rows, gtins)) << none;
+
+    // The participant's switch: without an INN, with it clear and with it set.
+    const QString inn = QStringLiteral("7707083893");
+    const struct {
+        const char *name;
+        QString inn;
+        const char *control; // nullptr: no key
+        int records;
+    } cases[] = {
+        {"no participant", QString(), "1", 3},
+        {"no key", inn, nullptr, 3},
+        {"the control on", inn, "0", 3},
+        {"the control off keeps a card without the sign", inn, "1", 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearProgramHome();
+        if (c.control)
+            TIniFile(SettingsFileName()).WriteString(inn, QStringLiteral("ControlNK"), QString::fromLatin1(c.control));
+        QStringList ownRows, ownGtins;
+        ASSERT_TRUE(Lp4vGtinRowsOfInn(c.inn, reply, false, ownRows, ownGtins));
+        EXPECT_EQ(ownGtins.size(), c.records);
+        EXPECT_EQ(ownGtins.contains(U("04600000000169")), c.records == 4);
+    }
+    ClearProgramHome();
+    EXPECT_EQ(Lp4vDescriptor().services.gtinRowsOfInn, &Lp4vGtinRowsOfInn);
 }
 
 } // namespace lp4v_data

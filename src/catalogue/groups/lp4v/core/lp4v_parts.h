@@ -9,4 +9,8 @@ void AddLp4vOwnCards(nk::CardDescriptor &d);
 void AddLp4vServices(nk::CardDescriptor &d);
 
 // The GTIN list's row texts of the group's cards in a product/info or product/search reply.
+// Only protective equipment but for its listed codes; without the participant's settings.
 bool Lp4vGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins);
+// The same, every record of the group kept while the participant's [INN] "ControlNK" is set.
+bool Lp4vGtinRowsOfInn(const QString &inn, const QString &reply, bool onlyPublished, QStringList &rows,
+                       QStringList &gtins);

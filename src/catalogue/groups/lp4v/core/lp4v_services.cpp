@@ -5,6 +5,8 @@
 #include "catalogue/core/group_services.h"
 #include "catalogue/groups/lp/core/lp_services.h"
 #include "catalogue/groups/lp4v/core/lp4v_lists.h"
+#include "core/settings_keys.h"
+#include "platform/ini_file.h"
 
 // The places name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -35,6 +37,12 @@ nk::GtinRecordRules Lp4vRecordRules()
                            {QStringLiteral("6506"), {QStringLiteral("6506101000"), QStringLiteral("6506108000")}},
                            {QStringLiteral("6216"), {QStringLiteral("6216000000")}},
                            {QStringLiteral("3926"), {QStringLiteral("3926200000")}}};
+    // Protective equipment only, but for the codes that never bear the sign.
+    r.requiredKey = "isPersonalProtectiveEquipment";
+    r.requiredText = QStringLiteral("ДА");
+    for (const char *code : {"6307200000", "4203300000", "4203400000", "3926200000", "6506101000", "6506108000",
+                             "4015120001", "4015120009", "4015190000"})
+        r.requiredExempt << QString::fromLatin1(code);
     return r;
 }
 
@@ -43,6 +51,22 @@ nk::GtinRecordRules Lp4vRecordRules()
 bool Lp4vGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins)
 {
     static const nk::GtinRecordRules rules = Lp4vRecordRules();
+    return nk::GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
+}
+
+bool Lp4vGtinRowsOfInn(const QString &inn, const QString &reply, bool onlyPublished, QStringList &rows,
+                       QStringList &gtins)
+{
+    // The participant's "Отключить контроль признака индивидуальной защиты" keeps every record.
+    bool keepAll = false;
+    if (!inn.isEmpty()) {
+        TIniFile ini(SettingsFileName());
+        keepAll = ReadSettingBool(ini, SettingName(inn, QStringLiteral("ControlNK")), false);
+    }
+    if (!keepAll)
+        return Lp4vGtinRows(reply, onlyPublished, rows, gtins);
+    nk::GtinRecordRules rules = Lp4vRecordRules();
+    rules.requiredKey = "";
     return nk::GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
 }
 
@@ -70,6 +94,7 @@ void AddLp4vServices(nk::CardDescriptor &d)
     s.orderGridShownFrom = 3;
     s.orderGridWideFrom = 8;
     s.gtinRows = Lp4vGtinRows;
+    s.gtinRowsOfInn = Lp4vGtinRowsOfInn;
     s.tnvedTree = [] { return lp4v::List("tnved_tree"); };
     s.analogueRunsShow = true;
 }
