@@ -4,6 +4,7 @@
 #include "catalogue/card_controls.h"
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/groups/lp4v/lp4v_form.h"
+#include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
@@ -159,7 +160,7 @@ TEST_F(Lp4vFormTest, SettingsOfItsOwn)
     StartLp4v(QStringLiteral("[7707083893]\ndateStartGS=01.06.2023\ndateStopGS=01.07.2024\n"));
     Opened([&] {
         EXPECT_EQ(f->dtpStartGS->date(), QDate(2026, 2, 1)) << "the other forms' start date is not this one's";
-        EXPECT_EQ(f->dtpStopGS->date(), QDate::currentDate());
+        EXPECT_EQ(f->dtpStopGS->date(), Today());
         EXPECT_FALSE(f->findChild<QCheckBox *>(QStringLiteral("cbKontrol"))->isChecked());
         QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
         f->dtpStartGS->setDate(QDate(2026, 3, 15));

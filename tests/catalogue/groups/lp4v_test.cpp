@@ -720,6 +720,40 @@ TEST(Lp4vSets, FeedOfOneSet)
               R"({"attr_id":23821,"attr_value":"5"}])");
 }
 
+// The editor's set: its complete components, or without any its composition and unit count.
+TEST(Lp4vSets, EditorSet)
+{
+    QHash<QString, QString> values;
+    for (const auto &[control, text] : kLp4vUnitCard)
+        values.insert(U(control), U(text));
+    values.insert(U("cbTovarGtin"), U("Набор"));
+    values.insert(U("mmNK"), U("Набор \"Щит\""));
+    values.insert(U("mmSostavNabor"), U(" Куртка (1 шт.);\tБрюки (1 шт.) "));
+    values.insert(U("edKolNabor"), U("2"));
+    const struct {
+        const char *name;
+        QList<nk::SetComponent> set;
+        std::string tail;
+    } cases[] = {
+        {"with components: the complete ones only",
+         {{U("4600000001000"), U("2")}, {U("4600000001017"), U("")}, {U("4600000001024"), U("3")}},
+         R"("set_gtins":[{"quantity":2,"gtin":"4600000001000"},{"quantity":3,"gtin":"4600000001024"}],)"
+         R"("good_attrs":[{"attr_id":23768,"attr_value":1}]}])"},
+        {"without: the composition and the unit count",
+         {{U(""), U("")}},
+         R"("good_attrs":[{"attr_id":23768,"attr_value":1},)"
+         R"x({"attr_id":16271,"attr_value":"Куртка (1 шт.);\tБрюки (1 шт.)"},{"attr_id":23821,"attr_value":"2"}]}])x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const nk::EditorFeed feed = nk::BuildEditorFeed(Lp4vDescriptor(), values, c.set, 1);
+        ASSERT_TRUE(feed.refusal.isEmpty()) << feed.refusal.toStdString();
+        EXPECT_EQ(feed.feed.dump(), R"([{"is_set":1,"gtin":"4600000000107","moderation":1,"tnved":"6203","brand":"Щит",)"
+                                    R"("good_name":"Набор \"Щит\"",)"
+                                        + c.tail);
+    }
+}
+
 // The sets table's check by the cases of its rules.
 TEST(Lp4vSets, Check)
 {

@@ -251,8 +251,10 @@ CardDescriptor MakeLp4v()
     d.setColumns = SetTableColumns();
     // A 14-digit GTIN beginning with "0" goes as 13 digits.
     d.sets.dropLeadingZero = true;
-    // A set goes with its whole code.
+    // A set goes with its whole code; the editor's set lists only its complete components, and
+    // without any it is told by its composition and unit count.
     d.sets.tnvedChars = 10;
+    d.sets.bareSetAttrs = true;
     d.editor = Lp4vEditorRules();
     // The search compares in lower case; every column keeps its title.
     d.searchCaseSensitive = false;
