@@ -685,6 +685,29 @@ TEST(Lp4vFeed, TableCheck)
     EXPECT_EQ(nk::UnlistedColours(Lp4vDescriptor(), colours), QStringList({U("ЯНТАРНЫЙ")}));
 }
 
+// The table feed's answers in the form's words.
+TEST(Lp4vFeed, TableFeedAnswers)
+{
+    const nk::CardDescriptor &d = Lp4vDescriptor();
+    const struct {
+        int status;
+        const char *reply;
+        int moderation;
+        const char *message;
+    } cases[] = {
+        {0, "", 1, "Национальный каталог не доступен или отсутствует интернет. Попробуйте позже"},
+        {400, "", 1, "Ошибка (400) при отправке на модерацию. Ошибка в параметрах запроса"},
+        {500, "{}", 0, "Ошибка (500) при сохранении черновиков. Внутренняя ошибка сервера"},
+        {200, R"({"result":{"feed_id":"77"}})", 1, "Карточки товаров успешно отправлены на модерацию. Присвоен feed_id 77"},
+        {200, R"({"result":{"feed_id":"78"}})", 0, "Черновики карточек товаров успешно созданы. Присвоен feed_id 78"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        const nk::FeedAnswer answer = nk::TableFeedAnswer(c.status, U(c.reply), c.moderation, d.status0Text, d.sending);
+        EXPECT_EQ(answer.message, U(c.message));
+    }
+}
+
 // --- Sets -------------------------------------------------------------------------------
 
 namespace {

@@ -138,6 +138,10 @@ FeedRules Lp4vEditorFeed()
 FeedSending Lp4vSending()
 {
     FeedSending s = UnitOrTechnicalFeedSending();
+    // The table's feed says its failures without "Описание: ".
+    s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет. Попробуйте позже");
+    s.tableFailSent = QStringLiteral("Ошибка (%1) при отправке на модерацию. ");
+    s.tableFailDraft = QStringLiteral("Ошибка (%1) при сохранении черновиков. ");
     // The name is not rebuilt before one card is checked.
     s.rebuildNameBeforeSend = false;
     return s;
