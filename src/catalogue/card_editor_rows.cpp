@@ -285,6 +285,16 @@ void CardForm::LoadRowIntoEditor(int row)
     // The heading sets up the lists the other fields choose from; the card kind empties
     // the GTIN and the catalogue id, so the row's own come after it.
     load(groupField);
+    // A heading without a number is found by the row's code (a glove's "4015" begins no entry).
+    if (!m_d.headings.textHeadings.isEmpty())
+        if (auto *groups = qobject_cast<QComboBox *>(FieldByName(groupField)))
+            if (const int codeCol = nk::ColumnOfField(m_d, codeField); codeCol >= 0) {
+                const int entry = nk::EntryOfCode(m_d.headings, EntriesOf(groups), sgNK->Cells(codeCol, row).trimmed());
+                if (entry >= 0) {
+                    const QSignalBlocker quiet(groups);
+                    groups->setCurrentIndex(entry);
+                }
+            }
     cbTnved_GChange();
     load(codeField);
     // Where the heading follows the code, the row's code sets up the kinds and the category.
@@ -292,7 +302,7 @@ void CardForm::LoadRowIntoEditor(int row)
         CodeHeadingChange();
     const nk::HeadingRules &r = m_d.headings;
     const auto *code = qobject_cast<QComboBox *>(FieldByName(codeField));
-    const int heading = nk::HeadingNumber(ControlText(FieldByName(groupField)));
+    const int heading = nk::HeadingOf(r, ControlText(FieldByName(groupField)));
     const nk::HeadingSetup *setup = SetupOf(r, heading);
     if (code && setup && setup->bySubtype && code->currentText().size() > 10)
         if (const QString subtype = nk::SubtypeOfCode(r, heading, code->currentText()); !subtype.isEmpty())

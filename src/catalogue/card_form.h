@@ -155,6 +155,9 @@ public:
     // and panels, then the name.
     void CodeHeadingChange();
     void ShowHeadingPanels(const nk::HeadingSetup &setup);
+    // The code's presets (the descriptor's) written into their fields, then the name; nothing
+    // for an empty code or while the card kind is a set's.
+    void ApplyCodePresets();
     // The form's word lists, made at the first show (the kind list follows the heading).
     QStringList KindList;
     QStringList ColourList;

@@ -104,6 +104,12 @@ void CardForm::ConnectHeadings()
         connect(codes, &QComboBox::currentTextChanged, codes, &QWidget::setToolTip);
         if (r.headingFromCode)
             connect(codes, &QComboBox::activated, this, [this] { CodeHeadingChange(); });
+        // A code the user chooses or types presets its fields; one the form sets does not.
+        if (!m_d.codePresets.isEmpty()) {
+            connect(codes, &QComboBox::activated, this, [this] { ApplyCodePresets(); });
+            if (QLineEdit *line = codes->lineEdit())
+                connect(line, &QLineEdit::textEdited, this, [this] { ApplyCodePresets(); });
+        }
     }
 
     // The attributes the name is made of rebuild it as they change.
@@ -206,7 +212,7 @@ void CardForm::cbTnved_GChange()
     if (auto *sizeTypes = qobject_cast<QComboBox *>(FieldByRole(FieldRole::SizeType)))
         Replace(sizeTypes, SizeTypeList);
 
-    const int heading = nk::HeadingNumber(entry);
+    const int heading = nk::HeadingOf(r, entry);
     ApplyTnvedGroup(heading);
 
     if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(FieldRole::CardKind))) {
@@ -277,7 +283,7 @@ int CardForm::CurrentHeading() const
     const nk::HeadingRules &r = m_d.headings;
     if (r.headingFromCode)
         return nk::CodeHeading(r, ControlText(FieldByRole(FieldRole::Tnved10)));
-    return nk::HeadingNumber(ControlText(FieldByRole(FieldRole::TnvedGroup)));
+    return nk::HeadingOf(r, ControlText(FieldByRole(FieldRole::TnvedGroup)));
 }
 
 void CardForm::ShowHeadingPanels(const nk::HeadingSetup &setup)
@@ -363,6 +369,31 @@ void CardForm::cbTip6302Change()
     const nk::HeadingSetup *setup = SetupOf(m_d.headings, CurrentHeading());
     if (setup && setup->bySubtype)
         cbTnved_GChange();
+}
+
+void CardForm::ApplyCodePresets()
+{
+    if (m_d.codePresets.isEmpty())
+        return;
+    // A set's own fields are not a unit's: its kind leaves them as they are.
+    if (const auto *kind = qobject_cast<QComboBox *>(FieldByRole(FieldRole::CardKind))) {
+        const int index = kind->currentIndex();
+        if (index >= 0 && index < m_d.cardKindRules.kinds.size() && m_d.cardKindRules.kinds.at(index).set)
+            return;
+    }
+    const QList<nk::FieldValue> values =
+        nk::CodePresetValues(m_d.codePresets, ControlText(FieldByRole(FieldRole::Tnved10)));
+    if (values.isEmpty())
+        return;
+    for (const nk::FieldValue &v : values) {
+        QWidget *w = FieldByName(QString::fromLatin1(v.control));
+        auto *box = qobject_cast<QComboBox *>(w);
+        if (box && v.entry >= 0)
+            box->setCurrentIndex(v.entry < box->count() ? v.entry : -1);
+        else
+            SetControlText(w, v.text);
+    }
+    UpdateMemo();
 }
 
 void CardForm::ACcbVidSelect()

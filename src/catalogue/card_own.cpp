@@ -344,11 +344,14 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
             continue;
         for (const NkAttr *a : AttrsOf(card, f.attrId)) {
             QComboBox *groups = BoxOf(*this, f.control);
-            SelectEntry(groups, EntryOf(groups, a->value.left(4)));
+            const nk::HeadingRules &r = m_d.headings;
+            // A heading without a number is found by the card's code.
+            SelectEntry(groups, r.textHeadings.isEmpty() || !groups ? EntryOf(groups, a->value.left(4))
+                                                                    : nk::EntryOfCode(r, EntriesOf(groups), a->value));
             cbTnved_GChange();
             QCoreApplication::processEvents();
-            const nk::HeadingRules &r = m_d.headings;
-            const int heading = nk::HeadingNumber(a->value.left(4));
+            const int heading = r.textHeadings.isEmpty() ? nk::HeadingNumber(a->value.left(4))
+                                                         : nk::HeadingOfCode(r, EntriesOf(groups), a->value);
             const nk::HeadingSetup *setup = SetupOf(r, heading);
             if (setup && setup->bySubtype)
                 if (const QString subtype = nk::SubtypeOfCode(r, heading, a->value); !subtype.isEmpty()) {
@@ -356,9 +359,11 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
                     cbTip6302Change();
                 }
             QComboBox *codes = BoxOf(*this, f.other);
-            if (const int entry = EntryOf(codes, a->value); entry >= 0)
+            if (const int entry = EntryOf(codes, a->value); entry >= 0) {
                 SelectEntry(codes, entry);
-            else
+                // The code chosen presets its fields; the card's own attributes follow.
+                ApplyCodePresets();
+            } else
                 SetControlText(codes, a->value);
             if (m_d.headings.headingFromCode)
                 CodeHeadingChange();

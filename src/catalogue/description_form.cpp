@@ -1,5 +1,6 @@
 #include "catalogue/description_form.h"
 
+#include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
 #include "core/program_log.h"
 #include "pages/page_context.h"
@@ -131,7 +132,10 @@ void DescriptionForm::TreeView1DblClick()
     CardForm *card = m_cardForm;
     if (card && card->isVisible()) {
         if (auto *headings = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::TnvedGroup))) {
-            const int heading = headings->findText(code.left(4), Qt::MatchStartsWith);
+            // A heading without a number is found by the code it holds.
+            const nk::HeadingRules &rules = card->Descriptor().headings;
+            const int heading = rules.textHeadings.isEmpty() ? headings->findText(code.left(4), Qt::MatchStartsWith)
+                                                             : nk::EntryOfCode(rules, EntriesOf(headings), code);
             if (heading >= 0) {
                 // The heading change runs once, below, as a hand-over and not as a choice.
                 const QSignalBlocker quiet(headings);

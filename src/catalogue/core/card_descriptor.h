@@ -353,7 +353,14 @@ struct SetRules {
     // The one-card set sends only the components with both a GTIN and a count; with none, it
     // leaves `set_gtins` out and describes the set by its composition memo and unit count
     // (each when filled) after the group's attribute.
+    // (The set item's shape: its composition and count stand in only for missing components.)
     bool bareSetAttrs = false;
+
+    // --- One grouping rule for the sets table's check and feed ---
+    // The feed starts a set at a row with a set GTIN, the check at a row with a name: a row with
+    // a set GTIN and no name is refused by the check (naming the row), so no component joins
+    // a set the check never saw.
+    bool gtinNeedsName = false;
 };
 
 // --- The card table's group tools ---
@@ -482,6 +489,16 @@ struct AnalogueCardRules {
     bool gtinEnabled = false;  // the emptied GTIN box stays open for typing
 };
 
+// --- A code chooses entries of other fields ---
+
+// What choosing a ten-digit code writes into other fields of the editor (a fur garment's code:
+// its fur kind and the garment). Every preset that holds the code is written, in order.
+struct CodePreset {
+    QStringList codes;       // the beginnings of the codes it holds ("4303109010"); empty: every code
+    bool otherCodes = false; // instead: every code that no preset with codes holds
+    QList<FieldValue> values;
+};
+
 struct CardDescriptor {
     // Identity.
     QString caption;          // the group selector's caption
@@ -603,6 +620,12 @@ struct CardDescriptor {
     // GTIN box into the editor as it stands: the fields the card names take its values, the
     // others keep theirs, its package levels join the grid's rows. "": the editor has none.
     const char *cardSearchButton = "";
+
+    // --- A code chooses entries of other fields ---
+    // Written when the user chooses or types a code (not when the form sets one), and when a card
+    // read from the catalogue chooses its code entry; never for an empty code or a set. Then the
+    // name is rebuilt.
+    QList<CodePreset> codePresets;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

@@ -213,7 +213,12 @@ bool OtherLayout(const CardDescriptor &d, const QString &group)
 
 QString EditorGroup(const CardDescriptor &d, const EditorValues &values)
 {
-    return values.value(FieldOfRole(d, FieldRole::TnvedGroup)).trimmed().left(kGroupChars);
+    const QString entry = values.value(FieldOfRole(d, FieldRole::TnvedGroup));
+    // A heading without a number is no group: the code's own four digits stand for it.
+    for (const TextHeading &t : d.headings.textHeadings)
+        if (t.entry == entry)
+            return QString();
+    return entry.trimmed().left(kGroupChars);
 }
 
 CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gtinEnabled,
@@ -487,6 +492,26 @@ QString UnreadableRowDateText(int row, const QString &title, const QString &text
                           "если её не менять, исправление строки оставит в таблице прежний текст.")
         .arg(row)
         .arg(title, text);
+}
+
+QList<FieldValue> CodePresetValues(const QList<CodePreset> &presets, const QString &code)
+{
+    const QString digits = code.trimmed().left(10);
+    QList<FieldValue> values;
+    if (digits.isEmpty())
+        return values;
+    auto holds = [&](const CodePreset &p) {
+        return std::any_of(p.codes.cbegin(), p.codes.cend(),
+                           [&](const QString &c) { return !c.isEmpty() && digits.startsWith(c); });
+    };
+    const bool named =
+        std::any_of(presets.cbegin(), presets.cend(), [&](const CodePreset &p) { return !p.otherCodes && holds(p); });
+    for (const CodePreset &p : presets) {
+        const bool writes = p.otherCodes ? !named : p.codes.isEmpty() || holds(p);
+        if (writes)
+            values += p.values;
+    }
+    return values;
 }
 
 } // namespace nk

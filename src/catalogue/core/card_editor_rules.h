@@ -31,7 +31,8 @@ QString CleanedText(const QString &text);
 // Whether cards of this group (a heading entry's first four characters) take the columns'
 // other layout.
 bool OtherLayout(const CardDescriptor &d, const QString &group);
-// The editor's group: the first four characters of its trimmed heading entry.
+// The editor's group: the first four characters of its trimmed heading entry; empty for a
+// heading without a number (the code's own four digits then stand for it).
 QString EditorGroup(const CardDescriptor &d, const EditorValues &values);
 
 // --- By code ---
@@ -128,5 +129,10 @@ QString SubtypeOfCode(const HeadingRules &rules, int heading, const QString &cod
 // "Строка N: не читается дата в столбце "<title>" (<text>). ..." for a date the row holds
 // that doesn't read.
 QString UnreadableRowDateText(int row, const QString &title, const QString &text);
+
+// --- A code chooses entries of other fields ---
+// The values the presets write for a code (its first ten characters, trimmed), in order; none
+// for an empty code.
+QList<FieldValue> CodePresetValues(const QList<CodePreset> &presets, const QString &code);
 
 } // namespace nk

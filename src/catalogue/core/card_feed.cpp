@@ -181,8 +181,9 @@ Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool ha
                          [&](const FeedCondition &c) { return Passes(c, v); }))
             continue;
         const bool byCode = !rule.byCodes.isEmpty() && BeginsWithCode(v.Value(rule.codeSource).trimmed(), rule.byCodes);
-        QString value =
-            v.Value(byCode ? rule.byCodeSource : rule.source, rule.otherLayout, byCode ? 0 : rule.sourceNth);
+        QString value = !rule.fixedValue.isEmpty() ? rule.fixedValue
+                                                   : v.Value(byCode ? rule.byCodeSource : rule.source, rule.otherLayout,
+                                                             byCode ? 0 : rule.sourceNth);
         if (rule.yesNo)
             value = value == QLatin1String("1") ? QStringLiteral("ДА") : QStringLiteral("НЕТ");
         if (rule.trimmed)
@@ -251,6 +252,12 @@ const FeedHead &HeadOf(const FeedRules &r, const QString &kind)
 
 QString Tnved(const FeedRules &r, CardValues &v, const QString &group, const QString &groupText)
 {
+    if (!r.cutTnvedCodes.isEmpty()) {
+        const QString code = v.Value(r.tnved10Source).trimmed().left(10);
+        for (const QString &c : r.cutTnvedCodes)
+            if (!c.isEmpty() && code.startsWith(c))
+                return code.left(r.cutTnvedChars);
+    }
     for (const auto &[from, to] : r.fullCodes)
         if (from == group)
             return to;

@@ -127,6 +127,11 @@ struct FeedAttrRule {
 
     // --- A repeated title ---
     int sourceNth = 0; // table: `source` is the n-th column so titled (0 the first)
+
+    // --- A fixed value for some codes ---
+    // Sent as this text whatever `source` holds (no source needed); `conditions` on the code
+    // (CodeIn, CodeNotIn) choose the cards that carry it.
+    QString fixedValue;
 };
 
 struct FeedRules {
@@ -157,6 +162,12 @@ struct FeedRules {
     QList<QPair<QString, QString>> fullCodes;
     QStringList tenDigitGroups;
     bool everyGroupTenDigits = false; // every group sends the ten-digit code
+
+    // --- A cut tnved by code ---
+    // tnved: a ten-digit code (`tnved10Source`, trimmed) that begins with one of these is sent as
+    // its first `cutTnvedChars` characters, before the rules above.
+    QStringList cutTnvedCodes;
+    int cutTnvedChars = 4;
 
     FeedHead existingCard; // a card with a catalogue id
     QList<FeedHead> heads; // by kind; the one without a kind for any other

@@ -9,6 +9,45 @@ int HeadingNumber(const QString &entry)
     return ok ? number : 0;
 }
 
+int HeadingOf(const HeadingRules &rules, const QString &entry)
+{
+    for (const TextHeading &t : rules.textHeadings)
+        if (!t.entry.isEmpty() && t.entry == entry)
+            return t.heading;
+    return HeadingNumber(entry);
+}
+
+int HeadingOfCode(const HeadingRules &rules, const QStringList &entries, const QString &code)
+{
+    const QString digits = code.trimmed().left(10);
+    if (digits.isEmpty())
+        return 0;
+    for (const TextHeading &t : rules.textHeadings)
+        for (const QString &c : t.codes)
+            if (!c.isEmpty() && digits.startsWith(c))
+                return t.heading;
+    const int numbered = HeadingNumber(digits);
+    if (numbered != 0)
+        for (const QString &entry : entries)
+            if (HeadingOf(rules, entry) == numbered)
+                return numbered;
+    for (const TextHeading &t : rules.textHeadings)
+        if (t.otherCodes)
+            return t.heading;
+    return 0;
+}
+
+int EntryOfCode(const HeadingRules &rules, const QStringList &entries, const QString &code)
+{
+    const int heading = HeadingOfCode(rules, entries, code);
+    if (heading == 0)
+        return -1;
+    for (int i = 0; i < entries.size(); ++i)
+        if (HeadingOf(rules, entries.at(i)) == heading)
+            return i;
+    return -1;
+}
+
 int CodeHeading(const HeadingRules &rules, const QString &codeEntry)
 {
     const int heading = HeadingNumber(codeEntry);

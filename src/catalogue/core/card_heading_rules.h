@@ -57,6 +57,17 @@ struct HeadingPreset {
     QList<FieldValue> values;
 };
 
+// --- Headings without a number ---
+// A heading entry that is a text rather than a TN VED group ("Рукавицы, перчатки ..."): the
+// number the rules know it by, and the codes of its cards, so that a row's code, a card read
+// from the catalogue and a code chosen in the reference find it.
+struct TextHeading {
+    QString entry;           // the heading list's entry, whole
+    int heading = 0;         // its number among the setups, codes and presets (no TN VED group's: 7, 8)
+    QStringList codes;       // its cards' codes: each the beginning of a ten-digit code ("6116", "4015120001")
+    bool otherCodes = false; // also the heading of a code no entry and no other text heading holds
+};
+
 struct HeadingRules {
     QList<HeadingSetup> setups;
     QList<KindSource> kindLists; // the first serves a list kind no source names
@@ -91,6 +102,9 @@ struct HeadingRules {
     // no number is of `codeHeadingDefault`.
     bool headingFromCode = false;
     int codeHeadingDefault = 0;
+
+    // --- Headings without a number ---
+    QList<TextHeading> textHeadings;
 };
 
 // What a card kind does to the editor.
@@ -112,6 +126,16 @@ struct CardKindRules {
 // The heading number of a heading entry: its first four characters read as a whole
 // number; 0 when they aren't one.
 int HeadingNumber(const QString &entry);
+// --- Headings without a number ---
+// The heading of an entry of the heading list: a text heading's own number, else HeadingNumber.
+int HeadingOf(const HeadingRules &rules, const QString &entry);
+// The heading a ten-digit code (or a code entry "6116102000: ...") belongs to: the first text
+// heading whose codes hold it, else the numbered heading of its first four digits when one of
+// `entries` is of it, else the text heading of the other codes; 0 none.
+int HeadingOfCode(const HeadingRules &rules, const QStringList &entries, const QString &code);
+// The entry of `entries` (the heading list) of the code's heading; -1 none.
+int EntryOfCode(const HeadingRules &rules, const QStringList &entries, const QString &code);
+
 // The heading of a ten-digit code entry for a form whose heading follows the code.
 int CodeHeading(const HeadingRules &rules, const QString &codeEntry);
 // The setup of a heading.

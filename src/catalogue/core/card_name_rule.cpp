@@ -4,6 +4,8 @@
 #include "core/text_helpers.h"
 #include "platform/cp1251.h"
 
+#include <utility>
+
 namespace nk {
 
 namespace {
@@ -111,6 +113,26 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
         }
     }
     return name;
+}
+
+NameRule GarmentName(QList<NamePiece> pieces)
+{
+    NameRule n;
+    n.pieces = std::move(pieces);
+    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("оеё"), QStringLiteral("иы")};
+    n.genders = {
+        {0,
+         {QStringLiteral(" женская"), QStringLiteral(" женское"), QStringLiteral(" женские"),
+          QStringLiteral(" женский")}},
+        {1,
+         {QStringLiteral(" мужская"), QStringLiteral(" мужское"), QStringLiteral(" мужские"),
+          QStringLiteral(" мужской")}},
+        {3, {QStringLiteral(" унисекс")}},
+    };
+    n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
+    n.genderOfFirstWord = true;
+    n.countryFirstParenthesis = true;
+    return n;
 }
 
 QString UnitWordOf(const QList<UnitWord> &words, const QString &unit)

@@ -95,6 +95,14 @@ QStringList NameFields(const NameRule &rule);
 QString UnitWordOf(const QList<UnitWord> &words, const QString &unit);
 // The settings keys whose texts it reads; NameInputs holds each text under its key.
 QStringList NameSettings(const NameRule &rule);
+// --- Name parts of garments ---
+// The garment grammar the clothing groups share, with the pieces a group lists: the gender
+// entries "ЖЕНСКИЙ", "МУЖСКОЙ", "БЕЗ УКАЗАНИЯ ПОЛА", "УНИВЕРСАЛЬНЫЙ (УНИСЕКС)" declined by the
+// last letter of the base's first word (а я ь х / о е ё / и ы / any other: "Шуба женская",
+// "Полушубок женский", "Брюки мужские"), "унисекс" whatever the base, nothing for the third; a
+// brand "без товарного знака" or "нет" counts as none; the country ends at its first parenthesis.
+NameRule GarmentName(QList<NamePiece> pieces);
+
 // The country's name of a "643: РОССИЯ (RU|RUS)" entry: the numeric code and the
 // alpha codes cut, capitalised; a text of 5 characters or less gives nothing.
 QString CountryForName(const QString &country, bool firstParenthesis = false);

@@ -171,6 +171,13 @@ SetCheck CheckSetRows(const CardDescriptor &d, StringTable &table)
                                       "таблицу на части и попробуйте снова")
                            .arg(d.sets.maxSets),
                        c.name, -1, SetProblem::Kind::Message);
+    if (d.sets.gtinNeedsName)
+        for (int row = 1; row < table.RowCount(); ++row)
+            if (!table.Cells(c.setGtin, row).trimmed().isEmpty() && !SetNamed(table, c, row))
+                return SetStop(QStringLiteral("В строке %1 указан ГТИН набора, но не указано название набора\r\n"
+                                              "Укажите его в колонке \"Название набора\"")
+                                   .arg(row),
+                               c.name, row);
     if (auto problem = CheckSetComponents(d, c, table))
         return problem;
     if (auto problem = CheckSetQuantities(c, table))
