@@ -99,7 +99,7 @@ TEST(Lp4vLists, GroupsCodesAndCategories)
 }
 
 // The group entry of a code, as loading a row and the reference find it.
-TEST(Lp4vLists, GroupOfCode)
+TEST(Lp4vLists, GroupEntryOfCode)
 {
     const struct {
         const char *code;
@@ -113,7 +113,7 @@ TEST(Lp4vLists, GroupOfCode)
         {"4203100001", -1}, {"420330", -1},        {"", -1},           {"6116999999", 7}, {"6110110000", -1},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(lp4v::GroupOfCode(U(c.code)), c.entry) << c.code;
+        EXPECT_EQ(nk::EntryOfCode(Lp4vDescriptor().headings, lp4v::Headings(), U(c.code)), c.entry) << c.code;
 }
 
 // Five kind lists, each ending with "НЕТ В СПРАВОЧНИКЕ"; every other category gets the clothing one.
@@ -804,6 +804,14 @@ TEST(Lp4vSets, Check)
     ASSERT_TRUE(refused.has_value());
     EXPECT_TRUE(refused->message.startsWith(U("ГТИН должен состоять из 13 или 14 цифр")))
         << refused->message.toStdString();
+    // A row with a set GTIN and no name would start a set the check never saw: refused, named.
+    StringTable unnamed = Lp4vSets({{"4600000000114", "Набор", "Щит", "6203110000", "", "4600000001000", "1"},
+                                    {"4600000000121", "", "", "", "", "4600000001017", "1"}});
+    const nk::SetCheck named = nk::CheckSetRows(Lp4vDescriptor(), unnamed);
+    ASSERT_TRUE(named.has_value());
+    EXPECT_TRUE(named->message.startsWith(U("В строке 2 указан ГТИН набора, но не указано название набора")))
+        << named->message.toStdString();
+    EXPECT_EQ(named->row, 2);
     // A short TN VED code of a set.
     StringTable shortCode = Lp4vSets({{"4600000000114", "Набор", "Щит", "6203", "", "4600000001000", "1"}});
     const nk::SetCheck code = nk::CheckSetRows(Lp4vDescriptor(), shortCode);

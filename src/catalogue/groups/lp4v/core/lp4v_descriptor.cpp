@@ -255,6 +255,8 @@ CardDescriptor MakeLp4v()
     // without any it is told by its composition and unit count.
     d.sets.tnvedChars = 10;
     d.sets.bareSetAttrs = true;
+    // The check and the feed start a set at the same rows.
+    d.sets.gtinNeedsName = true;
     d.editor = Lp4vEditorRules();
     // The search compares in lower case; every column keeps its title.
     d.searchCaseSensitive = false;

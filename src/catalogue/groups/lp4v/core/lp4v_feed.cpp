@@ -24,24 +24,24 @@ const QString kLp4vNotListed = QStringLiteral("НЕТ В СПРАВОЧНИКЕ"
 // their products' kind (3961); every other code goes whole.
 const QStringList kLp4vClothingGroups = {QStringLiteral("6103"), QStringLiteral("6104"), QStringLiteral("6203"),
                                          QStringLiteral("6204")};
-const QStringList kLp4vWholeCodeGroups = {QStringLiteral("3926"), QStringLiteral("4015"), QStringLiteral("4203"),
-                                          QStringLiteral("6116"), QStringLiteral("6211"), QStringLiteral("6216"),
-                                          QStringLiteral("6307"), QStringLiteral("6506")};
 
-// The code's two fixed attributes: the personal-protection sign "ДА" but for the codes that
-// carry none, and the products' kind code of the clothing groups.
+// The code's two fixed attributes: the personal-protection sign but for the codes that carry
+// none, and the products' kind code of the clothing groups.
 QList<FeedAttrRule> Lp4vCodeAttrs(const QString &code)
 {
-    FeedAttrRule sign{.attrId = 24346, .source = code};
-    sign.form.otherwiseFixed = true;
-    sign.form.otherwise = QStringLiteral("ДА");
-    sign.conditions = {{.test = Lp4vT::NotEmpty, .source = code},
-                       {.test = Lp4vT::CodeNotIn, .source = code, .codes = lp4v::NoProtectionSignCodes()}};
-    FeedAttrRule kind{.attrId = 3961, .source = code};
-    kind.form.otherwiseFixed = true;
-    kind.form.otherwise = QStringLiteral("14.12.30.190");
+    FeedAttrRule sign{.attrId = 24346, .fixedValue = QStringLiteral("ДА")};
+    sign.conditions = {{.test = Lp4vT::CodeNotIn, .source = code, .codes = lp4v::NoProtectionSignCodes()}};
+    FeedAttrRule kind{.attrId = 3961, .fixedValue = QStringLiteral("14.12.30.190")};
     kind.conditions = {{.test = Lp4vT::CodeIn, .source = code, .codes = kLp4vClothingGroups}};
     return {sign, kind};
+}
+
+// tnved: the clothing groups' codes cut to the group, any other code whole.
+void Lp4vTnvedRule(FeedRules &r)
+{
+    r.cutTnvedCodes = kLp4vClothingGroups;
+    r.cutTnvedChars = 4;
+    r.everyGroupTenDigits = true;
 }
 
 // The card table's rows, by column title: the first-layer clothing's columns.
@@ -52,7 +52,7 @@ FeedRules Lp4vTableRules()
     lp::SetClothingTableSources(r);
     r.groupSource = t("ТН ВЭД 10");
     r.groupChars = 4;
-    r.tenDigitGroups = kLp4vWholeCodeGroups;
+    Lp4vTnvedRule(r);
     r.categoryKnownOnly = true;
     r.heads = GtinCardKindHeads(true);
     r.attrs = lp::ClothingTableKindAttrs();
@@ -98,7 +98,7 @@ FeedRules Lp4vEditorFeed()
     FeedRules r;
     r.groupSource = code;
     r.groupChars = 4;
-    r.tenDigitGroups = kLp4vWholeCodeGroups;
+    Lp4vTnvedRule(r);
     r.headTrimmed = false;
     r.tnved10Source = code;
     r.kindSource = c("cbTovarGtin");

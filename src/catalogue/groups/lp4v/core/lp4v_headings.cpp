@@ -16,14 +16,27 @@ HeadingRules Lp4vHeadingRules()
 {
     HeadingRules r;
     const QStringList headings = lp4v::Headings();
+    // The gloves and the belts are named by a text; they are known by their entry's index and
+    // found by the codes of their cards.
+    QStringList gloves = {QStringLiteral("6116"), QStringLiteral("6216")};
+    for (const QString &code : lp4v::TnvedCodes(lp4v::kGlovesEntry))
+        if (!code.startsWith(QLatin1String("6116")) && !code.startsWith(QLatin1String("6216")))
+            gloves << code.left(10);
+    QStringList belts;
+    for (const QString &code : lp4v::TnvedCodes(lp4v::kBeltsEntry))
+        belts << code.left(10);
+    r.textHeadings = {
+        {.entry = headings.value(lp4v::kGlovesEntry), .heading = lp4v::kGlovesEntry, .codes = gloves},
+        {.entry = headings.value(lp4v::kBeltsEntry), .heading = lp4v::kBeltsEntry, .codes = belts},
+    };
     for (int entry = 0; entry < headings.size(); ++entry) {
-        const int group = HeadingNumber(headings.at(entry));
-        HeadingSetup setup{.categories = lp4v::GroupCategories(entry), .kindsByCategory = true};
-        if (group > 0)
-            setup.headings = {group};
-        r.setups << setup;
+        const int group = HeadingOf(r, headings.at(entry));
+        r.setups << HeadingSetup{
+            .headings = {group}, .categories = lp4v::GroupCategories(entry), .kindsByCategory = true};
         r.codes << HeadingCodes{.heading = group, .codes = lp4v::TnvedCodes(entry)};
     }
+    // Any other group: no code, no category, the clothing kinds.
+    r.setups << HeadingSetup{.kindsByCategory = true};
     for (const QString &category : lp4v::KindCategories())
         r.categoryKinds << CategoryKinds{{category}, lp4v::KindsOfCategory(category)};
     // The clothing category, and none, offer the clothing kinds.

@@ -20,10 +20,6 @@ QStringList Lp4vLinesOfEntry(const char *name, int entry)
     return lines;
 }
 
-// The two groups the entries name by text, not by a number.
-constexpr int kLp4vGlovesEntry = 7;
-constexpr int kLp4vBeltsEntry = 8;
-
 } // namespace
 
 QStringList List(const char *name)
@@ -96,25 +92,6 @@ QString CategoryId(const QString &name)
 {
     static const QHash<QString, QString> ids = nk::FirstSecondColumnByFirst(List("category_ids"));
     return name.isEmpty() ? QString() : ids.value(name);
-}
-
-int GroupOfCode(const QString &code)
-{
-    const QString ten = code.trimmed().left(10);
-    if (ten.isEmpty())
-        return -1;
-    const QStringList headings = Headings();
-    for (int i = 0; i < headings.size(); ++i)
-        if (i != kLp4vGlovesEntry && i != kLp4vBeltsEntry && headings.at(i).left(4) == ten.left(4))
-            return i;
-    // The gloves take every code of their headings 6116 and 6216 and their listed codes.
-    if (ten.startsWith(QLatin1String("6116")) || ten.startsWith(QLatin1String("6216")))
-        return kLp4vGlovesEntry;
-    for (int entry : {kLp4vGlovesEntry, kLp4vBeltsEntry})
-        for (const QString &item : TnvedCodes(entry))
-            if (item.left(10) == ten)
-                return entry;
-    return -1;
 }
 
 QStringList NoProtectionSignCodes()

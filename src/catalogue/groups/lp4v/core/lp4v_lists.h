@@ -31,9 +31,9 @@ QStringList KindsOfCategory(const QString &category);
 // The catalogue's category id of a category name as decimal text; empty for any other name.
 QString CategoryId(const QString &name);
 
-// The group entry index of a ten-digit code: the seven numbered groups by the code's first
-// four characters, the gloves (7) and the belts (8) by their codes; -1 for a code of none.
-int GroupOfCode(const QString &code);
+// The two group entries named by a text, not by a number.
+inline constexpr int kGlovesEntry = 7;
+inline constexpr int kBeltsEntry = 8;
 // The codes whose cards carry no personal-protection sign (24346).
 QStringList NoProtectionSignCodes();
 
