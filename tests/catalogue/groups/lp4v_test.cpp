@@ -6,6 +6,7 @@
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_send_rules.h"
+#include "catalogue/core/group_services.h"
 #include "catalogue/core/set_rules.h"
 #include "catalogue/groups/lp4v/core/lp4v_descriptor.h"
 #include "catalogue/groups/lp4v/core/lp4v_lists.h"
@@ -916,6 +917,23 @@ TEST(Lp4vServices, GtinLinesOfProtectiveEquipment)
     }
     ClearProgramHome();
     EXPECT_EQ(Lp4vDescriptor().services.gtinRowsOfInn, &Lp4vGtinRowsOfInn);
+}
+
+// The main code table and the order station's grid are titled as the first-layer form's.
+TEST(Lp4vServices, TitlesOfTheFirstLayerForm)
+{
+    const QList<int> widths(60, 40);
+    const QStringList titles = nk::CodeTableTitles(U("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ"), widths);
+    ASSERT_EQ(titles.size(), 20);
+    EXPECT_EQ(titles, nk::CodeTableTitles(U("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)"), widths));
+    EXPECT_EQ(titles.at(13), U("ТН ВЭД (11)"));
+    EXPECT_EQ(titles.at(19), U("Тип карточки"));
+    const nk::GroupServices &s = Lp4vDescriptor().services;
+    EXPECT_EQ(s.orderGridTitles,
+              QStringList({U("№"), U("GTIN"), U("Наименование товара"), U("Бренд"), U("Вид товара"),
+                           U("Артикул/Модель"), U("Цвет"), U("Размер"), U("Целевой пол"), U("Состав изделия"),
+                           U("ТН ВЭД"), U("Гр.ТН ВЭД"), U("Страна"), U("Country"), U("ИНН произв."), U("Статус"),
+                           U("Тип карточки")}));
 }
 
 } // namespace lp4v_data
