@@ -3,7 +3,11 @@
 // a card added to the table and the single card's feed.
 #include "catalogue/card_controls.h"
 #include "catalogue/card_feed_fixture.h"
+#include "catalogue/card_groups.h"
+#include "catalogue/description_form.h"
 #include "catalogue/groups/lp4v/lp4v_form.h"
+#include "catalogue/groups/lp4v/lp4v_reference.h"
+#include "catalogue/modal_after_request.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "support/test_text.h"
@@ -15,6 +19,8 @@
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QUrlQuery>
 
 #include <functional>
@@ -281,6 +287,43 @@ TEST_F(Lp4vFormTest, RowsLoadWithTheGroupOfTheirCode)
             EXPECT_EQ(Text("ACcbVid"), U(c.kind));
             EXPECT_EQ(Text("cbTovarGtin"), U("Техническая карточка"));
             EXPECT_TRUE(Text("ACcbCountry").startsWith(U("156: КИТАЙ")));
+        }
+    });
+}
+
+// The reference's text, and a code picked in it: the belts' codes choose the belts, the gloves'
+// codes the gloves, a numbered group's code its group.
+TEST_F(Lp4vFormTest, ReferenceChoosesTheGroupOfTheCode)
+{
+    StartLp4v();
+    DescriptionForm *r = nk::DescriptionFormOf(nk::CardFormOfCaption(kLp4vCaption));
+    ASSERT_NE(qobject_cast<Tlp4v_OpisanieFRM *>(r), nullptr);
+    EXPECT_EQ(r->RichEdit1->toPlainText().split(QLatin1Char('\n')),
+              QStringList({U(" "),
+                           U("КОДЫ ТОВАРНОЙ НОМЕНКЛАТУРЫ СРЕДСТВ ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ, ПОДЛЕЖАЩИЕ МАРКИРОВКЕ C 01.03.2026 Г."),
+                           U(" "), U("ДЛЯ СПРАВКИ!!!"),
+                           U("Классификатор ТН ВЭД (Товарная Номенклатура Внешне-Экономической Деятельности)")}));
+    EXPECT_EQ(r->TreeView1->topLevelItemCount(), 12);
+    const struct {
+        const char *code;
+        QString group;
+    } cases[] = {
+        {"4203300000", kLp4vBeltsGroup}, {"4203400000", kLp4vBeltsGroup}, {"3926200000", kLp4vGlovesGroup},
+        {"4015120001", kLp4vGlovesGroup}, {"4203210000", kLp4vGlovesGroup}, {"6116102000", kLp4vGlovesGroup},
+        {"6216000000", kLp4vGlovesGroup}, {"6307200000", U("6307: ")},       {"6211429000", U("6211: ")},
+    };
+    Opened([&] {
+        auto *question = qobject_cast<QPushButton *>(Field("SpeedButton3"));
+        ASSERT_NE(question, nullptr);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.code);
+            Choose("cbTnved_G", U("6103"));
+            DescriptionForm *ref = WithModalAfterRequest<DescriptionForm>(
+                [&] { QTest::mouseClick(question, Qt::LeftButton); },
+                [&](DescriptionForm *shown) { DoubleClick(shown, QString::fromLatin1(c.code)); });
+            ASSERT_NE(ref, nullptr);
+            EXPECT_TRUE(Text("cbTnved_G").startsWith(c.group)) << Text("cbTnved_G").toStdString();
+            EXPECT_TRUE(Text("edTNVED").startsWith(U(c.code))) << Text("edTNVED").toStdString();
         }
     });
 }
