@@ -18,8 +18,8 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QUrlQuery>
 
@@ -175,7 +175,8 @@ TEST_F(Lp4vFormTest, SettingsOfItsOwn)
         QTest::mouseClick(f->sbSaveGS, Qt::LeftButton);
     });
     const QString file = Settings();
-    for (const char *line : {"dateStartGS4=15.03.2026", "dateStopGS4=20.04.2026", "ControlNK=1", "dateStartGS=01.06.2023"})
+    for (const char *line :
+         {"dateStartGS4=15.03.2026", "dateStopGS4=20.04.2026", "ControlNK=1", "dateStartGS=01.06.2023"})
         EXPECT_TRUE(file.contains(QString::fromLatin1(line))) << line << "\n" << file.toStdString();
     Opened([&] {
         EXPECT_EQ(f->dtpStartGS->date(), QDate(2026, 3, 15));
@@ -264,8 +265,8 @@ TEST_F(Lp4vFormTest, RowsLoadWithTheGroupOfTheirCode)
         PutRows({row("4015", "4015120001", "Предметы одежды индивидуальной защиты", "ПЕРЧАТКИ"),
                  row("6216", "6216000000", "Предметы одежды индивидуальной защиты", "РУКАВИЦЫ"),
                  row("6307", "6307200000", "Средства спасательные, страховочно-удерживающие", "ЖИЛЕТ"),
-                 row("4203", "4203400000", "Аксессуары и принадлежности к одежде из кожи и специализированного назначения",
-                     "НАРУКАВНИКИ")});
+                 row("4203", "4203400000",
+                     "Аксессуары и принадлежности к одежде из кожи и специализированного назначения", "НАРУКАВНИКИ")});
         const struct {
             int row;
             QString group;
@@ -299,18 +300,19 @@ TEST_F(Lp4vFormTest, ReferenceChoosesTheGroupOfTheCode)
     DescriptionForm *r = nk::DescriptionFormOf(nk::CardFormOfCaption(kLp4vCaption));
     ASSERT_NE(qobject_cast<Tlp4v_OpisanieFRM *>(r), nullptr);
     EXPECT_EQ(r->RichEdit1->toPlainText().split(QLatin1Char('\n')),
-              QStringList({U(" "),
-                           U("КОДЫ ТОВАРНОЙ НОМЕНКЛАТУРЫ СРЕДСТВ ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ, ПОДЛЕЖАЩИЕ МАРКИРОВКЕ C 01.03.2026 Г."),
-                           U(" "), U("ДЛЯ СПРАВКИ!!!"),
-                           U("Классификатор ТН ВЭД (Товарная Номенклатура Внешне-Экономической Деятельности)")}));
+              QStringList(
+                  {U(" "),
+                   U("КОДЫ ТОВАРНОЙ НОМЕНКЛАТУРЫ СРЕДСТВ ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ, ПОДЛЕЖАЩИЕ МАРКИРОВКЕ C 01.03.2026 Г."),
+                   U(" "), U("ДЛЯ СПРАВКИ!!!"),
+                   U("Классификатор ТН ВЭД (Товарная Номенклатура Внешне-Экономической Деятельности)")}));
     EXPECT_EQ(r->TreeView1->topLevelItemCount(), 12);
     const struct {
         const char *code;
         QString group;
     } cases[] = {
-        {"4203300000", kLp4vBeltsGroup}, {"4203400000", kLp4vBeltsGroup}, {"3926200000", kLp4vGlovesGroup},
+        {"4203300000", kLp4vBeltsGroup},  {"4203400000", kLp4vBeltsGroup},  {"3926200000", kLp4vGlovesGroup},
         {"4015120001", kLp4vGlovesGroup}, {"4203210000", kLp4vGlovesGroup}, {"6116102000", kLp4vGlovesGroup},
-        {"6216000000", kLp4vGlovesGroup}, {"6307200000", U("6307: ")},       {"6211429000", U("6211: ")},
+        {"6216000000", kLp4vGlovesGroup}, {"6307200000", U("6307: ")},      {"6211429000", U("6211: ")},
     };
     Opened([&] {
         auto *question = qobject_cast<QPushButton *>(Field("SpeedButton3"));

@@ -106,12 +106,30 @@ TEST(Lp4vLists, GroupEntryOfCode)
         const char *code;
         int entry;
     } cases[] = {
-        {"6103101000", 0}, {"6104130000", 1}, {"6203110000", 2}, {"6204699000", 3}, {"6211321000", 4},
-        {"6307200000", 5}, {"6506101000", 6}, {"6116102000", 7}, {"6216000000", 7}, {"3926200000", 7},
-        {"4015120001", 7}, {"4015120009", 7}, {"4015190000", 7}, {"4203210000", 7}, {"4203291000", 7},
-        {"4203299000", 7}, {"4203300000", 8}, {"4203400000", 8},
+        {"6103101000", 0},
+        {"6104130000", 1},
+        {"6203110000", 2},
+        {"6204699000", 3},
+        {"6211321000", 4},
+        {"6307200000", 5},
+        {"6506101000", 6},
+        {"6116102000", 7},
+        {"6216000000", 7},
+        {"3926200000", 7},
+        {"4015120001", 7},
+        {"4015120009", 7},
+        {"4015190000", 7},
+        {"4203210000", 7},
+        {"4203291000", 7},
+        {"4203299000", 7},
+        {"4203300000", 8},
+        {"4203400000", 8},
         // A code of none, a prefix of a listed one, a gloves heading's unlisted code.
-        {"4203100001", -1}, {"420330", -1},        {"", -1},           {"6116999999", 7}, {"6110110000", -1},
+        {"4203100001", -1},
+        {"420330", -1},
+        {"", -1},
+        {"6116999999", 7},
+        {"6110110000", -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(nk::EntryOfCode(Lp4vDescriptor().headings, lp4v::Headings(), U(c.code)), c.entry) << c.code;
@@ -129,8 +147,7 @@ TEST(Lp4vLists, KindsByCategory)
         {"Предметы одежды индивидуальной защиты", 10, "ВАРЕЖКА-ПРИХВАТКА", "ВАРЕЖКИ"},
         {"Защитные головные уборы", 7, "КОЗЫРЁК", "КАСКА"},
         {"Средства спасательные, страховочно-удерживающие", 7, "ЖИЛЕТ", "ПОЯС"},
-        {"Аксессуары и принадлежности к одежде из кожи и специализированного назначения", 19, "ВОРОТНИК",
-         "ГАЛСТУК"},
+        {"Аксессуары и принадлежности к одежде из кожи и специализированного назначения", 19, "ВОРОТНИК", "ГАЛСТУК"},
         {"Одежда индивидуальной защиты", 37, "БЕЗРУКАВКА", "БРЮКИ"},
         {"", 37, "БЕЗРУКАВКА", "БРЮКИ"},
         {"Защитные головные", 37, "БЕЗРУКАВКА", "БРЮКИ"},
@@ -435,9 +452,9 @@ std::string Lp4vEditorFeed(const Lp4vValues &own, int moderation = 1)
 } // namespace
 
 #define LP4V_NAME R"("good_name":"Костюм мужской Щит, цвет синий, размер 52, артикул A-1",)"
-#define LP4V_KIND_ATTRS                                                                                                \
-    R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"                        \
-    R"({"attr_id":12,"attr_value":"КОСТЮМ"},{"attr_id":36,"attr_value":"СИНИЙ"},)"                              \
+#define LP4V_KIND_ATTRS                                                                                                     \
+    R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"                             \
+    R"({"attr_id":12,"attr_value":"КОСТЮМ"},{"attr_id":36,"attr_value":"СИНИЙ"},)"                               \
     R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"52","attr_value_type":"РОССИЯ"},)" \
     R"({"attr_id":2483,"attr_value":"Хлопок 100%"},{"attr_id":2630,"attr_value":"RU"},)"
 #define LP4V_SIGN R"({"attr_id":24346,"attr_value":"ДА"},)"
@@ -590,22 +607,32 @@ TEST(Lp4vFeed, TableRows)
         {"a helmet code goes whole, without the sign and the kind code",
          {{0, "6506"}, {11, "6506101000"}, {17, "Защитные головные уборы"}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6506101000","brand":"Щит","categories":[507003],)" LP4V_ROW_NAME
-             LP4V_ROW_ATTRS LP4V_ROW_SIZE LP4V_ROW_TAIL R"({"attr_id":13933,"attr_value":"6506101000"},)" LP4V_REGULATION},
+             LP4V_ROW_ATTRS LP4V_ROW_SIZE LP4V_ROW_TAIL
+         R"({"attr_id":13933,"attr_value":"6506101000"},)" LP4V_REGULATION},
         {"a rescue vest goes without the sign",
          {{0, "6307"}, {11, "6307200000"}, {17, "Средства спасательные, страховочно-удерживающие"}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6307200000","brand":"Щит","categories":[507004],)" LP4V_ROW_NAME
-             LP4V_ROW_ATTRS LP4V_ROW_SIZE LP4V_ROW_TAIL R"({"attr_id":13933,"attr_value":"6307200000"},)" LP4V_REGULATION},
+             LP4V_ROW_ATTRS LP4V_ROW_SIZE LP4V_ROW_TAIL
+         R"({"attr_id":13933,"attr_value":"6307200000"},)" LP4V_REGULATION},
         {"knitted gloves go whole with the sign",
          {{0, "6116"}, {11, "6116102000"}, {17, "Предметы одежды индивидуальной защиты"}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6116102000","brand":"Щит","categories":[507002],)" LP4V_ROW_NAME
-             LP4V_ROW_ATTRS LP4V_ROW_SIZE LP4V_ROW_TAIL LP4V_SIGN R"({"attr_id":13933,"attr_value":"6116102000"},)" LP4V_REGULATION},
+             LP4V_ROW_ATTRS LP4V_ROW_SIZE LP4V_ROW_TAIL LP4V_SIGN
+         R"({"attr_id":13933,"attr_value":"6116102000"},)" LP4V_REGULATION},
         {"an empty size type goes as ---",
          {{8, ""}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6203","brand":"Щит","categories":[507001],)" LP4V_ROW_NAME
-             LP4V_ROW_ATTRS R"({"attr_id":35,"attr_value":"52","attr_value_type":"---"},)" LP4V_ROW_TAIL LP4V_SIGN
-                 LP4V_OKPD R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_REGULATION},
+             LP4V_ROW_ATTRS
+         R"({"attr_id":35,"attr_value":"52","attr_value_type":"---"},)" LP4V_ROW_TAIL LP4V_SIGN LP4V_OKPD
+         R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_REGULATION},
         {"the refusal, the registration and the optional columns",
-         {{18, "Письмо 5"}, {19, "RU.77"}, {24, "ООО Щит"}, {25, "ООО Импорт"}, {26, "K-7"}, {27, "171-176"}, {28, "ВЗРОСЛЫЙ"}},
+         {{18, "Письмо 5"},
+          {19, "RU.77"},
+          {24, "ООО Щит"},
+          {25, "ООО Импорт"},
+          {26, "K-7"},
+          {27, "171-176"},
+          {28, "ВЗРОСЛЫЙ"}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6203","brand":"Щит","categories":[507001],)" LP4V_ROW_NAME
              LP4V_ROW_ATTRS LP4V_ROW_SIZE LP4V_ROW_TAIL LP4V_SIGN LP4V_OKPD
          R"({"attr_id":23300,"attr_value":"Письмо 5","attr_value_type":"ДА"},{"attr_id":23765,"attr_value":"RU.77"},)"
@@ -654,7 +681,9 @@ TEST(Lp4vFeed, TableCheck)
     } cases[] = {
         {"a unit row passes", {}, ""},
         {"a technical card passes", {{15, "Техническая карточка"}}, ""},
-        {"a set row is no card of the table", {{15, "Набор"}}, "Не для всех товаров в таблице заполнен признак карточек"},
+        {"a set row is no card of the table",
+         {{15, "Набор"}},
+         "Не для всех товаров в таблице заполнен признак карточек"},
         {"a code of nine digits", {{11, "620311000"}}, "*"},
         {"НЕТ В СПРАВОЧНИКЕ without its own kind",
          {{5, " нет в справочнике "}},
@@ -699,7 +728,8 @@ TEST(Lp4vFeed, TableFeedAnswers)
         {0, "", 1, "Национальный каталог не доступен или отсутствует интернет. Попробуйте позже"},
         {400, "", 1, "Ошибка (400) при отправке на модерацию. Ошибка в параметрах запроса"},
         {500, "{}", 0, "Ошибка (500) при сохранении черновиков. Внутренняя ошибка сервера"},
-        {200, R"({"result":{"feed_id":"77"}})", 1, "Карточки товаров успешно отправлены на модерацию. Присвоен feed_id 77"},
+        {200, R"({"result":{"feed_id":"77"}})", 1,
+         "Карточки товаров успешно отправлены на модерацию. Присвоен feed_id 77"},
         {200, R"({"result":{"feed_id":"78"}})", 0, "Черновики карточек товаров успешно созданы. Присвоен feed_id 78"},
     };
     for (const auto &c : cases) {
@@ -772,9 +802,10 @@ TEST(Lp4vSets, EditorSet)
         SCOPED_TRACE(c.name);
         const nk::EditorFeed feed = nk::BuildEditorFeed(Lp4vDescriptor(), values, c.set, 1);
         ASSERT_TRUE(feed.refusal.isEmpty()) << feed.refusal.toStdString();
-        EXPECT_EQ(feed.feed.dump(), R"([{"is_set":1,"gtin":"4600000000107","moderation":1,"tnved":"6203","brand":"Щит",)"
-                                    R"("good_name":"Набор \"Щит\"",)"
-                                        + c.tail);
+        EXPECT_EQ(feed.feed.dump(),
+                  R"([{"is_set":1,"gtin":"4600000000107","moderation":1,"tnved":"6203","brand":"Щит",)"
+                  R"("good_name":"Набор \"Щит\"",)"
+                      + c.tail);
     }
 }
 
@@ -792,7 +823,8 @@ TEST(Lp4vSets, Check)
             EXPECT_FALSE(check.has_value()) << check->message.toStdString();
         } else {
             ASSERT_TRUE(check.has_value());
-            EXPECT_TRUE(check->message.startsWith(U("Количество карточек наборов в одном пакете не может превышать 100")))
+            EXPECT_TRUE(
+                check->message.startsWith(U("Количество карточек наборов в одном пакете не может превышать 100")))
                 << check->message.toStdString();
         }
     }
@@ -929,11 +961,10 @@ TEST(Lp4vServices, TitlesOfTheFirstLayerForm)
     EXPECT_EQ(titles.at(13), U("ТН ВЭД (11)"));
     EXPECT_EQ(titles.at(19), U("Тип карточки"));
     const nk::GroupServices &s = Lp4vDescriptor().services;
-    EXPECT_EQ(s.orderGridTitles,
-              QStringList({U("№"), U("GTIN"), U("Наименование товара"), U("Бренд"), U("Вид товара"),
-                           U("Артикул/Модель"), U("Цвет"), U("Размер"), U("Целевой пол"), U("Состав изделия"),
-                           U("ТН ВЭД"), U("Гр.ТН ВЭД"), U("Страна"), U("Country"), U("ИНН произв."), U("Статус"),
-                           U("Тип карточки")}));
+    EXPECT_EQ(s.orderGridTitles, QStringList({U("№"), U("GTIN"), U("Наименование товара"), U("Бренд"), U("Вид товара"),
+                                              U("Артикул/Модель"), U("Цвет"), U("Размер"), U("Целевой пол"),
+                                              U("Состав изделия"), U("ТН ВЭД"), U("Гр.ТН ВЭД"), U("Страна"),
+                                              U("Country"), U("ИНН произв."), U("Статус"), U("Тип карточки")}));
 }
 
 } // namespace lp4v_data
