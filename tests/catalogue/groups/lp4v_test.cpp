@@ -6,6 +6,7 @@
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_send_rules.h"
+#include "catalogue/core/card_table_rules.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/core/set_rules.h"
 #include "catalogue/groups/lp4v/core/lp4v_descriptor.h"
@@ -339,6 +340,24 @@ TEST(Lp4vLists, SettingsKeys)
     }
     for (const nk::CardSettingKey &k : keys)
         EXPECT_TRUE(qstrcmp(k.key, "dateStartGS") != 0 && qstrcmp(k.key, "dateStopGS") != 0) << k.key;
+}
+
+// The status filter keeps a card whose detailed status holds the chosen one among others.
+TEST(Lp4vLists, StatusFilterByContains)
+{
+    EXPECT_FALSE(Lp4vDescriptor().filterWholeStatus);
+    StringTable list(8, 3);
+    list.SetRows(0, {U("№"), U("GTIN"), U("Наименование"), U("Товарный знак"), U("Статус"), U("Детальный статус"),
+                     U("Id"), U("Дата")});
+    list.SetRows(1, {U("1"), U("4600000000107"), U("Костюм"), U("Щит"), U("Черновик"), U("Черновик, Требует изменений"),
+                     U("11"), U("")});
+    list.SetRows(
+        2, {U("2"), U("4600000000114"), U("Каска"), U("Щит"), U("Опубликована"), U("Опубликована"), U("12"), U("")});
+    for (const char *status : {"Черновик", "Требует изменений"}) {
+        const StringTable shown = nk::FilterListedCards(list, list, U(status), Lp4vDescriptor().filterWholeStatus);
+        ASSERT_EQ(shown.RowCount(), 2) << status;
+        EXPECT_EQ(shown.Cells(1, 1), U("4600000000107")) << status;
+    }
 }
 
 // --- Names ------------------------------------------------------------------------------
