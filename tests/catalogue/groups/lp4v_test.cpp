@@ -385,7 +385,7 @@ QString Lp4vName(const Lp4vNameCase &c)
 
 } // namespace
 
-TEST(Lp4vName, Pieces)
+TEST(Lp4vName, BuiltFromTheFields)
 {
     const Lp4vNameCase cases[] = {
         {"a suit",
