@@ -375,7 +375,7 @@ bool TSUZ_Form::ViewGtinNKOfGroup(const QString &reply)
     const bool onlyPublished = TabSheet2->cbOnlyPub->isChecked();
     QStringList gtins;
     const bool ok = group && group->services.gtinRows
-                        ? nk::GroupGtinRows(*group, reply, onlyPublished, GtinRowList, gtins)
+                        ? nk::GroupGtinRows(*group, reply, onlyPublished, GtinRowList, gtins, MainInn())
                         : GtinRowsDefault(reply, ProductGroup, onlyPublished, GtinRowList, gtins);
     tsSUZ->cbGtin->addItems(gtins);
     return ok;

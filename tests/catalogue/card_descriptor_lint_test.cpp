@@ -399,7 +399,8 @@ QStringList Lint(const CardDescriptor &d, const QSet<QString> &fixed)
             problems << QStringLiteral("the table's feed reads %1, no column").arg(title);
     for (const FeedAttrRule &rule : t.attrs) {
         const QString what = QStringLiteral("the table's attribute %1 reads %2, no column").arg(rule.attrId);
-        if (!hasColumn(rule.source, rule.otherLayout, 0))
+        // A fixed value reads no column of its own.
+        if (rule.fixedValue.isEmpty() && !hasColumn(rule.source, rule.otherLayout, 0))
             problems << what.arg(rule.source);
         if (!rule.typeSource.isEmpty() && !hasColumn(rule.typeSource, rule.otherLayout, rule.typeNth))
             problems << what.arg(rule.typeSource);

@@ -593,17 +593,18 @@ TEST(GroupGtinRecords, RecordsByRulesStayOneLine)
 TEST(GroupGtinRecords, EveryGroupsRecordsStayOneLine)
 {
     // What a group that keeps only its own products reads them by: its id in the catalogue and
-    // a code of its own.
+    // a code of its own (protective equipment bearing its sign).
     auto replyOf = [](int groupId, const std::string &code10 = "3305100000") {
-        return QString::fromStdString(nlohmann::json{
-            {"results",
-             {{{"gtin", "04600000000017"},
-               {"name", "Первая\nвторая"},
-               {"brand", "Бренд\r\nдва"},
-               {"goodStatus", "draft"},
-               {"productGroupId", std::to_string(groupId)},
-               {"tnVedCode", "6203"},
-               {"tnVedCode10", code10}}}}}.dump());
+        return QString::fromStdString(nlohmann::json{{"results",
+                                                      {{{"gtin", "04600000000017"},
+                                                        {"name", "Первая\nвторая"},
+                                                        {"brand", "Бренд\r\nдва"},
+                                                        {"goodStatus", "draft"},
+                                                        {"productGroupId", std::to_string(groupId)},
+                                                        {"tnVedCode", "6203"},
+                                                        {"tnVedCode10", code10},
+                                                        {"isPersonalProtectiveEquipment", "ДА"}}}}}
+                                          .dump());
     };
     const QString reply = replyOf(1);
     for (const nk::CardDescriptor *d : nk::AllDescriptors()) {

@@ -64,8 +64,7 @@ TEST(GroupServices, ClothingCodeTableTitles)
     EXPECT_TRUE(titles[17].isNull());
     EXPECT_EQ(titles[16], QStringLiteral("ТН ВЭД [Pr14]"));
     // A caption without a built card form titles nothing.
-    for (const char16_t *caption :
-         {u"ОБУВНЫЕ ТОВАРЫ", u"ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ", u"", u"ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ "})
+    for (const char16_t *caption : {u"ОБУВНЫЕ ТОВАРЫ", u"", u"ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ "})
         EXPECT_TRUE(nk::CodeTableTitles(QString::fromUtf16(caption), widths).isEmpty());
 }
 

@@ -457,6 +457,12 @@ struct GroupServices {
     // GTIN takes then, empty: it keeps its own.
     bool analogueKindHandler = false;
     QString analogueCaption = QStringLiteral("Техническая карточка (новая)");
+
+    // --- Records the participant's settings choose ---
+    // The GTIN list's records where the participant's own settings (under the main window's INN,
+    // empty without one) decide which are kept; used in place of `gtinRows` where set.
+    bool (*gtinRowsOfInn)(const QString &inn, const QString &reply, bool onlyPublished, QStringList &rows,
+                          QStringList &gtins) = nullptr;
 };
 
 // --- The card table's check before its feed, as one block ---

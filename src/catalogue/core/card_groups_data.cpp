@@ -18,7 +18,7 @@ struct Windows {
 constexpr Windows kWindows[] = {
     {"TNC_lp_frm", "Tlp_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_lp3v_frm", "Tlp3v_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_lp4v_frm", "Tlp4v_OpisanieFRM", "TitleSUZGrid"}, // LATER(TNC_lp4v_frm)
+    {"TNC_lp4v_frm", "Tlp4v_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_shoes_frm", "Tshoes_OpisanieFRM", "TitleGrid"},
     {"TNC_perfum_frm", "Tperfumery_OpisanieFRM", "TitleGrid"},
     {"TNC_tires_frm", "Ttires_OpisanieFRM", "TitleGrid"}, // LATER(TNC_tires_frm)

@@ -130,6 +130,10 @@ bool GtinRowsByRules(const GtinRecordRules &rules, const QString &reply, bool on
             continue;
         if (!GtinRecordOfGroup(rules, MemberText(item, "productGroupId"), MemberText(item, "tnVedCode10")))
             continue;
+        if (*rules.requiredKey && !rules.requiredExempt.contains(MemberText(item, "tnVedCode10"))
+            && !(item.contains("isSet") && item.at("isSet").is_boolean() && item.at("isSet").get<bool>())
+            && MemberText(item, rules.requiredKey) != rules.requiredText)
+            continue;
         const QString gtin = MemberText(item, "gtin");
         QStringList record = {QString::number(counter), gtin};
         for (const GtinRecordField &f : rules.fields) {
@@ -152,12 +156,13 @@ bool GtinRowsByRules(const GtinRecordRules &rules, const QString &reply, bool on
 }
 
 bool GroupGtinRows(const CardDescriptor &d, const QString &reply, bool onlyPublished, QStringList &rows,
-                   QStringList &gtins)
+                   QStringList &gtins, const QString &inn)
 {
     if (!d.services.gtinRows)
         return false;
     const qsizetype before = rows.size();
-    const bool ok = d.services.gtinRows(reply, onlyPublished, rows, gtins);
+    const bool ok = d.services.gtinRowsOfInn ? d.services.gtinRowsOfInn(inn, reply, onlyPublished, rows, gtins)
+                                             : d.services.gtinRows(reply, onlyPublished, rows, gtins);
     // The separators hold no line break, so a break anywhere in a record is one of a value's.
     for (qsizetype i = before; i < rows.size(); ++i)
         rows[i]

@@ -50,6 +50,12 @@ struct GtinRecordRules {
     // What each double quote of an `ownWords` member becomes ("&quot;"; "”" where the order grid
     // shows the words as they read).
     QString quoteAs = QStringLiteral("&quot;");
+    // --- A sign every record must bear ---
+    // A record is kept only while its `requiredKey` reads `requiredText`, unless its ten-digit code
+    // is one of `requiredExempt` or it is a set ("isSet" true). An empty key asks for nothing.
+    const char *requiredKey = "";
+    QString requiredText;
+    QStringList requiredExempt;
 };
 // Whether a record's "productGroupId" and "tnVedCode10" are the group's by the rules.
 bool GtinRecordOfGroup(const GtinRecordRules &rules, const QString &productGroupId, const QString &tnved10);
@@ -63,8 +69,9 @@ bool GtinRowsByRules(const GtinRecordRules &rules, const QString &reply, bool on
 
 // The group's records of a reply (its GtinRowsFn), appended to `rows`, each kept one line
 // whatever the group's own reader left in it: a line break in a card's words becomes a blank.
-// False for a group without a reader.
+// False for a group without a reader. `inn` is the main window's participant, for a group
+// whose records follow the participant's own settings.
 bool GroupGtinRows(const CardDescriptor &d, const QString &reply, bool onlyPublished, QStringList &rows,
-                   QStringList &gtins);
+                   QStringList &gtins, const QString &inn = QString());
 
 } // namespace nk
