@@ -67,6 +67,11 @@ struct OwnCardRules {
     QStringList setPanelFields;
     // The second line of the rate-limit message of the one-card look-up, before the seconds.
     QString rateLimitLine = QStringLiteral("Следующую карточку можно получить через ");
+
+    // --- Whole codes kept ---
+    // A listed card whose TN VED is exactly one of these is kept too (a leftovers card names its
+    // group by two digits).
+    QStringList listCodes;
 };
 
 // The entries of the status box and the query value each asks for.
