@@ -310,4 +310,27 @@ CardColumn CatalogueIdColumn()
     return c;
 }
 
+QList<EditorField> ParticipantFields(const char *box, const char *group)
+{
+    const auto extra = FieldTab::Additional;
+    EditorField frame;
+    frame.control = box;
+    frame.kind = FieldKind::GroupBox;
+    frame.label = QStringLiteral("Идентификация участников оборота товаров");
+    frame.tab = extra;
+    frame.group = group;
+    auto typed = [&](const char *control, const QString &label) {
+        EditorField f;
+        f.control = control;
+        f.label = label;
+        f.tab = extra;
+        f.group = box;
+        return f;
+    };
+    EditorField code = typed("edKodProd", QStringLiteral("Код товара поставщика: "));
+    code.hint = QStringLiteral("Код товара в учетной системе поставщика");
+    return {frame, typed("edImporter", QStringLiteral("Импортер: ")),
+            typed("edProduser", QStringLiteral("Производитель: ")), code};
+}
+
 } // namespace nk

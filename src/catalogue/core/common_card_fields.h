@@ -76,4 +76,8 @@ CardColumn ReservedColumn();
 // The column "Id в каталоге" of the hidden good id, kept when a row is added or corrected.
 CardColumn CatalogueIdColumn();
 
+// The box "Идентификация участников оборота товаров" on the optional tab, in `group`, with the
+// importer "edImporter", the producer "edProduser" and the supplier's code "edKodProd" in it.
+QList<EditorField> ParticipantFields(const char *box, const char *group);
+
 } // namespace nk

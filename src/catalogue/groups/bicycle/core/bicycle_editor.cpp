@@ -207,19 +207,8 @@ QList<EditorField> BicycleFields(const CardDescriptor &d)
          .group = "gbDocs",
          .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
          .whileTicked = "cbNoSert"},
-        {.control = "gbUOT",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Идентификация участников оборота товаров"),
-         .tab = extra,
-         .group = "gbDop"},
-        {.control = "edImporter", .label = QStringLiteral("Импортер: "), .tab = extra, .group = "gbUOT"},
-        {.control = "edProduser", .label = QStringLiteral("Производитель: "), .tab = extra, .group = "gbUOT"},
-        {.control = "edKodProd",
-         .label = QStringLiteral("Код товара поставщика: "),
-         .tab = extra,
-         .group = "gbUOT",
-         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
     };
+    fields += ParticipantFields("gbUOT", "gbDop");
     return fields;
 }
 
