@@ -333,4 +333,25 @@ QList<EditorField> ParticipantFields(const char *box, const char *group)
             typed("edProduser", QStringLiteral("Производитель: ")), code};
 }
 
+QList<EditorField> ArticleFields(const char *group)
+{
+    EditorField kind;
+    kind.control = "cbArtikul";
+    kind.kind = FieldKind::List;
+    kind.label = QStringLiteral("Модель/Артикул: ");
+    kind.list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")};
+    kind.initial = QStringLiteral("Артикул");
+    kind.role = FieldRole::ArticleKind;
+    kind.rebuildsName = true;
+    kind.group = group;
+    EditorField article;
+    article.control = "edArtikul";
+    article.maxLength = 50;
+    article.role = FieldRole::Article;
+    article.rebuildsName = true;
+    article.group = group;
+    article.beside = true;
+    return {kind, article};
+}
+
 } // namespace nk

@@ -283,7 +283,7 @@ QList<EditorField> TypedClothingFields()
 {
     using K = FieldKind;
     using R = FieldRole;
-    return {
+    QList<EditorField> fields{
         {.control = "cbNotMandat",
          .kind = K::Check,
          .label = QStringLiteral("Описывать не обязательные реквизиты"),
@@ -297,20 +297,9 @@ QList<EditorField> TypedClothingFields()
          .role = R::Brand,
          .rebuildsName = true,
          .group = "gbSamost"},
-        {.control = "cbArtikul",
-         .kind = K::List,
-         .label = QStringLiteral("Модель/Артикул: "),
-         .list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")},
-         .initial = QStringLiteral("Артикул"),
-         .role = R::ArticleKind,
-         .rebuildsName = true,
-         .group = "gbSamost"},
-        {.control = "edArtikul",
-         .maxLength = 50,
-         .role = R::Article,
-         .rebuildsName = true,
-         .group = "gbSamost",
-         .beside = true},
+    };
+    fields += ArticleFields("gbSamost");
+    fields += QList<EditorField>{
         {.control = "acCbSizeType",
          .kind = K::List,
          .label = QStringLiteral("Размер        тип: "),
@@ -331,6 +320,7 @@ QList<EditorField> TypedClothingFields()
          .rebuildsName = true,
          .group = "gbSamost"},
     };
+    return fields;
 }
 
 QList<CardColumn> NamedClothingColumns()
