@@ -381,6 +381,35 @@ TEST_F(BicycleCatalogueTest, DetailsMakeCardRowsAndTheBaseLine)
     EXPECT_TRUE(bytes == ToCp1251(titles + "\r\n" + line + "\r\n")) << FromCp1251(bytes).toStdString();
 }
 
+// A batch of details that doesn't come is told as the catalogue failed it, and the run goes on:
+// the table turns to cards all the same.
+TEST_F(BicycleCatalogueTest, FailedDetailsBatchIsTold)
+{
+    FakeService::Reply emptyBody;
+    emptyBody.body = QByteArray();
+    const struct {
+        const char *what;
+        FakeService::Reply reply;
+        const char *shown;
+    } cases[] = {
+        {"no body", emptyBody, "Не удалось получить реквизиты товаров. Попробуйте позже"},
+        {"no JSON", NotJson(), "Не удалось разобрать ответ Национального каталога. Попробуйте позже"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        catalogue.ScriptOnce(Call::ProductList, ProductListPage(1, {BcListed().first()}));
+        catalogue.ScriptOnce(Call::OwnCards, c.reply);
+        Opened([&] {
+            QTest::mouseClick(f->sbGetNK, Qt::LeftButton);
+            ASSERT_TRUE(f->sbRek->isVisible());
+            dialogs->Clear();
+            QTest::mouseClick(f->sbRek, Qt::LeftButton);
+            EXPECT_EQ(dialogs->Texts(), QStringList{U(c.shown)});
+            EXPECT_EQ(f->CardTableMode, QStringLiteral("TK"));
+        });
+    }
+}
+
 // A card made by analogy from the main window's code table: the public card read into the editor
 // as a new technical card under its caption, without the other card's id, so its draft creates a
 // card of its own.

@@ -98,6 +98,9 @@ CardRowRules BicycleCardRow()
     r.gtinColumn = 26;
     r.goodIdColumn = 27;
     r.statusColumn = 28;
+    // A batch whose cards don't come is told, and the run goes on with the next.
+    r.batchNotReceived = QStringLiteral("Не удалось получить реквизиты товаров. Попробуйте позже");
+    r.batchUnreadable = QStringLiteral("Не удалось разобрать ответ Национального каталога. Попробуйте позже");
     r.attrs = {
         {kBicycleAttrArticle, 3, P::ValueType},
         {kBicycleAttrArticle, 4},
