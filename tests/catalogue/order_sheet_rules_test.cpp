@@ -300,12 +300,13 @@ QStringList ToolProblems(const nk::CardDescriptor &d)
             for (const auto &[from, to] : r.moves)
                 if (from < 0 || to < 0 || to >= r.minColumns)
                     problems << QStringLiteral("order sheet moves %1 to %2").arg(from).arg(to);
-            // A sheet names the files of all its reports or of none.
-            const int files =
-                int(!r.countriesFile.isEmpty()) + int(!r.coloursFile.isEmpty()) + int(!r.kindsFile.isEmpty());
-            if (files != 0 && files != 3)
+            // A sheet names the files of its country and kind reports or of none; the colour report
+            // is left out where the sheet's colour column is only carried along.
+            if (r.countriesFile.isEmpty() != r.kindsFile.isEmpty()
+                || (r.countriesFile.isEmpty() && !r.coloursFile.isEmpty()))
                 problems << QStringLiteral("order sheet files unnamed");
-            bool standard = !*r.standardField && r.standard < 0;
+            // The regulation from a list's entry, from the fixed text of a form without the list, or none.
+            bool standard = !*r.standardField && (r.standard < 0 || !r.standardText.isEmpty());
             for (const nk::EditorField &f : d.fields)
                 standard |= qstrcmp(f.control, r.standardField) == 0 && r.standardEntry < f.list.size();
             if (!standard)

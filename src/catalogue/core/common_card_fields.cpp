@@ -335,4 +335,48 @@ CardColumn CatalogueIdColumn()
     return c;
 }
 
+QList<EditorField> ParticipantFields(const char *box, const char *group)
+{
+    const auto extra = FieldTab::Additional;
+    EditorField frame;
+    frame.control = box;
+    frame.kind = FieldKind::GroupBox;
+    frame.label = QStringLiteral("Идентификация участников оборота товаров");
+    frame.tab = extra;
+    frame.group = group;
+    auto typed = [&](const char *control, const QString &label) {
+        EditorField f;
+        f.control = control;
+        f.label = label;
+        f.tab = extra;
+        f.group = box;
+        return f;
+    };
+    EditorField code = typed("edKodProd", QStringLiteral("Код товара поставщика: "));
+    code.hint = QStringLiteral("Код товара в учетной системе поставщика");
+    return {frame, typed("edImporter", QStringLiteral("Импортер: ")),
+            typed("edProduser", QStringLiteral("Производитель: ")), code};
+}
+
+QList<EditorField> ArticleFields(const char *group)
+{
+    EditorField kind;
+    kind.control = "cbArtikul";
+    kind.kind = FieldKind::List;
+    kind.label = QStringLiteral("Модель/Артикул: ");
+    kind.list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")};
+    kind.initial = QStringLiteral("Артикул");
+    kind.role = FieldRole::ArticleKind;
+    kind.rebuildsName = true;
+    kind.group = group;
+    EditorField article;
+    article.control = "edArtikul";
+    article.maxLength = 50;
+    article.role = FieldRole::Article;
+    article.rebuildsName = true;
+    article.group = group;
+    article.beside = true;
+    return {kind, article};
+}
+
 } // namespace nk

@@ -79,4 +79,11 @@ CardColumn ReservedColumn();
 // The column "Id в каталоге" of the hidden good id, kept when a row is added or corrected.
 CardColumn CatalogueIdColumn();
 
+// The box "Идентификация участников оборота товаров" on the optional tab, in `group`, with the
+// importer "edImporter", the producer "edProduser" and the supplier's code "edKodProd" in it.
+QList<EditorField> ParticipantFields(const char *box, const char *group);
+// The article kind "cbArtikul" ("Модель", "Артикул", "Модель / Артикул"; "Артикул" at first) and,
+// beside it, the article "edArtikul" of at most 50 characters, both in `group` and in the name.
+QList<EditorField> ArticleFields(const char *group);
+
 } // namespace nk

@@ -66,4 +66,23 @@ FeedRules PreparedTableFeedSources()
     return r;
 }
 
+FeedRules EditorFeedSources()
+{
+    FeedRules r;
+    r.groupSource = QStringLiteral("edTNVED");
+    r.groupChars = 4;
+    r.everyGroupTenDigits = true;
+    r.tnved10Source = QStringLiteral("edTNVED");
+    r.kindSource = QStringLiteral("cbTovarGtin");
+    r.goodIdSource = QStringLiteral("edGoodId");
+    r.gtinSource = QStringLiteral("acGtinBox");
+    r.brandSource = QStringLiteral("ACcbBrand");
+    r.nameSource = QStringLiteral("mmNK");
+    r.categorySource = QStringLiteral("cbKategoriya");
+    r.categoryKnownOnly = true;
+    r.existingCard = ExistingCardHead();
+    r.setKind = SetCardKind();
+    return r;
+}
+
 } // namespace nk

@@ -23,5 +23,9 @@ QList<FeedHead> GtinCardKindHeads(bool table);
 // "Код ТНВЭД" (every group of ten digits), "ТН ВЭД 10", the kind, the good id, the GTIN, the
 // brand, the name and the category, with the heads of the kinds. The attributes are the group's.
 FeedRules PreparedTableFeedSources();
+// The editor card's sources by control name: the code "edTNVED" (its group the first four
+// characters, every group ten digits), the kind, good id, GTIN, brand, name and a category the
+// group knows, the existing card's head and the set kind; no heads of the kinds.
+FeedRules EditorFeedSources();
 
 } // namespace nk

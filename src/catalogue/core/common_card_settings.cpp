@@ -67,4 +67,16 @@ CardSettingKey InnTechGtinFlagKey()
     return k;
 }
 
+CardSettingKey NameFlagKey(const char *key, const char *control, const QString &label, bool ticked)
+{
+    CardSettingKey k;
+    k.key = key;
+    k.control = control;
+    k.type = SettingType::Flag;
+    k.defaultValue = ticked ? QStringLiteral("1") : QStringLiteral("0");
+    k.standardValue = k.defaultValue;
+    k.label = label;
+    return k;
+}
+
 } // namespace nk

@@ -17,4 +17,8 @@ CardSettingKey CardsPerRequestKey();
 // "techgtin" under the participant's trimmed INN: a flag, clear when missing.
 CardSettingKey InnTechGtinFlagKey();
 
+// A name-composition box of the participant's section: ticked or clear when missing and as
+// the standard settings leave it.
+CardSettingKey NameFlagKey(const char *key, const char *control, const QString &label, bool ticked);
+
 } // namespace nk

@@ -212,7 +212,7 @@ OrderSheetRun RunOrderSheet(const CardDescriptor &d, const OrderSheetLists &list
     const OrderSheetRules &r = d.orderSheet;
     OrderSheetRun run;
     RearrangeSheet(r, table);
-    NormaliseSheet(d, r.nameRule, lists.standard, table);
+    NormaliseSheet(d, r.nameRule, lists.standard.isEmpty() ? r.standardText : lists.standard, table);
     BuildSheetNames(d, lists, table);
     CodeSheetCountries(r, lists.countries, table);
 

@@ -43,7 +43,7 @@ bool InListHeadings(const OwnCardRules &rules, const QString &tnved)
 
 bool KeptInList(const OwnCardRules &rules, const QString &tnved, bool firstPage)
 {
-    if (InListHeadings(rules, tnved))
+    if (InListHeadings(rules, tnved) || rules.listCodes.contains(tnved))
         return true;
     for (const QString &prefix : rules.listPrefixes)
         if (!prefix.isEmpty() && tnved.startsWith(prefix))

@@ -72,6 +72,10 @@ struct OwnCardRules {
     // A listed card's status and detailed status each read as the text of the first code they hold
     // (in the order "draft", "moderation", "errors", "notsigned", "published", "archived"), not all of them.
     bool firstStatusOnly = false;
+    // --- Whole codes kept ---
+    // A listed card whose TN VED is exactly one of these is kept too (a leftovers card names its
+    // group by two digits).
+    QStringList listCodes;
 };
 
 // The entries of the status box and the query value each asks for.

@@ -110,22 +110,9 @@ FeedRules AntisepticEditorFeed()
                           {AntisepticT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
     FeedAttrRule tnved{.attrId = 13933, .source = c("edTNVED"), .firstChars = 10};
 
-    FeedRules r;
-    r.groupSource = c("edTNVED");
-    r.groupChars = 4;
-    r.everyGroupTenDigits = true;
+    FeedRules r = EditorFeedSources();
     r.headTrimmed = false;
-    r.tnved10Source = c("edTNVED");
-    r.kindSource = c("cbTovarGtin");
-    r.goodIdSource = c("edGoodId");
-    r.gtinSource = c("acGtinBox");
-    r.brandSource = c("ACcbBrand");
-    r.nameSource = c("mmNK");
-    r.categorySource = c("cbKategoriya");
-    r.categoryKnownOnly = true;
-    r.existingCard = ExistingCardHead();
     r.heads = AntisepticHeads();
-    r.setKind = SetCardKind();
     r.attrs = {
         {.attrId = 15448, .source = c("edVolume"), .typeSource = c("cbArtikul")},
         {.attrId = 12, .source = c("ACcbVid"), .trimmed = false},

@@ -212,19 +212,8 @@ QList<EditorField> AutofluidsFields(const CardDescriptor &d)
          .group = "gbDocs"},
         CountryField({.label = QStringLiteral("Страна производства: "), .group = "gbDop", .tab = extra}),
         {.control = "acOKPD", .kind = K::List, .label = QStringLiteral("ОКПД2: "), .tab = extra, .group = "gbDop"},
-        {.control = "gbUOT",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Идентификация участников оборота товаров"),
-         .tab = extra,
-         .group = "gbDop"},
-        {.control = "edImporter", .label = QStringLiteral("Импортер: "), .tab = extra, .group = "gbUOT"},
-        {.control = "edProduser", .label = QStringLiteral("Производитель: "), .tab = extra, .group = "gbUOT"},
-        {.control = "edKodProd",
-         .label = QStringLiteral("Код товара поставщика: "),
-         .tab = extra,
-         .group = "gbUOT",
-         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
     };
+    fields += ParticipantFields("gbUOT", "gbDop");
     return fields;
 }
 

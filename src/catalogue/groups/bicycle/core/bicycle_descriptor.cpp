@@ -20,9 +20,13 @@ nk::CardDescriptor MakeBicycle()
     AddBicycleSettings(d);
     AddBicycleHeadings(d);
     AddBicycleFeeds(d);
-    // The own-card list keeps the cards of the four groups.
+    AddBicycleTools(d);
+    AddBicycleServices(d);
+    // The own-card list keeps the cards of the four groups and the leftovers cards, whose code
+    // is the group's first two digits.
     for (const int group : {8711, 8712, 8714, 9503})
         d.ownCards.listHeadings << QString::number(group);
+    d.ownCards.listCodes = {QStringLiteral("87"), QStringLiteral("95")};
     return d;
 }
 

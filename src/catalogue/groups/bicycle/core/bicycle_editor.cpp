@@ -144,20 +144,9 @@ QList<EditorField> BicycleFields(const CardDescriptor &d)
         // The model, the rim and the tyre profile: a frame has none of them.
         {.control = "pModArtSos", .kind = K::Panel, .group = "gbSam"},
         {.control = "pArtikul", .kind = K::Panel, .group = "pModArtSos"},
-        {.control = "cbArtikul",
-         .kind = K::List,
-         .label = QStringLiteral("Модель/Артикул: "),
-         .list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")},
-         .initial = QStringLiteral("Артикул"),
-         .role = R::ArticleKind,
-         .rebuildsName = true,
-         .group = "pArtikul"},
-        {.control = "edArtikul",
-         .maxLength = 50,
-         .role = R::Article,
-         .rebuildsName = true,
-         .group = "pArtikul",
-         .beside = true},
+    };
+    fields += ArticleFields("pArtikul");
+    fields += QList<EditorField>{
         {.control = "acCbObodType",
          .kind = K::List,
          .label = QStringLiteral("Размер обода: "),
@@ -207,19 +196,8 @@ QList<EditorField> BicycleFields(const CardDescriptor &d)
          .group = "gbDocs",
          .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
          .whileTicked = "cbNoSert"},
-        {.control = "gbUOT",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Идентификация участников оборота товаров"),
-         .tab = extra,
-         .group = "gbDop"},
-        {.control = "edImporter", .label = QStringLiteral("Импортер: "), .tab = extra, .group = "gbUOT"},
-        {.control = "edProduser", .label = QStringLiteral("Производитель: "), .tab = extra, .group = "gbUOT"},
-        {.control = "edKodProd",
-         .label = QStringLiteral("Код товара поставщика: "),
-         .tab = extra,
-         .group = "gbUOT",
-         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
     };
+    fields += ParticipantFields("gbUOT", "gbDop");
     return fields;
 }
 

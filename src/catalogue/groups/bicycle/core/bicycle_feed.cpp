@@ -157,21 +157,8 @@ FeedRules BicycleEditorFeed()
     refusal.conditions = {{.test = BkT::Ticked, .source = c("cbNoSert")}};
     FeedAttrRule registration = tail(23765, "edSGR");
 
-    FeedRules r;
-    r.groupSource = code;
-    r.groupChars = 4;
-    r.everyGroupTenDigits = true;
-    r.tnved10Source = code;
-    r.kindSource = c("cbTovarGtin");
-    r.goodIdSource = c("edGoodId");
-    r.gtinSource = c("acGtinBox");
-    r.brandSource = c("ACcbBrand");
-    r.nameSource = c("mmNK");
-    r.categorySource = c("cbKategoriya");
-    r.categoryKnownOnly = true;
-    r.existingCard = ExistingCardHead();
+    FeedRules r = EditorFeedSources();
     r.heads = BicycleHeads();
-    r.setKind = SetCardKind();
     r.attrs = {
         asHeld(12, "ACcbVid"),
         asHeld(15147, "cbRama"),

@@ -14,18 +14,6 @@ namespace {
 
 using namespace nk;
 
-// A name-composition box, in the order the name group shows them.
-CardSettingKey BicycleNameFlag(const char *key, const char *control, const QString &label, bool ticked)
-{
-    const QString value = ticked ? QStringLiteral("1") : QStringLiteral("0");
-    return {.key = key,
-            .control = control,
-            .type = SettingType::Flag,
-            .defaultValue = value,
-            .standardValue = value,
-            .label = label};
-}
-
 QList<CardSettingKey> BicycleSettings()
 {
     return {
@@ -36,16 +24,13 @@ QList<CardSettingKey> BicycleSettings()
          .standardValue = QStringLiteral("01.09.2024")},
         ReadOnlyStopDateKey(),
         ApiKeySettingKey(),
-        BicycleNameFlag("BrandNK", "cbBrand", QStringLiteral("Брэнд"), true),
-        BicycleNameFlag("RamaNK", "cbRamaMat", QStringLiteral("Материал рамы"), true),
-        BicycleNameFlag("SizeNK", "cbRazmer", QStringLiteral("Размер"), true),
-        BicycleNameFlag("ArtikulNK", "cbArt", QStringLiteral("Артикул"), true),
-        BicycleNameFlag("CountryNK", "cbCountry", QStringLiteral("Страна"), false),
+        NameFlagKey("BrandNK", "cbBrand", QStringLiteral("Брэнд"), true),
+        NameFlagKey("RamaNK", "cbRamaMat", QStringLiteral("Материал рамы"), true),
+        NameFlagKey("SizeNK", "cbRazmer", QStringLiteral("Размер"), true),
+        NameFlagKey("ArtikulNK", "cbArt", QStringLiteral("Артикул"), true),
+        NameFlagKey("CountryNK", "cbCountry", QStringLiteral("Страна"), false),
         // Read at every show from the trimmed INN's section, as every other key of the engine.
-        {.key = "techgtin",
-         .section = SettingSection::InnTrimmed,
-         .type = SettingType::Flag,
-         .defaultValue = QStringLiteral("0")},
+        InnTechGtinFlagKey(),
     };
 }
 

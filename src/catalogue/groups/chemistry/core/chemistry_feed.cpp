@@ -122,21 +122,8 @@ FeedRules ChemistryEditorFeed()
     FeedAttrRule autoRd{.attrId = 23811, .source = c("cbAutoRD"), .yesNo = true};
     autoRd.conditions = {optional, {ChemT::Ticked, c("cbAutoRD")}};
 
-    FeedRules r;
-    r.groupSource = code;
-    r.groupChars = 4;
-    r.everyGroupTenDigits = true;
-    r.tnved10Source = code;
-    r.kindSource = c("cbTovarGtin");
-    r.goodIdSource = c("edGoodId");
-    r.gtinSource = c("acGtinBox");
-    r.brandSource = c("ACcbBrand");
-    r.nameSource = c("mmNK");
-    r.categorySource = c("cbKategoriya");
-    r.categoryKnownOnly = true;
-    r.existingCard = ExistingCardHead();
+    FeedRules r = EditorFeedSources();
     r.heads = GtinCardKindHeads(false);
-    r.setKind = SetCardKind();
     r.attrs = {
         {.attrId = 12, .source = c("ACcbVid"), .trimmed = false},
         ChemByGroup({.attrId = 23820, .source = c("edVolume"), .typeSource = c("cbEi")}, false),

@@ -12,18 +12,6 @@ namespace {
 
 using namespace nk;
 
-// A name-composition box of [<participant INN>].
-CardSettingKey ChemistryNameFlag(const char *key, const char *control, bool ticked, const QString &label)
-{
-    const QString value = ticked ? QStringLiteral("1") : QStringLiteral("0");
-    return {.key = key,
-            .control = control,
-            .type = SettingType::Flag,
-            .defaultValue = value,
-            .standardValue = value,
-            .label = label};
-}
-
 QList<CardSettingKey> ChemistrySettings()
 {
     return {
@@ -42,10 +30,10 @@ QList<CardSettingKey> ChemistrySettings()
         // The editor's card kind at creation; written by the GTIN generation.
         InnTechGtinFlagKey(),
         // The name group's boxes in the tab's order.
-        ChemistryNameFlag("BrandNK", "cbBrand", true, QStringLiteral("Брэнд")),
-        ChemistryNameFlag("ColvoNK", "cbKolvo", true, QStringLiteral("Количество")),
-        ChemistryNameFlag("MaterialNK", "cbMaterial", false, QStringLiteral("Состав")),
-        ChemistryNameFlag("CountryNK", "cbCountry", false, QStringLiteral("Страна")),
+        NameFlagKey("BrandNK", "cbBrand", QStringLiteral("Брэнд"), true),
+        NameFlagKey("ColvoNK", "cbKolvo", QStringLiteral("Количество"), true),
+        NameFlagKey("MaterialNK", "cbMaterial", QStringLiteral("Состав"), false),
+        NameFlagKey("CountryNK", "cbCountry", QStringLiteral("Страна"), false),
     };
 }
 

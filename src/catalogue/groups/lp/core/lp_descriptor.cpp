@@ -271,7 +271,7 @@ QList<EditorField> TypedClothingFields()
 {
     using K = FieldKind;
     using R = FieldRole;
-    return {
+    QList<EditorField> fields{
         {.control = "cbNotMandat",
          .kind = K::Check,
          .label = QStringLiteral("Описывать не обязательные реквизиты"),
@@ -285,20 +285,9 @@ QList<EditorField> TypedClothingFields()
          .role = R::Brand,
          .rebuildsName = true,
          .group = "gbSamost"},
-        {.control = "cbArtikul",
-         .kind = K::List,
-         .label = QStringLiteral("Модель/Артикул: "),
-         .list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")},
-         .initial = QStringLiteral("Артикул"),
-         .role = R::ArticleKind,
-         .rebuildsName = true,
-         .group = "gbSamost"},
-        {.control = "edArtikul",
-         .maxLength = 50,
-         .role = R::Article,
-         .rebuildsName = true,
-         .group = "gbSamost",
-         .beside = true},
+    };
+    fields += ArticleFields("gbSamost");
+    fields += QList<EditorField>{
         {.control = "acCbSizeType",
          .kind = K::List,
          .label = QStringLiteral("Размер        тип: "),
@@ -319,6 +308,7 @@ QList<EditorField> TypedClothingFields()
          .rebuildsName = true,
          .group = "gbSamost"},
     };
+    return fields;
 }
 
 QList<CardColumn> NamedClothingColumns()

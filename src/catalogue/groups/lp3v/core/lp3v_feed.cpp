@@ -65,22 +65,9 @@ FeedRules Lp3vEditorFeed()
     country.conditions = {{Lp3vT::NotEmpty, c("ACcbCountry")},
                           {Lp3vT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
 
-    FeedRules r;
-    r.groupSource = code;
-    r.groupChars = 4;
-    r.everyGroupTenDigits = true;
+    FeedRules r = EditorFeedSources();
     r.headTrimmed = false;
-    r.tnved10Source = code;
-    r.kindSource = c("cbTovarGtin");
-    r.goodIdSource = c("edGoodId");
-    r.gtinSource = c("acGtinBox");
-    r.brandSource = c("ACcbBrand");
-    r.nameSource = c("mmNK");
-    r.categorySource = c("cbKategoriya");
-    r.categoryKnownOnly = true;
-    r.existingCard = ExistingCardHead();
     r.heads = GtinCardKindHeads(false);
-    r.setKind = SetCardKind();
     r.attrs = {
         asTyped(12, "ACcbVid"),
         ownKind,
