@@ -195,8 +195,8 @@ FeedRules BicycleEditorFeed()
 NkCallPolicies BicycleCalls()
 {
     return {
-        {.call = NkCall::SendCardFeed, .auth = NkAuth::Bearer},
-        {.call = NkCall::SendFeed, .auth = NkAuth::KeyOrBearer},
+        {.call = NkCall::SendCardFeed, .auth = NkAuth::KeyOrBearer},
+        {.call = NkCall::SendFeed, .auth = NkAuth::Bearer},
     };
 }
 
