@@ -1,0 +1,7 @@
+#pragma once
+#include "catalogue/core/card_descriptor.h"
+
+// The shares of the tyres descriptor, each in its own file.
+void AddTiresEditor(nk::CardDescriptor &d);   // editor fields, card columns, checks, card kinds
+void AddTiresSettings(nk::CardDescriptor &d); // settings keys, the name, the group and the tree
+void AddTiresFeeds(nk::CardDescriptor &d);    // feeds and the table's check before them
