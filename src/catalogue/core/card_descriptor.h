@@ -396,6 +396,10 @@ struct OrderSheetRules {
     QStringList allowedKinds;                      // the kinds the check accepts; empty: the form's kind list
     QString countriesFile, coloursFile, kindsFile; // beside the program, the values not in the lists
     QString gtinTitle, goodIdTitle;                // the two columns the cards by name fill
+
+    // --- A fixed regulation ---
+    // The text an empty regulation gets when the form has no regulation list (`standardField` "").
+    QString standardText;
 };
 
 // --- What the main window and the national-system window ask of the group ---

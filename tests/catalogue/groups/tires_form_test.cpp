@@ -67,4 +67,112 @@ TEST_F(TiresFormTest, BothOpenersShowTheForm)
     }
 }
 
+// A new form: the defaults of every field, the lists offered, the group fixed to 4011.
+TEST_F(TiresFormTest, DefaultsAndLists)
+{
+    Opened([&] {
+        const struct {
+            const char *field, *text;
+        } defaults[] = {{"cbTovarGtin", "Единица товара"},
+                        {"ACcbBrand", "Без товарного знака"},
+                        {"cbArtikul", "Модель"},
+                        {"acbArtikul", ""},
+                        {"acCbSizeType", "мм"},
+                        {"edProfil", "195"},
+                        {"acbPercent", "65"},
+                        {"ACcbDiam", "15"},
+                        {"ACcbVid", "РАДИАЛЬНЫЙ (R)"},
+                        {"sbSposobG", "БЕСКАМЕРНЫЕ"},
+                        {"cbSezon", "ЛЕТНИЕ ШИНЫ"},
+                        {"acbSpeed", "T: (190 КМ/Ч)"},
+                        {"acbIndex", "95: (690 кг)"},
+                        {"cbKategoria", ""}};
+        for (const auto &d : defaults)
+            EXPECT_EQ(Text(d.field).toUpper(), U(d.text).toUpper()) << d.field;
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("4011100003")));
+        EXPECT_EQ(Entries("edTNVED").size(), 8);
+        EXPECT_EQ(Entries("acbIndex").size(), 281);
+        EXPECT_EQ(Entries("acbSpeed").size(), 47);
+        EXPECT_EQ(Entries("ACcbBrand").size(), 88);
+        EXPECT_EQ(Entries("acbPercent").size(), 24);
+        EXPECT_EQ(Entries("acbArtikul"), QStringList());
+        EXPECT_EQ(Entries("cbKategoria").size(), 10);
+        EXPECT_EQ(Entries("cbTnved_G"), QStringList{U("4011: Шины и покрышки пневматические резиновые новые")});
+        EXPECT_FALSE(Shown("pGrupp"));
+    });
+}
+
+// A technical card added from the editor as typed: the load index and the speed cut at their
+// colon, an index typed without one as typed; the row clicked loads back, an index of 9 showing
+// its entry "9: (58 кг)".
+TEST_F(TiresFormTest, AddedRowLoadsBack)
+{
+    Opened([&] {
+        ChooseKind(1);
+        TypeInto("acbArtikul", U("Nordman 7"));
+        TypeInto("ACcbBrand", U("Nokian Tyres"));
+        ChooseBeginning("acbSpeed", U("ZR:"));
+        TypeInto("acbIndex", U("88"));
+        ChooseBeginning("cbKategoria", U("Для мотоциклов"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(f->CardTableMode, U("TK"));
+        const struct {
+            int col;
+            const char *text;
+        } cells[] = {{0, "4011"},
+                     {2, "Nokian Tyres"},
+                     {3, "Модель"},
+                     {4, "Nordman 7"},
+                     {5, "мм"},
+                     {6, "195"},
+                     {7, "65"},
+                     {8, "РАДИАЛЬНЫЙ (R)"},
+                     {9, "15"},
+                     {10, "88"},
+                     {11, "ZR"},
+                     {12, "ЛЕТНИЕ ШИНЫ"},
+                     {13, "БЕСКАМЕРНЫЕ"},
+                     {14, "4011100003"},
+                     {15, ""},
+                     {16, "Техническая карточка"},
+                     {17, ""},
+                     {18, "Для мотоциклов"}};
+        for (const auto &c : cells)
+            EXPECT_EQ(f->sgNK->Cells(c.col, 1), U(c.text)) << c.col;
+        // A stored 9 finds its entry; a stored T finds its speed.
+        f->sgNK->SetCells(10, 1, U("9"));
+        f->sgNK->SetCells(11, 1, U("T"));
+        TypeInto("acbArtikul", U("Другая"));
+        f->sgNK->SetRow(1);
+        f->sgNKClick();
+        EXPECT_EQ(Text("acbArtikul"), U("Nordman 7"));
+        EXPECT_EQ(Text("acbIndex"), U("9: (58 кг)"));
+        EXPECT_EQ(Text("acbSpeed").toUpper(), U("T: (190 КМ/Ч)"));
+        EXPECT_EQ(Text("cbTovarGtin"), U("Техническая карточка"));
+        EXPECT_EQ(Text("cbKategoria"), U("Для мотоциклов"));
+        // A value no entry begins with stays as read.
+        f->sgNK->SetCells(10, 1, U("300"));
+        f->sgNKClick();
+        EXPECT_EQ(Text("acbIndex"), U("300"));
+    });
+}
+
+// An index outside 0 to 279 is refused with its message and adds nothing.
+TEST_F(TiresFormTest, LoadIndexOutsideItsRangeRefused)
+{
+    Opened([&] {
+        ChooseKind(1);
+        TypeInto("acbArtikul", U("Nordman 7"));
+        for (const char *index : {"280", "-1", "abc"}) {
+            SCOPED_TRACE(index);
+            dialogs->Clear();
+            TypeInto("acbIndex", U(index));
+            Add();
+            EXPECT_EQ(std::max(f->sgNK->RowCount(), 1), 1);
+            EXPECT_EQ(dialogs->Texts(), QStringList{U("Индекс нагрузки на шину должен быть числом от 0 до 279")});
+        }
+    });
+}
+
 } // namespace tires_form

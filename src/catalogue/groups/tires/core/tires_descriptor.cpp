@@ -7,6 +7,8 @@
 
 namespace {
 
+void AddTiresWorkbooks(nk::CardDescriptor &d);
+
 nk::CardDescriptor MakeTires()
 {
     nk::CardDescriptor d;
@@ -22,12 +24,44 @@ nk::CardDescriptor MakeTires()
     d.tableWidth = 30;
     d.setsMode = false;
     d.ownFirstTitle = true;
-    d.workbookColumns = 30;
+    // The search compares letters as typed; clearing the table keeps its mode; the status filter
+    // keeps the whole status only.
+    d.searchCaseSensitive = true;
+    d.clearKeepsMode = true;
+    d.filterWholeStatus = true;
+    // Signing every waiting card ends without listing the details again.
+    d.publication.detailsAfterRun = false;
+    // Own cards are asked for whole days.
+    d.ownCards.listTimes = false;
+    d.ownCards.rateLimitLine = QStringLiteral("Следующую карточку получится создать через ");
+    AddTiresWorkbooks(d);
     AddTiresEditor(d);
     AddTiresSettings(d);
     AddTiresFeeds(d);
-    d.ownCards.listHeadings = {QStringLiteral("4011")};
+    AddTiresServices(d);
+    AddTiresTools(d);
     return d;
+}
+
+// The card table's workbooks: a saved table opens with all its 30 columns (a sheet cut to fewer
+// would lose the catalogue's ids); the website's template opens as technical cards of this
+// layout, and the dates of the declaration and the certificate (21 and 23) are read back.
+void AddTiresWorkbooks(nk::CardDescriptor &d)
+{
+    d.workbookColumns = 30;
+    d.workbookDateColumns = {21, 23};
+    d.workbookOpenTitle = QStringLiteral("Файл выгрузки из Национального каталога");
+    d.workbookOpenFilter = QStringLiteral("Файлы выгрузки из Национального каталога(*.xlsx)|*.xlsx");
+    d.workbookRefusesTemplate = false;
+    nk::WorkbookTemplateConversion &t = d.workbookTemplate;
+    t.convert = true;
+    t.message = QStringLiteral("Вы открыли файл, предназначенный для загрузки в \"Национальный Каталог\" технических "
+                               "карточек\r\nВ таком файле нет информации о стране производства и ГТИН. Он "
+                               "используется для перемаркировки");
+    t.titles = {{15, QStringLiteral("ГТИН")}, {16, QStringLiteral("Признак")}, {17, QStringLiteral("Страна")}};
+    t.emptied = {15, 17};
+    t.kindColumn = 16;
+    t.kindText = nk::TechCardKind();
 }
 
 } // namespace

@@ -77,7 +77,6 @@ QList<EditorField> TiresFields(const CardDescriptor &d)
          .label = QStringLiteral("Профиль ширина:"),
          .list = widthUnits,
          .initial = widthUnits.value(0),
-         .role = R::SizeType,
          .group = "gbSamost"},
         {.control = "edProfil",
          .initial = QStringLiteral("195"),

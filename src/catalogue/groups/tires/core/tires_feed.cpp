@@ -154,5 +154,11 @@ void AddTiresFeeds(nk::CardDescriptor &d)
     s.tooManyCards = QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
                                     "Разделите таблицу на части и попробуйте снова");
     s.maxCards = 500;
+    // Three seconds before the status of one card or the drafts, five after the whole table; the
+    // name is rebuilt before one card goes; a status read leaves the GTIN box as it is.
+    s.pollWaitMs = 3000;
+    s.tablePollWaitMs = 5000;
+    s.rebuildNameBeforeSend = true;
+    s.statusKeepsGtin = true;
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет. Попробуйте позже");
 }

@@ -90,5 +90,4 @@ void AddTiresSettings(nk::CardDescriptor &d)
     d.headings = TiresHeadings();
     d.name = TiresName();
     d.categoryId = tires::CategoryId;
-    d.services.tnvedTree = tires::TnvedTree;
 }

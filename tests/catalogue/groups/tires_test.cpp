@@ -1,0 +1,518 @@
+// The tyres form's data without a window: its lists and tree, its name, its card check, its
+// feeds byte for byte, its GTIN base and its order tool.
+#include "catalogue/core/card_editor_rules.h"
+#include "catalogue/core/card_feed.h"
+#include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/group_services.h"
+#include "catalogue/core/gtin_base_rules.h"
+#include "catalogue/core/order_sheet_rules.h"
+#include "catalogue/groups/tires/core/tires_descriptor.h"
+#include "catalogue/groups/tires/core/tires_lists.h"
+#include "core/string_table.h"
+#include "support/test_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tires_data {
+
+// --- Lists ------------------------------------------------------------------------------
+
+TEST(TiresLists, CountsAndEnds)
+{
+    const struct {
+        const char *name;
+        QStringList list;
+        int count;
+        const char *first, *last;
+    } cases[] = {
+        {"load indexes", tires::LoadIndexes(), 281, "НЕ КЛАССИФИЦИРОВАНО", "279: (> 135 тн)"},
+        {"speeds", tires::Speeds(), 47, "A1: (5 км/ч)", "НЕ КЛАССИФИЦИРОВАНО"},
+        {"brands", tires::Brands(), 88, "Amtel", "Без товарного знака"},
+        {"ratios", tires::Ratios(), 24, "<20", "НЕ КЛАССИФИЦИРОВАНО"},
+        {"codes", tires::TnvedCodes(), 8,
+         "4011100003: для легковых автомобилей с посадочным диаметром не более 16 дюймов", "4011900000: прочие"},
+        {"categories", tires::Categories(), 10, "", "Шины прочие"},
+        {"tree", tires::TnvedTree(), 15, "4011: Шины и покрышки пневматические резиновые новые",
+         "\t4011900000: - прочие"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.list.size(), c.count);
+        EXPECT_EQ(c.list.first(), U(c.first));
+        EXPECT_EQ(c.list.last(), U(c.last));
+        EXPECT_EQ(QSet<QString>(c.list.begin(), c.list.end()).size(), c.count);
+    }
+}
+
+// The load texts the table gives: kilograms with a decimal comma up to 131, whole tonnes from
+// 132 on, the others in kilograms; every index from 0 to 279 once, in order.
+TEST(TiresLists, LoadIndexEntries)
+{
+    const QStringList indexes = tires::LoadIndexes();
+    for (const char *entry :
+         {"0: (45 кг)", "1: (46,2 кг)", "9: (58 кг)", "19: (77,5 кг)", "91: (615 кг)", "93: (650 кг)", "95: (690 кг)",
+          "121: (1450 кг)", "131: (1950 кг)", "132: (2 тн)", "133: (2060 кг)", "146: (3 тн)", "188: (10 тн)",
+          "242: (47500 кг)", "252: (63000 кг)", "267: (97500 кг)", "276: (125 тн)", "277: (128,5 тн)"})
+        EXPECT_TRUE(indexes.contains(U(entry))) << entry;
+    for (int i = 0; i < 280; ++i)
+        EXPECT_TRUE(indexes.at(i + 1).startsWith(QString::number(i) + U(": ("))) << i;
+    // A stored 9 is found before 90.
+    EXPECT_LT(indexes.indexOf(U("9: (58 кг)")), indexes.indexOf(U("90: (600 кг)")));
+}
+
+// The speeds run by speed ("H" after "U"); only symbols with a speed carry a colon.
+TEST(TiresLists, SpeedsAndBrands)
+{
+    const QStringList speeds = tires::Speeds();
+    EXPECT_EQ(speeds.indexOf(U("H: (210 км/ч)")), speeds.indexOf(U("U: (200 км/ч)")) + 1);
+    for (const char *bare : {"Z", "(W)", "(Y)", "A2/A8", "L/M"})
+        EXPECT_TRUE(speeds.contains(U(bare))) << bare;
+    EXPECT_TRUE(speeds.contains(U("ZR: (>300 км/ч)")));
+    const QStringList brands = tires::Brands();
+    // Byte order of the Latin names: "BFGoodrich" before "Bars", "LingLong Leao" before "Linglong".
+    EXPECT_LT(brands.indexOf(U("BFGoodrich")), brands.indexOf(U("Bars")));
+    EXPECT_LT(brands.indexOf(U("LingLong Leao")), brands.indexOf(U("Linglong")));
+    EXPECT_EQ(brands.mid(85), (QStringList{U("Белшина"), U("Кама"), U("Без товарного знака")}));
+}
+
+TEST(TiresLists, CategoryIds)
+{
+    const struct {
+        const char *name, *id;
+    } cases[] = {
+        {"Шины и покрышки", "31360"},
+        {"Для автобусов или моторных транспортных средств для перевозки грузов", "215040"},
+        {"Для велосипедов", "215049"},
+        {"Для использования на воздушных судах", "215043"},
+        {"Для легковых автомобилей (включая грузопассажирские автомобили-фургоны и спортивные автомобили)", "215037"},
+        {"Для мотоциклов", "215046"},
+        {"Для сельскохозяйственных или лесохозяйственных транспортных средств и машин", "215052"},
+        {"Для транспортных средств и машин, используемых в строительстве или промышленности", "215055"},
+        {"Шины прочие", "230895"},
+        {"шины прочие", ""},
+        {"Шины прочие ", ""},
+        {"", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(tires::CategoryId(U(c.name)), U(c.id)) << c.name;
+}
+
+// The tree: one heading, 11 nodes that can be chosen (a colon at position 11); every offered
+// code stands in it, the heading itself is no code found.
+TEST(TiresLists, TreeAndCodes)
+{
+    const QStringList tree = tires::TnvedTree();
+    int chosen = 0;
+    for (const QString &node : tree)
+        chosen += node.trimmed().indexOf(QLatin1Char(':')) == 10 ? 1 : 0;
+    EXPECT_EQ(chosen, 11);
+    for (const QString &code : tires::TnvedCodes())
+        EXPECT_TRUE(tires::InTnvedTree(code.left(10))) << code.toStdString();
+    EXPECT_FALSE(tires::InTnvedTree(U("4011: Шины")));
+    EXPECT_FALSE(tires::InTnvedTree(U("6403990500")));
+    EXPECT_TRUE(nk::FindInGroupTree(U("ШИНЫ И ПОКРЫШКИ"), U("4011100003")));
+    EXPECT_FALSE(nk::FindInGroupTree(U("ШИНЫ И ПОКРЫШКИ"), U("4011: Шины")));
+}
+
+TEST(TiresLists, Identity)
+{
+    const nk::CardDescriptor &d = TiresDescriptor();
+    EXPECT_EQ(d.caption, U("ШИНЫ И ПОКРЫШКИ"));
+    EXPECT_EQ(d.productGroup, U("tires"));
+    EXPECT_EQ(d.formClass, U("TNC_tires_frm"));
+    EXPECT_EQ(d.descriptionClass, U("Ttires_OpisanieFRM"));
+    EXPECT_EQ(d.cardKinds, (QStringList{U("Единица товара"), U("Техническая карточка")}));
+    EXPECT_EQ(d.columns.size(), 30);
+    EXPECT_FALSE(d.setsMode);
+    const QStringList titles = {U("Код ТНВЭД"),
+                                U("Наименование товара"),
+                                U("Товарный знак"),
+                                U("Арт.Тип"),
+                                U("Модель"),
+                                U("ЕИ ширины"),
+                                U("Ширина профиля"),
+                                U("% высоты к ширине"),
+                                U("Конструкция"),
+                                U("D обода"),
+                                U("Индекс нагрузки"),
+                                U("Категория скорости"),
+                                U("Сезонность"),
+                                U("Герметизация"),
+                                U("ТН ВЭД 10"),
+                                U("ГТИН"),
+                                U("Признак"),
+                                U("Страна"),
+                                U("Категория"),
+                                U("Свидетельство о ГР"),
+                                U("Декларация о соответствии"),
+                                U("Дата ДС"),
+                                U("Сертификат соответствия"),
+                                U("Дата СС"),
+                                U("Производитель"),
+                                U("Импортер"),
+                                U("Код товара"),
+                                U("Отказное письмо"),
+                                U("Id в каталоге")};
+    for (int c = 0; c < titles.size(); ++c)
+        EXPECT_EQ(d.columns.at(c).title, titles.at(c)) << c;
+    // The flags of the name are kept in the product group's section.
+    for (const char *key : {"BrandNK", "ArtikulNK", "IndexNK", "SpeedNK", "VRegNK", "PrefixNK"}) {
+        bool found = false;
+        for (const nk::CardSettingKey &k : d.settings)
+            if (QLatin1String(k.key) == QLatin1String(key)) {
+                found = true;
+                EXPECT_EQ(k.section, nk::SettingSection::ProductGroup) << key;
+            }
+        EXPECT_TRUE(found) << key;
+    }
+}
+
+// --- The card's check -------------------------------------------------------------------
+
+namespace {
+
+using TiresValues = std::vector<std::pair<const char *, const char *>>;
+
+const TiresValues kTiresUnitCard = {
+    {"cbTovarGtin", "Единица товара"},
+    {"acGtinBox", "4600000000107"},
+    {"edGoodId", ""},
+    {"cbTnved_G", "4011: Шины и покрышки пневматические резиновые новые"},
+    {"edTNVED", "4011100003: для легковых автомобилей с посадочным диаметром не более 16 дюймов"},
+    {"cbKategoria", "Шины и покрышки"},
+    {"mmNK", "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T"},
+    {"ACcbBrand", "Nokian Tyres"},
+    {"cbArtikul", "Модель"},
+    {"acbArtikul", "Nordman 7"},
+    {"acCbSizeType", "мм"},
+    {"edProfil", "195"},
+    {"acbPercent", "65"},
+    {"ACcbVid", "РАДИАЛЬНЫЙ (R)"},
+    {"ACcbDiam", "15"},
+    {"acbIndex", "95: (690 кг)"},
+    {"acbSpeed", "T: (190 КМ/Ч)"},
+    {"cbSezon", "ЛЕТНИЕ ШИНЫ"},
+    {"sbSposobG", "БЕСКАМЕРНЫЕ"},
+};
+
+QHash<QString, QString> TiresValuesOf(const TiresValues &own)
+{
+    QHash<QString, QString> values;
+    for (const TiresValues &v : {kTiresUnitCard, own})
+        for (const auto &[control, text] : v)
+            values.insert(U(control), U(text));
+    return values;
+}
+
+} // namespace
+
+// The check's steps in their order; the construction, diameter, season, sealing and code are
+// never tested, the name and the brand never rewritten.
+TEST(TiresCheck, FirstProblem)
+{
+    const char *const index = "Индекс нагрузки на шину должен быть числом от 0 до 279";
+    const struct {
+        const char *name;
+        TiresValues own;
+        nk::CardAsk ask;
+        const char *message;
+        const char *focus;
+    } cases[] = {
+        {"a whole card", {}, nk::CardAsk::None, "", ""},
+        {"no model", {{"acbArtikul", " "}}, nk::CardAsk::Message, "Необходимо заполнить артикул", "acbArtikul"},
+        {"no width", {{"edProfil", ""}}, nk::CardAsk::Message, "Необходимо указать ширину профиля", "edProfil"},
+        {"no ratio",
+         {{"acbPercent", " "}},
+         nk::CardAsk::Message,
+         "Необходимо указать отношение высоты профиля к ширине",
+         "acbPercent"},
+        {"no name", {{"mmNK", " "}}, nk::CardAsk::Message, "Необходимо заполнить наименование", "mmNK"},
+        {"no brand", {{"ACcbBrand", ""}}, nk::CardAsk::Message, "Необходимо указать товарный знак", "ACcbBrand"},
+        {"no speed", {{"acbSpeed", ""}}, nk::CardAsk::Message, "Необходимо выбрать категорию скорости", "acbSpeed"},
+        {"no load index", {{"acbIndex", " "}}, nk::CardAsk::Message, "Необходимо указать индекс нагрузки", "acbIndex"},
+        {"index 280", {{"acbIndex", "280"}}, nk::CardAsk::Message, index, "acbIndex"},
+        {"index -1", {{"acbIndex", "-1"}}, nk::CardAsk::Message, index, "acbIndex"},
+        {"index of letters", {{"acbIndex", "abc"}}, nk::CardAsk::Message, index, "acbIndex"},
+        {"index of letters after a colon", {{"acbIndex", "x: (95)"}}, nk::CardAsk::Message, index, "acbIndex"},
+        {"index 0", {{"acbIndex", "0: (45 кг)"}}, nk::CardAsk::None, "", ""},
+        {"index 279", {{"acbIndex", "279: (> 135 тн)"}}, nk::CardAsk::None, "", ""},
+        {"index typed without a colon", {{"acbIndex", "88"}}, nk::CardAsk::None, "", ""},
+        {"index not classified", {{"acbIndex", "НЕ КЛАССИФИЦИРОВАНО"}}, nk::CardAsk::None, "", ""},
+        {"no GTIN", {{"acGtinBox", ""}}, nk::CardAsk::GenerateGtin, "", "acGtinBox"},
+        {"a technical card needs no GTIN",
+         {{"cbTovarGtin", "Техническая карточка"}, {"acGtinBox", ""}},
+         nk::CardAsk::None,
+         "",
+         ""},
+        {"the model before the index",
+         {{"acbArtikul", ""}, {"acbIndex", "300"}},
+         nk::CardAsk::Message,
+         "Необходимо заполнить артикул",
+         "acbArtikul"},
+        {"construction, diameter, season and code are not tested",
+         {{"ACcbVid", ""}, {"ACcbDiam", ""}, {"cbSezon", ""}, {"sbSposobG", ""}, {"edTNVED", ""}},
+         nk::CardAsk::None,
+         "",
+         ""},
+        {"\"нет\" is a brand to the check", {{"ACcbBrand", "нет"}}, nk::CardAsk::None, "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const nk::CardCheck check = nk::CheckCard(TiresDescriptor(), TiresValuesOf(c.own), true);
+        EXPECT_EQ(check.ask, c.ask) << check.message.toStdString();
+        if (*c.message)
+            EXPECT_EQ(check.message, U(c.message));
+        EXPECT_EQ(check.focus, U(c.focus));
+        EXPECT_TRUE(check.written.isEmpty());
+    }
+}
+
+// --- Feeds ------------------------------------------------------------------------------
+
+namespace {
+
+std::string TiresEditorFeed(const TiresValues &own, int moderation = 1)
+{
+    const nk::EditorFeed feed = nk::BuildEditorFeed(TiresDescriptor(), TiresValuesOf(own), {}, moderation);
+    return feed.refusal.isEmpty() ? feed.feed.dump() : "refused: " + feed.refusal.toStdString();
+}
+
+} // namespace
+
+#define TIRES_EDITOR_HEAD                                                                                              \
+    R"([{"gtin":"4600000000107","moderation":1,"tnved":"4011","brand":"Nokian Tyres","categories":[31360],)"           \
+    R"("good_name":"АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T",)"
+#define TIRES_ATTRS_TO_INDEX                                                                                           \
+    R"("good_attrs":[{"attr_id":13914,"attr_value":"Nordman 7","attr_value_type":"Модель"},)"                    \
+    R"({"attr_id":14210,"attr_value":"195","attr_value_type":"мм"},{"attr_id":14198,"attr_value":"65"},)"            \
+    R"x({"attr_id":14207,"attr_value":"РАДИАЛЬНЫЙ (R)"},{"attr_id":14195,"attr_value":"15"},)x"
+#define TIRES_ATTRS_FROM_SEASON                                                                                         \
+    R"({"attr_id":2493,"attr_value":"ЛЕТНИЕ ШИНЫ"},{"attr_id":14201,"attr_value":"БЕСКАМЕРНЫЕ"},)" \
+    R"({"attr_id":13933,"attr_value":"4011100003"})"
+#define TIRES_ATTRS                                                                                                    \
+    TIRES_ATTRS_TO_INDEX                                                                                               \
+        R"({"attr_id":14216,"attr_value":"95"},{"attr_id":14204,"attr_value":"T"},)" TIRES_ATTRS_FROM_SEASON
+
+// One case per rule of the one-card feed: "4011" whatever the code, the load index and the
+// speed cut at their first colon, a category only when it has an id, the documents only while
+// described, a refusal letter in their place.
+TEST(TiresFeed, EditorCards)
+{
+    const std::string unit = TIRES_EDITOR_HEAD TIRES_ATTRS "]}]";
+    const TiresValues documents = {{"edSGR", "RU-1"},   {"edDS", "D-1"},       {"tDS", "01.02.2024"},
+                                   {"edSS", "S-1"},     {"tSS", "03.04.2024"}, {"edProduser", "ООО \"Шина\""},
+                                   {"edKodProd", "K-9"}};
+    auto with = [](TiresValues a, const TiresValues &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char *name;
+        TiresValues own;
+        std::string feed;
+    } cases[] = {
+        {"a unit", {}, unit},
+        {"a technical card",
+         {{"cbTovarGtin", "Техническая карточка"}},
+         R"([{"is_tech_gtin":1,"moderation":1,"tnved":"4011","brand":"Nokian Tyres","categories":[31360],)"
+         R"("good_name":"АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T",)" TIRES_ATTRS "]}]"},
+        {"an existing card",
+         {{"edGoodId", "12345"}},
+         R"([{"good_id":12345,"moderation":1,"good_name":"АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T",)" TIRES_ATTRS
+         "]}]"},
+        {"a code of another heading still goes as 4011",
+         {{"edTNVED", "8714100000"}},
+         TIRES_EDITOR_HEAD TIRES_ATTRS_TO_INDEX
+         R"({"attr_id":14216,"attr_value":"95"},)"
+         R"({"attr_id":14204,"attr_value":"T"},{"attr_id":2493,"attr_value":"ЛЕТНИЕ ШИНЫ"},)"
+         R"({"attr_id":14201,"attr_value":"БЕСКАМЕРНЫЕ"},{"attr_id":13933,"attr_value":"8714100000"}]}])"},
+        {"an index typed without a colon, a speed without one, both trimmed",
+         {{"acbIndex", " 88 "}, {"acbSpeed", "A8/B"}},
+         TIRES_EDITOR_HEAD TIRES_ATTRS_TO_INDEX R"({"attr_id":14216,"attr_value":"88"},)"
+                                                R"({"attr_id":14204,"attr_value":"A8/B"},)" TIRES_ATTRS_FROM_SEASON
+                                                "]}]"},
+        {"not classified goes as it is",
+         {{"acbIndex", "НЕ КЛАССИФИЦИРОВАНО"}, {"acbSpeed", "ZR: (>300 КМ/Ч)"}},
+         TIRES_EDITOR_HEAD TIRES_ATTRS_TO_INDEX R"({"attr_id":14216,"attr_value":"НЕ КЛАССИФИЦИРОВАНО"},)"
+                                                R"({"attr_id":14204,"attr_value":"ZR"},)" TIRES_ATTRS_FROM_SEASON
+                                                "]}]"},
+        {"the empty category sends no categories",
+         {{"cbKategoria", ""}},
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"4011","brand":"Nokian Tyres",)"
+         R"("good_name":"АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T",)" TIRES_ATTRS "]}]"},
+        {"documents while not described", documents, unit},
+        {"documents described", with(documents, {{"cbNotMandat", "1"}}),
+         TIRES_EDITOR_HEAD TIRES_ATTRS
+         R"(,{"attr_id":23765,"attr_value":"RU-1"},{"attr_id":23557,"attr_value":"D-1:::2024-02-01"},)"
+         R"({"attr_id":23561,"attr_value":"S-1:::2024-04-03"},{"attr_id":2503,"attr_value":"ООО \"Шина\""},)"
+         R"({"attr_id":13797,"attr_value":"K-9"}]}])"},
+        {"a refusal letter instead of the documents",
+         with(documents, {{"cbNotMandat", "1"}, {"cbNoSert", "1"}, {"edOtkP", "Письмо №1"}}),
+         TIRES_EDITOR_HEAD TIRES_ATTRS
+         R"(,{"attr_id":23300,"attr_value":"Письмо №1","attr_value_type":"ДА"},)"
+         R"({"attr_id":2503,"attr_value":"ООО \"Шина\""},{"attr_id":13797,"attr_value":"K-9"}]}])"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TiresEditorFeed(c.own), c.feed);
+    }
+}
+
+// Quotes, backslashes, tabs, line breaks and characters outside cp1251 parse back as typed.
+TEST(TiresFeed, OwnWordsParseBack)
+{
+    const QString odd = U("Шина \"люкс\" \\ a\tb\r\nc 🛞 ẞ");
+    for (const char *control : {"mmNK", "ACcbBrand", "acbArtikul", "edProfil"}) {
+        SCOPED_TRACE(control);
+        QHash<QString, QString> values = TiresValuesOf({});
+        values.insert(U(control), odd);
+        const nk::EditorFeed feed = nk::BuildEditorFeed(TiresDescriptor(), values, {}, 1);
+        ASSERT_TRUE(feed.refusal.isEmpty());
+        const nlohmann::json item = nlohmann::json::parse(feed.feed.dump()).at(0);
+        bool found = QString::fromStdString(item.at("brand").get<std::string>()) == odd
+                     || QString::fromStdString(item.at("good_name").get<std::string>()) == odd;
+        for (const nlohmann::json &a : item.at("good_attrs"))
+            found = found || QString::fromStdString(a.at("attr_value").get<std::string>()) == odd;
+        EXPECT_TRUE(found) << item.dump();
+    }
+}
+
+namespace {
+
+using TiresCells = std::vector<std::pair<int, const char *>>;
+
+const TiresCells kTiresUnitRow = {
+    {0, "4011"},
+    {1, "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T"},
+    {2, "Nokian Tyres"},
+    {3, "Модель"},
+    {4, "Nordman 7"},
+    {5, "мм"},
+    {6, "195"},
+    {7, "65"},
+    {8, "РАДИАЛЬНЫЙ (R)"},
+    {9, "15"},
+    {10, "95"},
+    {11, "T"},
+    {12, "ЛЕТНИЕ ШИНЫ"},
+    {13, "БЕСКАМЕРНЫЕ"},
+    {14, "4011100003"},
+    {15, "4600000000107"},
+    {16, "Единица товара"},
+    {18, "Шины и покрышки"},
+};
+
+StringTable TiresTable(const std::vector<TiresCells> &rows)
+{
+    StringTable table;
+    table.SetColCount(30);
+    table.SetRowCount(int(rows.size()) + 1);
+    for (int c = 0; c < TiresDescriptor().columns.size(); ++c)
+        table.SetCells(c, 0, TiresDescriptor().columns.at(c).title);
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (const TiresCells &cells : {kTiresUnitRow, rows[r]})
+            for (const auto &[col, text] : cells)
+                table.SetCells(col, r + 1, U(text));
+    return table;
+}
+
+std::string TiresTableFeed(const TiresCells &row)
+{
+    StringTable table = TiresTable({row});
+    const nk::TableFeed feed = nk::BuildTableFeed(TiresDescriptor(), table, 1);
+    return feed.refusal.isEmpty() ? feed.feed.dump() : "refused: " + feed.refusal.toStdString();
+}
+
+} // namespace
+
+#define TIRES_ROW_HEAD                                                                                                 \
+    R"([{"gtin":"4600000000107","moderation":1,"tnved":"4011","brand":"Nokian Tyres","categories":[31360],)"           \
+    R"("good_name":"АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T",)"
+
+// One case per rule of the table's feed: the group from the ten-digit code, categories only for
+// a filled cell, the documents with their dates, a refusal letter, an existing card.
+TEST(TiresFeed, TableRows)
+{
+    const std::string unit = TIRES_ROW_HEAD TIRES_ATTRS "]}]";
+    const struct {
+        const char *name;
+        TiresCells own;
+        std::string feed;
+    } cases[] = {
+        {"a unit", {}, unit},
+        {"the group follows the ten-digit code", {{0, "6403"}}, unit},
+        {"a technical card",
+         {{16, "Техническая карточка"}, {15, ""}},
+         R"([{"is_tech_gtin":1,"moderation":1,"tnved":"4011","brand":"Nokian Tyres","categories":[31360],)"
+         R"("good_name":"АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T",)" TIRES_ATTRS "]}]"},
+        {"no category",
+         {{18, ""}},
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"4011","brand":"Nokian Tyres",)"
+         R"("good_name":"АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T",)" TIRES_ATTRS "]}]"},
+        {"a category outside the table",
+         {{18, "Шины"}},
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"4011","brand":"Nokian Tyres","categories":[],)"
+         R"("good_name":"АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T",)" TIRES_ATTRS "]}]"},
+        {"an index typed without a colon",
+         {{10, "88"}},
+         TIRES_ROW_HEAD TIRES_ATTRS_TO_INDEX R"({"attr_id":14216,"attr_value":"88"},)"
+                                             R"({"attr_id":14204,"attr_value":"T"},)" TIRES_ATTRS_FROM_SEASON "]}]"},
+        {"documents with their dates",
+         {{19, "RU-1"},
+          {20, "D-1"},
+          {21, "01.02.2024"},
+          {22, "S-1"},
+          {23, "03.04.2024"},
+          {24, "Завод"},
+          {25, "Импорт"},
+          {26, "K-9"}},
+         TIRES_ROW_HEAD TIRES_ATTRS
+         R"(,{"attr_id":23765,"attr_value":"RU-1"},{"attr_id":23557,"attr_value":"D-1:::2024-02-01"},)"
+         R"({"attr_id":23561,"attr_value":"S-1:::2024-04-03"},{"attr_id":2503,"attr_value":"Завод"},)"
+         R"({"attr_id":2482,"attr_value":"Импорт"},{"attr_id":13797,"attr_value":"K-9"}]}])"},
+        {"a date that does not read leaves its document out", {{20, "D-1"}, {21, "31.02.2024"}}, unit},
+        {"a refusal letter",
+         {{27, "Письмо №1"}},
+         TIRES_ROW_HEAD TIRES_ATTRS R"(,{"attr_id":23300,"attr_value":"Письмо №1","attr_value_type":"ДА"}]}])"},
+        {"an existing card",
+         {{28, "12345"}, {16, "Набор"}},
+         R"([{"good_id":12345,"moderation":1,"good_name":"АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T",)" TIRES_ATTRS
+         "]}]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TiresTableFeed(c.own), c.feed);
+    }
+}
+
+// --- The GTIN base file ----------------------------------------------------------------
+
+TEST(TiresGtinBase, TitleLine)
+{
+    EXPECT_EQ(nk::BaseTitleLine(TiresDescriptor().gtinBase),
+              U("№;GTIN;\"Наименование товара\";\"Товарный знак\";Модель;\"Ширина профиля\";\"% высоты к ширине\";"
+                "\"D обода\";Сезонность;Конструкция;Герметизация;\"Категория скорости\";\"Индекс нагрузки\";"
+                "\"ИНН произв.\";\"ТН ВЭД\";\"ТН ВЭД 10\";Статус;\"Id товара\";Признак;"));
+}
+
+// A card's line: twenty fields, fourteen zeros for an empty GTIN, a zero before 13 digits, the
+// quotes of the name, brand and model as entities, the INN as its field holds it.
+TEST(TiresGtinBase, CardLines)
+{
+    StringTable table = TiresTable(
+        {{{1, "Шина \"Зима\""}, {4, "M\"1"}, {28, "777"}, {29, "Черновик"}}, {{15, ""}, {16, "Техническая карточка"}}});
+    EXPECT_EQ(nk::BaseLine(TiresDescriptor(), table.Rows(1), U(" 7707083893")),
+              U("0;04600000000107;\"Шина &quot;Зима&quot;\";\"Nokian Tyres\";\"M&quot;1\";\"195\";\"65\";\"15\";"
+                "\"ЛЕТНИЕ ШИНЫ\";\"РАДИАЛЬНЫЙ (R)\";\"БЕСКАМЕРНЫЕ\";\"T\";\"95\";\" 7707083893\";\"4011\";"
+                "\"4011100003\";\"Черновик\";\"777\";\"Единица товара\";\"\";"));
+    EXPECT_TRUE(nk::BaseLine(TiresDescriptor(), table.Rows(2), U("7707083893")).startsWith(U("0;00000000000000;")));
+}
+
+} // namespace tires_data
