@@ -6,14 +6,18 @@
 #include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/groups/tires/core/tires_lists.h"
 #include "catalogue/groups/tires/tires_form.h"
+#include "catalogue/groups/tires/tires_reference.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -172,6 +176,50 @@ TEST_F(TiresFormTest, LoadIndexOutsideItsRangeRefused)
             EXPECT_EQ(std::max(f->sgNK->RowCount(), 1), 1);
             EXPECT_EQ(dialogs->Texts(), QStringList{U("Индекс нагрузки на шину должен быть числом от 0 до 279")});
         }
+    });
+}
+
+// "?" shows the tyres' reference with its 15 nodes; a double click on a code of ten digits puts
+// it into the code box and closes the window, a heading changes nothing.
+TEST_F(TiresFormTest, ReferenceHandsItsCodeToTheEditor)
+{
+    Opened([&] {
+        auto *question = qobject_cast<QPushButton *>(Field("SpeedButton3"));
+        ASSERT_NE(question, nullptr);
+        Ttires_OpisanieFRM *seen = nullptr;
+        int nodes = 0;
+        bool openAfterHeading = false;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            seen = qobject_cast<Ttires_OpisanieFRM *>(QApplication::activeModalWidget());
+            if (!seen)
+                return;
+            caption = seen->windowTitle();
+            QTreeWidgetItemIterator it(seen->TreeView1);
+            for (; *it; ++it)
+                ++nodes;
+            auto dclick = [&](const char *code) {
+                const QList<QTreeWidgetItem *> found = seen->TreeView1->findItems(
+                    QString::fromLatin1(code) + QLatin1Char(':'), Qt::MatchStartsWith | Qt::MatchRecursive);
+                if (found.size() != 1)
+                    return;
+                seen->TreeView1->scrollToItem(found[0]);
+                const QRect rect = seen->TreeView1->visualItemRect(found[0]);
+                QTest::mouseClick(seen->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+                QTest::mouseDClick(seen->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+            };
+            dclick("401120");
+            openAfterHeading = seen->isVisible();
+            dclick("4011800000");
+            if (seen->isVisible())
+                seen->close();
+        });
+        QTest::mouseClick(question, Qt::LeftButton);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(caption, U("Описание кодов товарной номенклатуры"));
+        EXPECT_EQ(nodes, 15);
+        EXPECT_TRUE(openAfterHeading);
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("4011800000"))) << Text("edTNVED").toStdString();
     });
 }
 

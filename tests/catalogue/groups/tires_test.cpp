@@ -3,6 +3,7 @@
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/order_sheet_rules.h"
@@ -298,7 +299,7 @@ std::string TiresEditorFeed(const TiresValues &own, int moderation = 1)
     R"({"attr_id":13933,"attr_value":"4011100003"})"
 #define TIRES_ATTRS                                                                                                    \
     TIRES_ATTRS_TO_INDEX                                                                                               \
-        R"({"attr_id":14216,"attr_value":"95"},{"attr_id":14204,"attr_value":"T"},)" TIRES_ATTRS_FROM_SEASON
+    R"({"attr_id":14216,"attr_value":"95"},{"attr_id":14204,"attr_value":"T"},)" TIRES_ATTRS_FROM_SEASON
 
 // One case per rule of the one-card feed: "4011" whatever the code, the load index and the
 // speed cut at their first colon, a category only when it has an id, the documents only while
@@ -513,6 +514,151 @@ TEST(TiresGtinBase, CardLines)
                 "\"ЛЕТНИЕ ШИНЫ\";\"РАДИАЛЬНЫЙ (R)\";\"БЕСКАМЕРНЫЕ\";\"T\";\"95\";\" 7707083893\";\"4011\";"
                 "\"4011100003\";\"Черновик\";\"777\";\"Единица товара\";\"\";"));
     EXPECT_TRUE(nk::BaseLine(TiresDescriptor(), table.Rows(2), U("7707083893")).startsWith(U("0;00000000000000;")));
+}
+
+// --- The order tool "1" and the cards by name "2" ----------------------------------------
+
+namespace {
+
+struct TiresOrderRow {
+    const char *quantity, *kind, *gender, *brand, *sizeType, *size, *tnved;
+};
+
+// A client's order table in its own layout: quantity, kind, gender, brand, article, client data,
+// size type, size, -, code.
+StringTable TiresOrderTable(const std::vector<TiresOrderRow> &rows)
+{
+    StringTable table;
+    table.SetColCount(12);
+    table.SetRowCount(int(rows.size()) + 1);
+    table.SetCells(0, 0, U("Количество"));
+    table.SetCells(1, 0, U("Вид изделия"));
+    table.SetCells(2, 0, U("Целевой пол"));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const int row = r + 1;
+        table.SetCells(0, row, U(rows[r].quantity));
+        table.SetCells(1, row, U(rows[r].kind));
+        table.SetCells(2, row, U(rows[r].gender));
+        table.SetCells(3, row, U(rows[r].brand));
+        table.SetCells(4, row, U(" A-1 "));
+        table.SetCells(6, row, U(rows[r].sizeType));
+        table.SetCells(7, row, U(rows[r].size));
+        table.SetCells(9, row, U(rows[r].tnved));
+    }
+    return table;
+}
+
+nk::OrderSheetLists TiresOrderLists(QSet<QString> flags)
+{
+    nk::OrderSheetLists lists;
+    for (const QString &node : tires::TnvedTree())
+        lists.tnvedNodes << node.trimmed();
+    lists.standard = TiresDescriptor().orderSheet.standardText;
+    lists.flags = std::move(flags);
+    return lists;
+}
+
+QStringList TiresOrderTexts(const nk::OrderSheetRun &run)
+{
+    QStringList texts;
+    for (const nk::OrderSheetMessage &m : run.messages)
+        texts << m.text;
+    return texts;
+}
+
+} // namespace
+
+// The client's columns moved into place, names by the boxes ("Все буквы заглавные " adds the
+// size, as the tool has always had it), the regulation filled, rows of one name merged.
+TEST(TiresOrderSheet, NamesAndMerge)
+{
+    StringTable table = TiresOrderTable({{"5", "куртка", "ЖЕНСКИЙ", "нет", "", "48", "4011100003"},
+                                         {"3", "КУРТКА", "женский", " Без товарного знака ", "", "48", "4011100003"},
+                                         {"2", "шина", "МУЖСКОЙ", "Кама", "R", "15", "4011100009"}});
+    const QSet<QString> flags = {U("cbBrand"), U("cbVReg"), U("cbArt")};
+    const nk::OrderSheetRun run = nk::RunOrderSheet(TiresDescriptor(), TiresOrderLists(flags), table);
+    ASSERT_TRUE(run.complete) << TiresOrderTexts(run).join(U(" | ")).toStdString();
+    ASSERT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.ColCount(), 26);
+    EXPECT_EQ(table.Cells(1, 0), U("Полное наименование товара"));
+    EXPECT_EQ(table.Cells(12, 0), U("Регламент/Стандарт"));
+    EXPECT_EQ(table.Cells(14, 0), U("ГТИН"));
+    EXPECT_EQ(table.Cells(15, 0), U("Признак"));
+    EXPECT_EQ(table.Cells(1, 1), U("Куртка женская, артикул A-1"));
+    EXPECT_EQ(table.Cells(1, 2), U("Шина мужская Кама, размер 15, артикул A-1"));
+    EXPECT_EQ(table.Cells(0, 1), U("8"));
+    EXPECT_EQ(table.Cells(0, 2), U("2"));
+    EXPECT_EQ(table.Cells(2, 1), U("Без товарного знака"));
+    EXPECT_EQ(table.Cells(8, 1), U("---"));
+    EXPECT_EQ(table.Cells(11, 2), U("4011100009"));
+    EXPECT_EQ(table.Cells(12, 1), U("ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\""));
+    // The kind the feed knows, not the order tool's old "Тех. Карточка" that no feed item reads.
+    EXPECT_EQ(table.Cells(15, 2), U("Техническая карточка"));
+    const QStringList texts = TiresOrderTexts(run);
+    EXPECT_TRUE(texts.contains(U("Количество кодов в заказе клиента: 10\r\nКоличество кодов  после  обработки: 10")))
+        << texts.join(U(" | ")).toStdString();
+    // No box: the kind alone with its gender.
+    StringTable bare = TiresOrderTable({{"1", "шина", "МУЖСКОЙ", "Кама", "R", "15", "4011100009"}});
+    nk::RunOrderSheet(TiresDescriptor(), TiresOrderLists({}), bare);
+    EXPECT_EQ(bare.Cells(1, 1), U("Шина мужская"));
+}
+
+// A code of nine digits or outside the tyres' reference stops the tool with its row named; a
+// quantity that does not read names its rows and leaves the table as it was.
+TEST(TiresOrderSheet, StopsWithTheRowNamed)
+{
+    const struct {
+        const char *name;
+        std::vector<TiresOrderRow> rows;
+        const char *message;
+    } cases[] = {
+        {"nine digits",
+         {{"1", "шина", "", "", "", "", "4011100003"}, {"1", "шина", "", "", "", "", "401110000"}},
+         "Не все строки содержат 10 знаков ТН ВЭД. Первая (2). Исправьте и попробуйте снова"},
+        {"outside the reference",
+         {{"1", "шина", "", "", "", "", "6403990500"}},
+         "Не все строки содержат допустимый ТН ВЭД. Первая (1). Сохраните таблицу и отправьте клиенту для "
+         "редактирования"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        StringTable table = TiresOrderTable(c.rows);
+        const nk::OrderSheetRun run = nk::RunOrderSheet(TiresDescriptor(), TiresOrderLists({}), table);
+        EXPECT_FALSE(run.complete);
+        EXPECT_TRUE(TiresOrderTexts(run).contains(U(c.message))) << TiresOrderTexts(run).join(U(" | ")).toStdString();
+    }
+    StringTable table = TiresOrderTable({{"5", "шина", "", "", "", "", "4011100003"},
+                                         {"пять", "шина", "", "", "", "", "4011100003"},
+                                         {"2", "шина", "", "", "", "", "4011100003"}});
+    const nk::OrderSheetRun run = nk::RunOrderSheet(TiresDescriptor(), TiresOrderLists({}), table);
+    EXPECT_FALSE(run.complete);
+    ASSERT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(table.Cells(0, 1), U("5"));
+    EXPECT_EQ(table.Cells(0, 2), U("пять"));
+    EXPECT_EQ(table.Cells(0, 3), U("2"));
+    EXPECT_TRUE(TiresOrderTexts(run).join(U("|")).contains(U("2"))) << TiresOrderTexts(run).join(U("|")).toStdString();
+}
+
+// Tool "2" matches tyre cards, which its clothing headings never did; other cards stay out.
+TEST(TiresOrderSheet, CardsByNameAreTyres)
+{
+    StringTable table = TiresOrderTable(
+        {{"1", "шина", "МУЖСКОЙ", "", "", "", "4011100003"}, {"1", "куртка", "ЖЕНСКИЙ", "", "", "", "4011100003"}});
+    nk::RunOrderSheet(TiresDescriptor(), TiresOrderLists({}), table);
+    NkListedCard tyre;
+    tyre.gtin = U("4600000000107");
+    tyre.goodId = U("777");
+    tyre.goodName = U("Шина мужская");
+    tyre.tnved = U("4011100003");
+    NkListedCard coat = tyre;
+    coat.gtin = U("4600000000206");
+    coat.goodId = U("888");
+    coat.goodName = U("Куртка женская");
+    coat.tnved = U("6202100000");
+    EXPECT_EQ(nk::FillGtinsByName(TiresDescriptor(), {tyre, coat}, table), 1);
+    EXPECT_EQ(table.Cells(14, 1), U("04600000000107"));
+    EXPECT_EQ(table.Cells(25, 1), U("777"));
+    EXPECT_EQ(table.Cells(14, 2), QString());
 }
 
 } // namespace tires_data
