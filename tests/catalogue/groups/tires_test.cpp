@@ -3,6 +3,7 @@
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/core/gtin_base_rules.h"
@@ -659,6 +660,76 @@ TEST(TiresOrderSheet, CardsByNameAreTyres)
     EXPECT_EQ(table.Cells(14, 1), U("04600000000107"));
     EXPECT_EQ(table.Cells(25, 1), U("777"));
     EXPECT_EQ(table.Cells(14, 2), QString());
+}
+
+// --- Workbooks --------------------------------------------------------------------------
+
+// A saved card table opens whole: its dates stand in 21 and 23 and are read back; a text of the
+// same length in 18 or 20 (a category, a declaration's number) stays as written.
+TEST(TiresWorkbook, DatesOfTheTyresLayout)
+{
+    StringTable cells = TiresTable({{{18, "Шины и покрышки 123"},
+                                     {20, "ЕАЭС N RU Д-RU.1234"},
+                                     {21, "2024-02-01 00:00:00"},
+                                     {22, "S-1"},
+                                     {23, "2024-04-03 00:00:00"},
+                                     {28, "777"}}});
+    nk::CardSheet sheet = nk::CardTableFromSheet(TiresDescriptor(), std::move(cells), 30, 2);
+    ASSERT_EQ(sheet.kind, nk::CardSheetKind::Cards);
+    EXPECT_EQ(sheet.table.ColCount(), 30);
+    EXPECT_EQ(sheet.table.Cells(18, 1), U("Шины и покрышки 123"));
+    EXPECT_EQ(sheet.table.Cells(20, 1), U("ЕАЭС N RU Д-RU.1234"));
+    EXPECT_EQ(sheet.table.Cells(21, 1), U("01.02.2024"));
+    EXPECT_EQ(sheet.table.Cells(23, 1), U("03.04.2024"));
+    EXPECT_EQ(sheet.table.Cells(28, 1), U("777"));
+    // The dates read back go out with their documents.
+    nk::CardSheet opened = std::move(sheet);
+    StringTable &table = opened.table;
+    const nk::TableFeed feed = nk::BuildTableFeed(TiresDescriptor(), table, 1);
+    const std::string body = feed.feed.dump();
+    EXPECT_NE(body.find(R"({"attr_id":23557,"attr_value":"ЕАЭС N RU Д-RU.1234:::2024-02-01"})"), std::string::npos)
+        << body;
+    EXPECT_NE(body.find(R"({"attr_id":23561,"attr_value":"S-1:::2024-04-03"})"), std::string::npos) << body;
+}
+
+// The website's template opens as technical cards of this layout: its rows under the titles
+// dropped, GTIN and country emptied, every row a technical card the feed sends.
+TEST(TiresWorkbook, TemplateOpensAsTechnicalCards)
+{
+    StringTable cells;
+    cells.SetColCount(30);
+    cells.SetRowCount(6);
+    cells.SetCells(0, 0, U("Код ТН ВЭД"));
+    cells.SetCells(0, 1, U("Tnved"));
+    cells.SetCells(0, 2, U("value"));
+    cells.SetCells(0, 3, U("пример"));
+    for (int row : {4, 5}) {
+        for (const auto &[col, text] : kTiresUnitRow)
+            cells.SetCells(col, row, U(text));
+        cells.SetCells(1, row, U("Шина %1").arg(row));
+        cells.SetCells(17, row, U("RU"));
+    }
+    nk::CardSheet sheet = nk::CardTableFromSheet(TiresDescriptor(), std::move(cells), 30, 6);
+    ASSERT_EQ(sheet.kind, nk::CardSheetKind::TechnicalCards);
+    ASSERT_EQ(sheet.table.RowCount(), 3);
+    EXPECT_EQ(sheet.table.Cells(15, 0), U("ГТИН"));
+    EXPECT_EQ(sheet.table.Cells(16, 0), U("Признак"));
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(sheet.table.Cells(1, row), U("Шина %1").arg(row + 3));
+        EXPECT_EQ(sheet.table.Cells(15, row), QString());
+        EXPECT_EQ(sheet.table.Cells(16, row), U("Техническая карточка"));
+        EXPECT_EQ(sheet.table.Cells(17, row), QString());
+    }
+    nk::CardSheet opened = std::move(sheet);
+    StringTable &table = opened.table;
+    const nk::TableFeed feed = nk::BuildTableFeed(TiresDescriptor(), table, 0);
+    ASSERT_TRUE(feed.refusal.isEmpty()) << feed.refusal.toStdString();
+    ASSERT_EQ(feed.feed.size(), 2u);
+    for (const auto &item : feed.feed) {
+        EXPECT_EQ(item.at("is_tech_gtin"), 1);
+        EXPECT_FALSE(item.contains("gtin"));
+    }
 }
 
 } // namespace tires_data
