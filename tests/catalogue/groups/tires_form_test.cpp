@@ -11,6 +11,7 @@
 #include "widgets/string_grid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -220,6 +221,32 @@ TEST_F(TiresFormTest, ReferenceHandsItsCodeToTheEditor)
         EXPECT_EQ(nodes, 15);
         EXPECT_TRUE(openAfterHeading);
         EXPECT_TRUE(Text("edTNVED").startsWith(U("4011800000"))) << Text("edTNVED").toStdString();
+    });
+}
+
+// The name as the user types: the defaults with an empty model, a brand "нет", a construction
+// not classified, the speed "ZR", and the letters as written once "Все буквы заглавные " is off.
+TEST_F(TiresFormTest, NameFollowsTheEditor)
+{
+    Opened([&] {
+        TypeInto("acbArtikul", QString());
+        EXPECT_EQ(Text("mmNK"), U("АВТОШИНА 195/65R15  95T"));
+        TypeInto("ACcbBrand", U("нет"));
+        TypeInto("acbArtikul", U("Nordman 7"));
+        EXPECT_EQ(Text("mmNK"), U("АВТОШИНА 195/65R15 NORDMAN 7 95T"));
+        ChooseBeginning("ACcbVid", U("НЕ КЛАССИФИЦИРОВАНО"));
+        EXPECT_EQ(Text("mmNK"), U("АВТОШИНА 195/65 15 NORDMAN 7 95T"));
+        ChooseBeginning("acbSpeed", U("ZR:"));
+        TypeInto("ACcbBrand", U("Nokian Tyres"));
+        EXPECT_EQ(Text("mmNK"), U("АВТОШИНА NOKIAN TYRES 195/65 15 NORDMAN 7 95ZR"));
+        auto *upper = f->findChild<QCheckBox *>(QStringLiteral("cbVReg"));
+        ASSERT_NE(upper, nullptr);
+        EXPECT_TRUE(upper->isChecked());
+        upper->setChecked(false);
+        // The box alone rebuilds nothing; the next change does.
+        EXPECT_EQ(Text("mmNK"), U("АВТОШИНА NOKIAN TYRES 195/65 15 NORDMAN 7 95ZR"));
+        TypeInto("acbArtikul", U("Nordman 8"));
+        EXPECT_EQ(Text("mmNK"), U("Автошина Nokian Tyres 195/65 15 Nordman 8 95ZR"));
     });
 }
 

@@ -176,6 +176,73 @@ TEST(TiresLists, Identity)
     }
 }
 
+// --- Names ------------------------------------------------------------------------------
+
+// The name rule, one case per rule: the prefix, the brand unless it reads as none, width/ratio,
+// the construction's letter by its entry, the diameter as typed, the model even when empty, the
+// load index and the speed cut at their colon and left out when not classified, upper case by
+// "Все буквы заглавные ".
+TEST(TiresName, PartsByTheirFlags)
+{
+    const QSet<QString> all = {U("cbBrand"), U("cbArt"), U("cbInd"), U("cbSpeed"), U("cbVReg")};
+    auto without = [&](const char *flag) {
+        QSet<QString> flags = all;
+        flags.remove(U(flag));
+        return flags;
+    };
+    const struct {
+        const char *name;
+        std::vector<std::pair<const char *, const char *>> texts;
+        int construction;
+        QSet<QString> flags;
+        const char *expected;
+    } cases[] = {
+        {"every part", {}, 2, all, "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95T"},
+        {"defaults: no brand, an empty model keeps its blank",
+         {{"ACcbBrand", "Без товарного знака"}, {"acbArtikul", ""}},
+         2,
+         all,
+         "АВТОШИНА 195/65R15  95T"},
+        {"\"нет\" in any case is no brand", {{"ACcbBrand", " НеТ "}}, 2, all, "АВТОШИНА 195/65R15 NORDMAN 7 95T"},
+        {"diagonal", {}, 0, all, "АВТОШИНА NOKIAN TYRES 195/65D15 NORDMAN 7 95T"},
+        {"belted", {}, 1, all, "АВТОШИНА NOKIAN TYRES 195/65B15 NORDMAN 7 95T"},
+        {"construction not classified: a blank", {}, 3, all, "АВТОШИНА NOKIAN TYRES 195/65 15 NORDMAN 7 95T"},
+        {"no construction chosen: nothing", {}, -1, all, "АВТОШИНА NOKIAN TYRES 195/6515 NORDMAN 7 95T"},
+        {"index not classified", {{"acbIndex", "НЕ КЛАССИФИЦИРОВАНО"}}, 2, all,
+         "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7T"},
+        {"index typed without a colon", {{"acbIndex", "88"}}, 2, all, "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 88T"},
+        {"speed ZR", {{"acbSpeed", "ZR: (>300 КМ/Ч)"}}, 2, all, "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95ZR"},
+        {"speed not classified", {{"acbSpeed", "НЕ КЛАССИФИЦИРОВАНО"}}, 2, all,
+         "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95"},
+        {"width and ratio trimmed, diameter as typed",
+         {{"edProfil", " 205 "}, {"acbPercent", " 55 "}, {"ACcbDiam", "16 "}},
+         2,
+         all,
+         "АВТОШИНА NOKIAN TYRES 205/55R16  NORDMAN 7 95T"},
+        {"letters as written", {}, 2, without("cbVReg"), "Автошина Nokian Tyres 195/65R15 Nordman 7 95T"},
+        {"no brand box", {}, 2, without("cbBrand"), "АВТОШИНА 195/65R15 NORDMAN 7 95T"},
+        {"no model box", {}, 2, without("cbArt"), "АВТОШИНА NOKIAN TYRES 195/65R15 95T"},
+        {"no load box", {}, 2, without("cbInd"), "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7T"},
+        {"no speed box", {}, 2, without("cbSpeed"), "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95"},
+        {"an empty prefix leaves the blank", {{"PrefixNK", " "}}, 2, without("cbBrand"), " 195/65R15 NORDMAN 7 95T"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        nk::NameInputs in;
+        const std::vector<std::pair<const char *, const char *>> base = {
+            {"PrefixNK", "Автошина"},       {"ACcbBrand", "Nokian Tyres"}, {"acbArtikul", "Nordman 7"},
+            {"edProfil", "195"},            {"acbPercent", "65"},          {"ACcbVid", "РАДИАЛЬНЫЙ (R)"},
+            {"ACcbDiam", "15"},             {"acbIndex", "95: (690 кг)"},  {"acbSpeed", "T: (190 КМ/Ч)"},
+        };
+        for (const auto &v : {base, c.texts})
+            for (const auto &[control, text] : v)
+                in.texts.insert(U(control), U(text));
+        in.entries.insert(U("ACcbVid"), c.construction);
+        in.flags = c.flags;
+        EXPECT_EQ(nk::BuildName(TiresDescriptor().name, in), U(c.expected));
+    }
+}
+
 // --- The card's check -------------------------------------------------------------------
 
 namespace {
