@@ -3,6 +3,7 @@
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_name_rule.h"
+#include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/group_services.h"
@@ -208,11 +209,17 @@ TEST(TiresName, PartsByTheirFlags)
         {"belted", {}, 1, all, "АВТОШИНА NOKIAN TYRES 195/65B15 NORDMAN 7 95T"},
         {"construction not classified: a blank", {}, 3, all, "АВТОШИНА NOKIAN TYRES 195/65 15 NORDMAN 7 95T"},
         {"no construction chosen: nothing", {}, -1, all, "АВТОШИНА NOKIAN TYRES 195/6515 NORDMAN 7 95T"},
-        {"index not classified", {{"acbIndex", "НЕ КЛАССИФИЦИРОВАНО"}}, 2, all,
+        {"index not classified",
+         {{"acbIndex", "НЕ КЛАССИФИЦИРОВАНО"}},
+         2,
+         all,
          "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7T"},
         {"index typed without a colon", {{"acbIndex", "88"}}, 2, all, "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 88T"},
         {"speed ZR", {{"acbSpeed", "ZR: (>300 КМ/Ч)"}}, 2, all, "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95ZR"},
-        {"speed not classified", {{"acbSpeed", "НЕ КЛАССИФИЦИРОВАНО"}}, 2, all,
+        {"speed not classified",
+         {{"acbSpeed", "НЕ КЛАССИФИЦИРОВАНО"}},
+         2,
+         all,
          "АВТОШИНА NOKIAN TYRES 195/65R15 NORDMAN 7 95"},
         {"width and ratio trimmed, diameter as typed",
          {{"edProfil", " 205 "}, {"acbPercent", " 55 "}, {"ACcbDiam", "16 "}},
@@ -230,9 +237,9 @@ TEST(TiresName, PartsByTheirFlags)
         SCOPED_TRACE(c.name);
         nk::NameInputs in;
         const std::vector<std::pair<const char *, const char *>> base = {
-            {"PrefixNK", "Автошина"},       {"ACcbBrand", "Nokian Tyres"}, {"acbArtikul", "Nordman 7"},
-            {"edProfil", "195"},            {"acbPercent", "65"},          {"ACcbVid", "РАДИАЛЬНЫЙ (R)"},
-            {"ACcbDiam", "15"},             {"acbIndex", "95: (690 кг)"},  {"acbSpeed", "T: (190 КМ/Ч)"},
+            {"PrefixNK", "Автошина"}, {"ACcbBrand", "Nokian Tyres"}, {"acbArtikul", "Nordman 7"},
+            {"edProfil", "195"},      {"acbPercent", "65"},          {"ACcbVid", "РАДИАЛЬНЫЙ (R)"},
+            {"ACcbDiam", "15"},       {"acbIndex", "95: (690 кг)"},  {"acbSpeed", "T: (190 КМ/Ч)"},
         };
         for (const auto &v : {base, c.texts})
             for (const auto &[control, text] : v)
@@ -559,6 +566,23 @@ TEST(TiresFeed, TableRows)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TiresTableFeed(c.own), c.feed);
     }
+}
+
+// Kit and set rows have no item of this feed: the table's check refuses them, every row named;
+// a row with a catalogue id goes as that card whatever its kind.
+TEST(TiresFeed, KitAndSetRowsRefusedByName)
+{
+    StringTable table = TiresTable({{}, {{16, "Комплект"}}, {{16, " Набор "}}, {{16, "Набор"}, {28, "12345"}}});
+    const nk::SendCheck refused = nk::CheckTableRows(TiresDescriptor(), table);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->message.contains(U("строки: 2, 3)"))) << refused->message.toStdString();
+    EXPECT_TRUE(refused->message.contains(U("\"Комплект\""))) << refused->message.toStdString();
+    StringTable sent = TiresTable({{}, {{16, "Набор"}, {28, "12345"}}});
+    const nk::SendCheck passed = nk::CheckTableRows(TiresDescriptor(), sent);
+    EXPECT_FALSE(passed.has_value()) << passed->message.toStdString();
+    const nk::TableFeed feed = nk::BuildTableFeed(TiresDescriptor(), sent, 1);
+    ASSERT_EQ(feed.feed.size(), 2u);
+    EXPECT_EQ(feed.feed.at(1).at("good_id"), 12345);
 }
 
 // --- The GTIN base file ----------------------------------------------------------------

@@ -29,6 +29,9 @@ nk::CardDescriptor MakeTires()
     d.searchCaseSensitive = true;
     d.clearKeepsMode = true;
     d.filterWholeStatus = true;
+    // A download offers moderation for drafts and cards to correct; the filter for drafts only.
+    d.listedDraftStatuses = {QStringLiteral("Черновик"), QStringLiteral("Требует изменений")};
+    d.filteredDraftStatuses = {QStringLiteral("Черновик")};
     // Signing every waiting card ends without listing the details again.
     d.publication.detailsAfterRun = false;
     // Own cards are asked for whole days.

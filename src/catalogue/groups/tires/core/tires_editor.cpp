@@ -232,6 +232,11 @@ QList<CardColumn> TiresColumns()
     CardColumn refusal = optional(t("Отказное письмо"), "edOtkP", "edOtkP");
     refusal.whenTicked = "cbNoSert";
     refusal.ticks << QStringLiteral("cbNoSert");
+    // The load index and the speed are written as the text before their first colon.
+    auto cut = [](CardColumn c) {
+        c.form.cutAtColon = true;
+        return c;
+    };
     CardColumn code = field(t("ТН ВЭД 10"), "edTNVED", LoadMatch::NoneThenBegins);
     code.firstChars = 10;
     code.correctFrom = 10;
@@ -253,8 +258,8 @@ QList<CardColumn> TiresColumns()
         field(t("% высоты к ширине"), "acbPercent"),
         field(t("Конструкция"), "ACcbVid", LoadMatch::BeginsWith),
         field(t("D обода"), "ACcbDiam"),
-        field(t("Индекс нагрузки"), "acbIndex", LoadMatch::TextThenBegins),
-        field(t("Категория скорости"), "acbSpeed", LoadMatch::TextThenBegins),
+        cut(field(t("Индекс нагрузки"), "acbIndex", LoadMatch::TextThenBegins)),
+        cut(field(t("Категория скорости"), "acbSpeed", LoadMatch::TextThenBegins)),
         field(t("Сезонность"), "cbSezon", LoadMatch::NoneThenBegins),
         field(t("Герметизация"), "sbSposobG", LoadMatch::NoneThenBegins),
         code,
@@ -274,7 +279,8 @@ QList<CardColumn> TiresColumns()
         optional(t("Импортер"), "edImporter", "edImporter"),
         optional(t("Код товара"), "edKodProd", "edKodProd"),
         refusal,
-        {.title = t("Id в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
+        // Always titled: the table's feed finds the catalogue's ids by it.
+        {.title = t("Id в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
         // The status of a card read back: shown, never titled or sent.
         {.title = QStringLiteral(" "), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
     };
@@ -295,6 +301,12 @@ CardEditorRules TiresEditorRules()
         required("ACcbBrand", "Необходимо указать товарный знак"),
         required("acbSpeed", "Необходимо выбрать категорию скорости"),
         required("acbIndex", "Необходимо указать индекс нагрузки"),
+        {.step = S::NumberInRange,
+         .field = "acbIndex",
+         .message = QStringLiteral("Индекс нагрузки на шину должен быть числом от 0 до 279"),
+         .minValue = 0,
+         .maxValue = 279,
+         .exceptText = tires::Unclassified()},
         {.step = S::Gtin, .field = "acGtinBox"},
     };
     r.gtinQuestions = {QStringLiteral("Для создания карточки товара необходимо указать ГТИН.\r\n")

@@ -97,6 +97,12 @@ FeedRules TiresEditorFeed()
         r.dateSource = c(date);
         return r;
     };
+    // The load index and the speed: the text before the first colon.
+    auto cut = [&](int id, const char *control) {
+        FeedAttrRule r{.attrId = id, .source = c(control)};
+        r.form.cutAtColon = true;
+        return r;
+    };
     FeedAttrRule model = asHeld(13914, "acbArtikul");
     model.typeSource = c("cbArtikul");
     FeedAttrRule width = asHeld(14210, "edProfil");
@@ -128,8 +134,8 @@ FeedRules TiresEditorFeed()
         asHeld(14198, "acbPercent"),
         asHeld(14207, "ACcbVid"),
         asHeld(14195, "ACcbDiam"),
-        {.attrId = 14216, .source = c("acbIndex")},
-        {.attrId = 14204, .source = c("acbSpeed")},
+        cut(14216, "acbIndex"),
+        cut(14204, "acbSpeed"),
         asHeld(2493, "cbSezon"),
         asHeld(14201, "sbSposobG"),
         {.attrId = 13933, .source = c("edTNVED"), .trimmed = false, .firstChars = 10},
@@ -150,15 +156,23 @@ void AddTiresFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = TiresTableFeed();
     d.editorFeed = TiresEditorFeed();
+    // The table's check: at most 500 cards, a kind every row (a kit or a set only with its catalogue
+    // id, see below), ten-digit codes, GTINs that are GTINs, cells cleaned; no category is checked.
+    TableCheck &check = d.tableCheck;
+    check.used = true;
+    check.maxCards = 500;
+    check.kinds = {UnitCardKind(), TechCardKind(), KitCardKind(), SetCardKind()};
     FeedSending &s = d.sending;
-    s.tooManyCards = QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
-                                    "Разделите таблицу на части и попробуйте снова");
-    s.maxCards = 500;
     // Three seconds before the status of one card or the drafts, five after the whole table; the
     // name is rebuilt before one card goes; a status read leaves the GTIN box as it is.
     s.pollWaitMs = 3000;
     s.tablePollWaitMs = 5000;
     s.rebuildNameBeforeSend = true;
     s.statusKeepsGtin = true;
+    // Kit and set rows (from a file or a read card) have no item of this group's feed: the table is
+    // refused with them named, rather than sent without them.
+    s.noItemKinds = {KitCardKind(), SetCardKind()};
+    // A refused "Отправить все на модерацию" leaves the group column as it stood.
+    s.groupsKeptWhenRefused = true;
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет. Попробуйте позже");
 }

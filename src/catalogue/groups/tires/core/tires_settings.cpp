@@ -73,10 +73,20 @@ NameRule TiresName()
         {.part = P::Brand, .flag = "cbBrand", .field = "ACcbBrand", .prefix = QStringLiteral(" ")},
         {.field = "edProfil", .prefix = QStringLiteral(" "), .trimmed = true},
         {.field = "acbPercent", .prefix = QStringLiteral("/"), .trimmed = true},
+        // "D", "B", "R" or a blank by the construction's entry.
+        {.field = "ACcbVid",
+         .letters = {QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("R"), QStringLiteral(" ")}},
         {.field = "ACcbDiam"},
         {.flag = "cbArt", .field = "acbArtikul", .prefix = QStringLiteral(" ")},
+        {.flag = "cbInd",
+         .field = "acbIndex",
+         .prefix = QStringLiteral(" "),
+         .cutAtColon = true,
+         .leaveOut = tires::Unclassified()},
+        {.flag = "cbSpeed", .field = "acbSpeed", .cutAtColon = true, .leaveOut = tires::Unclassified()},
     };
     n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
+    n.upperCaseFlag = "cbVReg";
     return n;
 }
 

@@ -112,6 +112,9 @@ void AddTiresTools(nk::CardDescriptor &d)
     r.standardText = QStringLiteral("ТР ТС 017/2011 \"О безопасности продукции легкой промышленности\"");
     r.cardKindText = QStringLiteral("Тех. Карточка");
     r.nameRule = TiresOrderName();
+    // The sheet has no colour or country column: only its kinds are ever reported.
+    r.countriesFile = QStringLiteral("Страны не существуют.txt");
+    r.coloursFile = QStringLiteral("Цвет не возможен.txt");
     r.kindsFile = QStringLiteral("Вид изделия кривой.txt");
     r.gtinTitle = QStringLiteral("GTIN");
     r.goodIdTitle = QStringLiteral("good_ID");
