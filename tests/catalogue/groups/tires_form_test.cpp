@@ -250,4 +250,46 @@ TEST_F(TiresFormTest, NameFollowsTheEditor)
     });
 }
 
+// "Отправить все на модерацию": a kit row is refused with its row named and the group column
+// left as it stood; without it the table goes as one feed whose item carries the ten-digit
+// code's group, the cut load index and speed, and the catalogue's words come back.
+TEST_F(TiresFormTest, TableGoesToModerationWithoutKitRows)
+{
+    Opened([&] {
+        ChooseKind(1);
+        TypeInto("acbArtikul", U("Nordman 7"));
+        TypeInto("ACcbBrand", U("Nokian Tyres"));
+        Add();
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 3) << dialogs->Texts().join(" | ").toStdString();
+        f->sgNK->SetCells(16, 2, U("Комплект"));
+        f->sgNK->SetCells(0, 1, U("40"));
+        const QString title = f->sgNK->Cells(0, 0);
+        dialogs->Clear();
+        QTest::mouseClick(f->sbModerat, Qt::LeftButton);
+        EXPECT_TRUE(catalogue.Requests(CatalogueFake::Call::Feed).isEmpty());
+        ASSERT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_TRUE(dialogs->Texts().first().contains(U("строки: 2)"))) << dialogs->Texts().first().toStdString();
+        EXPECT_EQ(f->sgNK->Cells(0, 1), U("40"));
+        EXPECT_EQ(f->sgNK->Cells(0, 0), title);
+
+        f->sgNK->SetCells(16, 2, U("Техническая карточка"));
+        dialogs->Clear();
+        dialogs->QueueAnswer(mrOk);
+        dialogs->QueueAnswer(mrYes);
+        QTest::mouseClick(f->sbModerat, Qt::LeftButton);
+        const QList<FakeService::Request> feeds = catalogue.Requests(CatalogueFake::Call::Feed);
+        ASSERT_EQ(feeds.size(), 1) << dialogs->Texts().join(" | ").toStdString();
+        const std::string body = feeds.first().body.toStdString();
+        EXPECT_EQ(body.rfind(R"([{"is_tech_gtin":1,"moderation":1,"tnved":"4011","brand":"Nokian Tyres",)", 0), 0u)
+            << body;
+        EXPECT_NE(body.find(R"({"attr_id":14216,"attr_value":"95"},{"attr_id":14204,"attr_value":"T"})"),
+                  std::string::npos)
+            << body;
+        EXPECT_EQ(f->sgNK->Cells(0, 1), U("4011"));
+        EXPECT_TRUE(dialogs->Texts().join(" | ").contains(U("успешно отправлены на модерацию")))
+            << dialogs->Texts().join(" | ").toStdString();
+    });
+}
+
 } // namespace tires_form
