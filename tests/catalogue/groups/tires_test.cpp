@@ -568,6 +568,26 @@ TEST(TiresFeed, TableRows)
     }
 }
 
+// The table's own words parse back as they stand (trimmed): quotes, backslashes, tabs and
+// characters outside cp1251 in the name, brand, model and width.
+TEST(TiresFeed, TableWordsParseBack)
+{
+    const QString odd = U("Шина \"люкс\" \\ a\tb 🛞 ẞ");
+    for (const int col : {1, 2, 4, 6}) {
+        SCOPED_TRACE(col);
+        StringTable table = TiresTable({{}});
+        table.SetCells(col, 1, odd);
+        const nk::TableFeed feed = nk::BuildTableFeed(TiresDescriptor(), table, 1);
+        ASSERT_TRUE(feed.refusal.isEmpty()) << feed.refusal.toStdString();
+        const nlohmann::json item = nlohmann::json::parse(feed.feed.dump()).at(0);
+        bool found = QString::fromStdString(item.at("brand").get<std::string>()) == odd
+                     || QString::fromStdString(item.at("good_name").get<std::string>()) == odd;
+        for (const nlohmann::json &a : item.at("good_attrs"))
+            found = found || QString::fromStdString(a.at("attr_value").get<std::string>()) == odd;
+        EXPECT_TRUE(found) << item.dump();
+    }
+}
+
 // Kit and set rows have no item of this feed: the table's check refuses them, every row named;
 // a row with a catalogue id goes as that card whatever its kind.
 TEST(TiresFeed, KitAndSetRowsRefusedByName)
