@@ -9,6 +9,7 @@
 #include "catalogue/core/group_services.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/order_sheet_rules.h"
+#include "catalogue/core/own_card_rules.h"
 #include "catalogue/groups/tires/core/tires_descriptor.h"
 #include "catalogue/groups/tires/core/tires_lists.h"
 #include "core/string_table.h"
@@ -771,6 +772,30 @@ TEST(TiresOrderSheet, CardsByNameAreTyres)
     EXPECT_EQ(table.Cells(14, 1), U("04600000000107"));
     EXPECT_EQ(table.Cells(25, 1), U("777"));
     EXPECT_EQ(table.Cells(14, 2), QString());
+}
+
+// --- Own cards -------------------------------------------------------------------------
+
+// A listed card's status reads as the first code it holds, in the catalogue's order.
+TEST(TiresOwnCards, OneStatusEach)
+{
+    const struct {
+        const char *status, *text;
+    } cases[] = {{"draft", "Черновик"},
+                 {"errors,draft", "Черновик"},
+                 {"notsigned", "Ожидает подписания"},
+                 {"published", "Опубликована"},
+                 {"unknown", "Неизвестный статус"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        NkListedCard card;
+        card.gtin = U("4600000000107");
+        card.goodStatus = U(c.status);
+        card.goodDetailedStatus = U(c.status);
+        const QStringList row = nk::ListedRow(card, 1, TiresDescriptor().ownCards.firstStatusOnly);
+        EXPECT_EQ(row.value(4), U(c.text));
+        EXPECT_EQ(row.value(5), U(c.text));
+    }
 }
 
 // --- Workbooks --------------------------------------------------------------------------

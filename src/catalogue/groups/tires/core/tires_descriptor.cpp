@@ -36,6 +36,8 @@ nk::CardDescriptor MakeTires()
     d.publication.detailsAfterRun = false;
     // Own cards are asked for whole days.
     d.ownCards.listTimes = false;
+    // A listed card's statuses each read as the first code they hold.
+    d.ownCards.firstStatusOnly = true;
     d.ownCards.rateLimitLine = QStringLiteral("Следующую карточку получится создать через ");
     AddTiresWorkbooks(d);
     AddTiresEditor(d);
