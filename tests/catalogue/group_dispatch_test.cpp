@@ -194,7 +194,7 @@ TEST_F(GroupDispatchTest, QuestionOnEachPageFindsTheClothingCode)
     }
 
     // A caption without a built form opens nothing.
-    ChooseCaption(m, QStringLiteral("ШИНЫ И ПОКРЫШКИ"));
+    ChooseCaption(m, QStringLiteral("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ"));
     for (const Case &c : cases)
         EXPECT_EQ(WithModalAfterRequest<DescriptionForm>([&] { c.button->click(); }, [](DescriptionForm *) {}), nullptr)
             << c.page;

@@ -283,12 +283,12 @@ QStringList ToolProblems(const nk::CardDescriptor &d)
             problems << QStringLiteral("tool %1 unnamed or twice").arg(button);
         buttons.insert(button);
         if (tool.kind == nk::GroupToolKind::OrderSheet) {
-            for (int col : {r.quantity, r.name, r.brand, r.articleType, r.article, r.kind, r.colour, r.size,
-                            r.composition, r.country, r.cardKind})
+            for (int col :
+                 {r.quantity, r.name, r.brand, r.articleType, r.article, r.kind, r.size, r.composition, r.cardKind})
                 if (col < 0 || col >= qMax(r.minColumns, r.widenTo))
                     problems << QStringLiteral("order sheet column %1 outside the widened table").arg(col);
-            // A sheet may have no gender, size type, code or regulation column.
-            for (int col : {r.gender, r.sizeType, r.tnved, r.standard})
+            // A sheet may have no gender, size type, code, regulation, colour or country column.
+            for (int col : {r.gender, r.sizeType, r.tnved, r.standard, r.colour, r.country})
                 if (col >= qMax(r.minColumns, r.widenTo))
                     problems << QStringLiteral("order sheet column %1 outside the widened table").arg(col);
             for (const QString &field : nk::NameFields(r.nameRule)) {

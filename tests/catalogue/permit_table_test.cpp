@@ -131,7 +131,7 @@ TEST(PermitTable, TreeSearchSkipsTheRootNode)
     EXPECT_FALSE(FindInTree(tree, QStringLiteral("6403 Обувь")));
     EXPECT_FALSE(FindInTree({}, QStringLiteral("6403")));
     // A group whose card form isn't built has no reference to search.
-    EXPECT_FALSE(nk::FindInGroupTree(QStringLiteral("ШИНЫ И ПОКРЫШКИ"), QStringLiteral("6403")));
+    EXPECT_FALSE(nk::FindInGroupTree(QStringLiteral("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ"), QStringLiteral("6403")));
     // The footwear reference holds it below its root.
     EXPECT_TRUE(nk::FindInGroupTree(QStringLiteral("ОБУВНЫЕ ТОВАРЫ"), QStringLiteral("6403990500")));
 }

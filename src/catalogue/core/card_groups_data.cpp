@@ -21,7 +21,7 @@ constexpr Windows kWindows[] = {
     {"TNC_lp4v_frm", "Tlp4v_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_shoes_frm", "Tshoes_OpisanieFRM", "TitleGrid"},
     {"TNC_perfum_frm", "Tperfumery_OpisanieFRM", "TitleGrid"},
-    {"TNC_tires_frm", "Ttires_OpisanieFRM", "TitleGrid"}, // LATER(TNC_tires_frm)
+    {"TNC_tires_frm", "Ttires_OpisanieFRM", "TitleGrid"},
     {"TNC_bio_frm", "Tbio_OpisanieFRM", "TitleGrid"},
     {"TNC_bicycle_frm", "Tbicycle_OpisanieFRM", "TitleGrid"},
     {"TNC_wheelchairs_frm", "Twheelchairs_OpisanieFRM", "TitleGrid"}, // LATER(TNC_wheelchairs_frm)

@@ -274,10 +274,16 @@ SendCheck CheckNoItemRows(const CardDescriptor &d, const StringTable &table)
     const int col = SendColumnsOf(d).cardKind;
     if (s.noItemKinds.isEmpty() || col < 0)
         return std::nullopt;
+    // A row with a catalogue id goes as that card, whatever its kind.
+    int goodIdCol = -1;
+    for (int c = 0; c < table.ColCount() && goodIdCol < 0 && !d.tableFeed.goodIdSource.isEmpty(); ++c)
+        if (table.Cells(c, 0) == d.tableFeed.goodIdSource)
+            goodIdCol = c;
     QStringList rows;
     QString firstKind;
     for (int row = 1; row < table.RowCount(); ++row)
-        if (const QString kind = table.Cells(col, row).trimmed(); s.noItemKinds.contains(kind)) {
+        if (const QString kind = table.Cells(col, row).trimmed();
+            s.noItemKinds.contains(kind) && (goodIdCol < 0 || table.Cells(goodIdCol, row).trimmed().isEmpty())) {
             if (rows.isEmpty())
                 firstKind = kind;
             rows << QString::number(row);

@@ -1,0 +1,338 @@
+// The tyres group: editor fields, card columns, the card check and the card kinds.
+#include "catalogue/groups/tires/core/tires_lists.h"
+#include "catalogue/groups/tires/core/tires_parts.h"
+
+#include "catalogue/core/common_card_fields.h"
+#include "catalogue/core/common_card_kinds.h"
+
+// The fields and columns name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+// The load index a new card shows: the list's entry for 95 (the form has long offered
+// "95: (650 КГ)", a load that index doesn't carry; 95 is sent either way).
+QString TiresDefaultIndex()
+{
+    for (const QString &entry : tires::LoadIndexes())
+        if (entry.startsWith(QStringLiteral("95:")))
+            return entry;
+    return QStringLiteral("95");
+}
+
+QList<EditorField> TiresFields(const CardDescriptor &d)
+{
+    using K = FieldKind;
+    using R = FieldRole;
+    const auto extra = FieldTab::Additional;
+    const QStringList articleKinds{QStringLiteral("Модель"), QStringLiteral("Артикул"),
+                                   QStringLiteral("Модель / Артикул")};
+    const QStringList widthUnits{QStringLiteral("мм"), QStringLiteral("дюйм")};
+    const QString heading = QStringLiteral("4011: Шины и покрышки пневматические резиновые новые");
+    QList<EditorField> fields{
+        {.control = "gbTovar", .kind = K::GroupBox, .label = QStringLiteral("Карточка товара")},
+        GtinPanel("gbTovar"),
+        CardKindField(QStringLiteral("Товар:"), d.cardKinds),
+        GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/true, /*pasteAllowed=*/false),
+        GenerateGtinButton(QStringLiteral("Сгенерировать новый код товара      (ГТИН)")),
+        FillAvailableGtinButton(),
+        // Typed by the user.
+        TypedAttributesBox("gbSamost", "gbTovar"),
+        {.control = "mmNK",
+         .kind = K::Memo,
+         .label = QStringLiteral("Наименование: "),
+         .role = R::Name,
+         .group = "gbSamost",
+         .readOnly = true},
+        OwnNameCheck("gbSamost"),
+        {.control = "ACcbBrand",
+         .kind = K::Combo,
+         .label = QStringLiteral("Товарный знак: "),
+         .list = tires::Brands(),
+         .initial = QStringLiteral("Без товарного знака"),
+         .role = R::Brand,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "cbArtikul",
+         .kind = K::List,
+         .label = QStringLiteral("Модель/Артикул: "),
+         .list = articleKinds,
+         .initial = QStringLiteral("Модель"),
+         .role = R::ArticleKind,
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        // The tyre models are typed: the box offers none of its own.
+        {.control = "acbArtikul",
+         .kind = K::Combo,
+         .role = R::Article,
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .beside = true},
+        {.control = "acCbSizeType",
+         .kind = K::List,
+         .label = QStringLiteral("Профиль ширина:"),
+         .list = widthUnits,
+         .initial = widthUnits.value(0),
+         .group = "gbSamost"},
+        {.control = "edProfil",
+         .initial = QStringLiteral("195"),
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .hint = QStringLiteral("Ширина профиля шины (камеры), мм/дюйм"),
+         .beside = true},
+        {.control = "acbPercent",
+         .kind = K::Combo,
+         .label = QStringLiteral("Профиль %:"),
+         .list = tires::Ratios(),
+         .initial = QStringLiteral("65"),
+         .rebuildsName = true,
+         .group = "gbSamost",
+         .hint = QStringLiteral("Номинальное отношение высоты профиля шины к его ширине, %")},
+        {.control = "ACcbDiam",
+         .label = QStringLiteral("Диаметр обода: "),
+         .initial = QStringLiteral("15"),
+         .rebuildsName = true,
+         .group = "gbSamost"},
+        {.control = "edDiamEi",
+         .initial = QStringLiteral("дюйм"),
+         .group = "gbSamost",
+         .readOnly = true,
+         .beside = true},
+        // Chosen from lists.
+        ListedAttributesBox("gbTovar"),
+        {.control = "pGrupp", .kind = K::Panel, .shown = ShowWhen::Hidden, .group = "gbSpisok"},
+        {.control = "cbTnved_G",
+         .kind = K::List,
+         .label = QStringLiteral("Группа ТН ВЭД : "),
+         .list = {heading},
+         .initial = heading,
+         .role = R::TnvedGroup,
+         .group = "pGrupp",
+         .readOnly = true},
+        {.control = "ACcbVid",
+         .kind = K::List,
+         .label = QStringLiteral("Конструкция: "),
+         .list = tires::Constructions(),
+         .initial = QStringLiteral("РАДИАЛЬНЫЙ (R)"),
+         .upperCase = true,
+         .rebuildsName = true,
+         .group = "gbSpisok",
+         .hint = QStringLiteral("Тип конструкции  каркаса шины")},
+        {.control = "sbSposobG",
+         .kind = K::Combo,
+         .list = tires::Sealings(),
+         .initial = tires::Sealings().value(0),
+         .group = "gbSpisok",
+         .beside = true},
+        {.control = "cbSezon",
+         .kind = K::List,
+         .label = QStringLiteral("Сезонность: "),
+         .list = tires::Seasons(),
+         .initial = QStringLiteral("ЛЕТНИЕ ШИНЫ"),
+         .upperCase = true,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "acbSpeed",
+         .kind = K::Combo,
+         .label = QStringLiteral("Скорость (кат.): "),
+         .list = tires::Speeds(),
+         .initial = QStringLiteral("T: (190 км/ч)"),
+         .upperCase = true,
+         .rebuildsName = true,
+         .group = "gbSpisok",
+         .hint = QStringLiteral("Категория скорости")},
+        {.control = "acbIndex",
+         .kind = K::Combo,
+         .label = QStringLiteral("Нагрузка: "),
+         .list = tires::LoadIndexes(),
+         .initial = TiresDefaultIndex(),
+         .rebuildsName = true,
+         .group = "gbSpisok",
+         .hint = QStringLiteral("Индекс нагрузки на шину")},
+        {.control = "pTnved", .kind = K::Panel, .group = "gbSpisok"},
+        TnvedCodeField(),
+        TnvedReferenceButton(),
+        // Not required.
+        OptionalAttributesBox("gbNeObyaz", "gbTovar"),
+        {.control = "cbKategoria",
+         .kind = K::List,
+         .label = QStringLiteral("Категория: "),
+         .list = tires::Categories(),
+         .role = R::Category,
+         .group = "gbNeObyaz"},
+        {.control = "cbNotMandat",
+         .kind = K::Check,
+         .label = QStringLiteral("Описывать не обязательные реквизиты"),
+         .role = R::OptionalBox,
+         .group = "gbNeObyaz"},
+        GoodIdField(),
+        // The optional tab.
+        {.control = "gbSert",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Разрешительная документация"),
+         .tab = extra},
+        RegistrationField("gbSert", extra),
+    };
+    fields += PermitDocumentFields("gbSert", extra);
+    fields += QList<EditorField>{
+        NoPermitsCheck("gbSert"),
+        {.control = "edOtkP",
+         .tab = extra,
+         .shown = ShowWhen::BoxTicked,
+         .group = "gbSert",
+         .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
+         .whileTicked = "cbNoSert"},
+        {.control = "gbUchastniki",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Идентификация участников оборота товаров"),
+         .tab = extra},
+        {.control = "edImporter", .label = QStringLiteral("Импортер: "), .tab = extra, .group = "gbUchastniki"},
+        {.control = "edProduser", .label = QStringLiteral("Производитель: "), .tab = extra, .group = "gbUchastniki"},
+        {.control = "edKodProd",
+         .label = QStringLiteral("Код товара поставщика: "),
+         .tab = extra,
+         .group = "gbUchastniki",
+         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
+    };
+    return fields;
+}
+
+// The prepared cards' 30 columns. 17 ("Страна") is never written by this form; 28 and 29
+// hold the catalogue's id and status of a card read back.
+QList<CardColumn> TiresColumns()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    const auto keep = ColumnUse::Keep;
+    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
+        return CardColumn{.title = title, .sourceField = source, .load = load};
+    };
+    // A column of the optional tab: written only while it is described, loaded as it stands.
+    auto optional = [&](QString title, const char *source, const char *filled) {
+        CardColumn c = field(title, source);
+        c.optional = true;
+        c.whenFilled = filled;
+        c.ticks = {QStringLiteral("cbNotMandat")};
+        return c;
+    };
+    auto permit = [&](QString title, const char *source, const char *filled) {
+        CardColumn c = optional(title, source, filled);
+        c.whenUnticked = "cbNoSert";
+        return c;
+    };
+    auto date = [&](QString title, const char *source, const char *number) {
+        CardColumn c = permit(title, source, number);
+        c.ticks.clear();
+        c.emptyLoadsNothing = true;
+        return c;
+    };
+    CardColumn refusal = optional(t("Отказное письмо"), "edOtkP", "edOtkP");
+    refusal.whenTicked = "cbNoSert";
+    refusal.ticks << QStringLiteral("cbNoSert");
+    // The load index and the speed are written as the text before their first colon.
+    auto cut = [](CardColumn c) {
+        c.form.cutAtColon = true;
+        return c;
+    };
+    CardColumn code = field(t("ТН ВЭД 10"), "edTNVED", LoadMatch::NoneThenBegins);
+    code.firstChars = 10;
+    code.correctFrom = 10;
+    return {
+        {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .onLoad = keep, .firstChars = 4},
+        field(t("Наименование товара"), "mmNK"),
+        field(t("Товарный знак"), "ACcbBrand"),
+        {.title = t("Арт.Тип"),
+         .sourceField = "cbArtikul",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("Артикул"), t("Модель")},
+         .loadFallback = t("Модель / Артикул")},
+        field(t("Модель"), "acbArtikul"),
+        {.title = t("ЕИ ширины"),
+         .sourceField = "acCbSizeType",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("мм"), t("дюйм")}},
+        field(t("Ширина профиля"), "edProfil"),
+        field(t("% высоты к ширине"), "acbPercent"),
+        field(t("Конструкция"), "ACcbVid", LoadMatch::BeginsWith),
+        field(t("D обода"), "ACcbDiam"),
+        cut(field(t("Индекс нагрузки"), "acbIndex", LoadMatch::TextThenBegins)),
+        cut(field(t("Категория скорости"), "acbSpeed", LoadMatch::TextThenBegins)),
+        field(t("Сезонность"), "cbSezon", LoadMatch::NoneThenBegins),
+        field(t("Герметизация"), "sbSposobG", LoadMatch::NoneThenBegins),
+        code,
+        {.title = t("ГТИН"), .sourceField = "acGtinBox", .asTypedOnAdd = true},
+        {.title = t("Признак"),
+         .sourceField = "cbTovarGtin",
+         .load = LoadMatch::Exact,
+         .loadEntries = {UnitCardKind(), TechCardKind()}},
+        {.title = t("Страна"), .onAdd = ColumnUse::Empty, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
+        {.title = t("Категория"), .sourceField = "cbKategoria", .load = LoadMatch::NoneThenBegins},
+        permit(t("Свидетельство о ГР"), "edSGR", "edSGR"),
+        permit(t("Декларация о соответствии"), "edDS", "edDS"),
+        date(t("Дата ДС"), "tDS", "edDS"),
+        permit(t("Сертификат соответствия"), "edSS", "edSS"),
+        date(t("Дата СС"), "tSS", "edSS"),
+        optional(t("Производитель"), "edProduser", "edProduser"),
+        optional(t("Импортер"), "edImporter", "edImporter"),
+        optional(t("Код товара"), "edKodProd", "edKodProd"),
+        refusal,
+        // Always titled: the table's feed finds the catalogue's ids by it.
+        {.title = t("Id в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
+        // The status of a card read back: shown, never titled or sent.
+        {.title = QStringLiteral(" "), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
+    };
+}
+
+CardEditorRules TiresEditorRules()
+{
+    using S = CheckStepKind;
+    auto required = [](const char *field, const char *message) {
+        return CheckStep{.step = S::Required, .field = field, .message = QString::fromUtf8(message)};
+    };
+    CardEditorRules r;
+    r.check = {
+        required("acbArtikul", "Необходимо заполнить артикул"),
+        required("edProfil", "Необходимо указать ширину профиля"),
+        required("acbPercent", "Необходимо указать отношение высоты профиля к ширине"),
+        required("mmNK", "Необходимо заполнить наименование"),
+        required("ACcbBrand", "Необходимо указать товарный знак"),
+        required("acbSpeed", "Необходимо выбрать категорию скорости"),
+        required("acbIndex", "Необходимо указать индекс нагрузки"),
+        {.step = S::NumberInRange,
+         .field = "acbIndex",
+         .message = QStringLiteral("Индекс нагрузки на шину должен быть числом от 0 до 279"),
+         .minValue = 0,
+         .maxValue = 279,
+         .exceptText = tires::Unclassified()},
+        {.step = S::Gtin, .field = "acGtinBox"},
+    };
+    r.gtinQuestions = {QStringLiteral("Для создания карточки товара необходимо указать ГТИН.\r\n")
+                           + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?"),
+                       QString()};
+    r.gtinLength = 13;
+    SetPermitRefusal(r);
+    // Clearing the editor leaves the group, the name's switches and the optional box.
+    r.keptOnClear = {QStringLiteral("cbTnved_G"), QStringLiteral("cbNotMandat")};
+    return r;
+}
+
+CardKindRules TiresCardKinds()
+{
+    return {.frame = "gbTovar",
+            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
+            .kinds = {{.caption = QStringLiteral("Карточка товара")},
+                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}}};
+}
+
+} // namespace
+
+void AddTiresEditor(nk::CardDescriptor &d)
+{
+    d.fields = TiresFields(d);
+    d.columns = TiresColumns();
+    d.editor = TiresEditorRules();
+    d.cardKindRules = TiresCardKinds();
+}
