@@ -119,8 +119,6 @@ void CardForm::OrderSheetClick()
     lists.countries = EntriesOf(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Country)));
     lists.standard =
         EntriesOf(qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(r.standardField)))).value(r.standardEntry);
-    if (!*r.standardField)
-        lists.standard = r.standardText;
     lists.tnvedNodes = ReferenceNodes(*this);
     lists.flags = TickedNameFlags(*this);
     nk::OrderSheetRun run;
