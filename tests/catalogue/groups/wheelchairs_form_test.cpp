@@ -1,0 +1,294 @@
+// The medical-device card form as the user meets it: opened from the main window, its category
+// deciding the panels, the kinds and the sizes, a set moving to its group, the certificate's
+// form checked and its models looked up in the register of medical devices.
+#include "app/markirovka.h"
+#include "catalogue/card_controls.h"
+#include "catalogue/card_form_opening.h"
+#include "catalogue/groups/group_form_fixture.h"
+#include "catalogue/groups/wheelchairs/core/wheelchairs_rules.h"
+#include "catalogue/groups/wheelchairs/wheelchairs_form.h"
+#include "fake/fake_services.h"
+#include "support/test_text.h"
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace wheelchairs_form {
+
+namespace {
+
+const QString kMedicalCaption = QStringLiteral("МЕДИЦИНСКИЕ ИЗДЕЛИЯ");
+
+// The register's reply of `total` with these models.
+QByteArray MedRegistryReply(const QStringList &models)
+{
+    QByteArray list;
+    for (const QString &model : models) {
+        if (!list.isEmpty())
+            list += ',';
+        list += R"([{"column":"Label","value":")" + model.toUtf8()
+                + R"("},{"column":"Status_RU","value":"Действует"},{"column":"Producer","value":"ООО Мед"}])";
+    }
+    return R"({"total":)" + QByteArray::number(models.size()) + R"(,"list":[)" + list + "]}";
+}
+
+class WheelchairsFormTest : public GroupFormFixture<TNC_wheelchairs_frm>
+{
+protected:
+    WheelchairsFormTest() : GroupFormFixture(kMedicalCaption, QStringLiteral("tok-med-1"), "not the medical form")
+    {
+        extraSettings = QStringLiteral("Registry=%1\n").arg(registry.Host());
+    }
+    void Choose(const char *box, const QString &text, Qt::MatchFlags how = Qt::MatchStartsWith)
+    {
+        ASSERT_TRUE(ChooseEntry(Box(box), text, how)) << box << " " << text.toStdString();
+    }
+    void Add()
+    {
+        dialogs->Clear();
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+    }
+    // A technical card of the category typed whole (no GTIN to ask for).
+    void TypeTechnicalCard()
+    {
+        Choose("cbTovarGtin", U("Техническая карточка"), Qt::MatchExactly);
+        TypeInto("ACcbBrand", U("Медтекс"));
+        TypeInto("edSrokSlug", QStringLiteral("3"));
+        TypeInto("edKolUpak", QStringLiteral("50"));
+        TypeInto("edRegMed", U("РЗН 2015/3359:::Пробирка"));
+    }
+    void LookUp()
+    {
+        dialogs->Clear();
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("SpeedButton2")), Qt::LeftButton);
+    }
+    void ChooseModel(int row)
+    {
+        f->sgModelZdrav->SetRow(row);
+        emit f->sgModelZdrav->cellDoubleClicked(1, row);
+    }
+
+    FakeService registry;
+};
+
+} // namespace
+
+// "Карточки товаров" and the "Каталог" button open the form once its caption is chosen.
+TEST_F(WheelchairsFormTest, BothOpenersShowTheForm)
+{
+    ChooseGroup(kMedicalCaption);
+    ExpectBothOpenersShow<TNC_wheelchairs_frm>(U("Описание товаров (Национальный каталог)"),
+                                               U("   МЕДИЦИНСКИЕ ИЗДЕЛИЯ"));
+}
+
+// The form opens on 4015 and surgical gloves, their kinds and the sizes 5.0 to 10.0.
+TEST_F(WheelchairsFormTest, FirstShowStandsOnSurgicalGloves)
+{
+    Opened([&] {
+        EXPECT_EQ(Entries("cbTovarGtin"), QStringList({U("Единица товара"), U("Набор"), U("Техническая карточка")}));
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("4015: ")));
+        EXPECT_EQ(Entries("edTNVED").size(), 3);
+        EXPECT_EQ(Text("cbKategoriya"), U("Перчатки хирургические"));
+        EXPECT_EQ(f->KindList, QStringList({U("ПЕРЧАТКИ ХИРУРГИЧЕСКИЕ"), U("ПЕРЧАТКИ ХИРУРГИЧЕСКИЕ СТЕРИЛЬНЫЕ"),
+                                            U("ПЕРЧАТКИ ХИРУРГИЧЕСКИЕ СТЕРИЛЬНЫЕ АНТИБАКТЕРИАЛЬНЫЕ")}));
+        EXPECT_EQ(Text("ACcbVid"), U("ПЕРЧАТКИ ХИРУРГИЧЕСКИЕ"));
+        const QStringList sizes = Entries("acSize");
+        ASSERT_EQ(sizes.size(), 11);
+        EXPECT_EQ(sizes.first(), QStringLiteral("5.0"));
+        EXPECT_EQ(sizes.last(), QStringLiteral("10.0"));
+        EXPECT_EQ(Text("acSize"), QStringLiteral("5.0"));
+        EXPECT_FALSE(Box("acSize")->isEditable());
+        for (const char *hidden : {"ckSteril", "ckOdnoras", "pVolume", "pTru", "pFunk", "pArtikul", "pBigRek"})
+            EXPECT_FALSE(Shown(hidden)) << hidden;
+        for (const char *shown : {"pSize", "pKol", "pSostav"})
+            EXPECT_TRUE(Shown(shown)) << shown;
+    });
+}
+
+// The category decides the panels, the kinds, the sizes and the codes of the kind of goods; the
+// code narrows the categories of 3926 and 4015.
+TEST_F(WheelchairsFormTest, CategoryDecidesPanelsKindsAndSizes)
+{
+    Opened([&] {
+        Choose("edTNVED", QStringLiteral("4015120009"));
+        EXPECT_EQ(Entries("cbKategoriya"),
+                  QStringList({U("Перчатки стоматологические, ветеринарные, диагностические")}));
+        EXPECT_EQ(f->KindList.size(), 6);
+        EXPECT_EQ(Entries("acSize").size(), 18);
+        EXPECT_EQ(Text("acSize"), U("СВЕРХМАЛЕНЬКИЙ (XS)"));
+
+        Choose("cbTnved_G", QStringLiteral("9021"));
+        EXPECT_EQ(Entries("cbKategoriya").size(), 8);
+        EXPECT_EQ(Text("cbKategoriya"), U("Обувь ортопедическая"));
+        EXPECT_TRUE(Shown("pTru"));
+        EXPECT_EQ(Entries("acTru").size(), 24);
+        EXPECT_EQ(Text("acTru"), QStringLiteral("325022154.090001101"));
+        // A category without sizes keeps the glove sizes.
+        EXPECT_EQ(Entries("acSize").size(), 18);
+        Choose("cbKategoriya", U("Изделия и аксессуары ортопедические"), Qt::MatchExactly);
+        EXPECT_TRUE(Shown("pFunk"));
+        EXPECT_FALSE(Shown("pKol"));
+        EXPECT_EQ(Entries("acTru").size(), 3);
+        EXPECT_EQ(Text("ACcbVid"), U("ВКЛАДНОЙ ТУФЕЛЕК"));
+        Choose("cbKategoriya", U("Ортезы"), Qt::MatchExactly);
+        EXPECT_FALSE(Shown("pTru"));
+        EXPECT_FALSE(Shown("pFunk"));
+        EXPECT_TRUE(Shown("pKol"));
+        EXPECT_EQ(f->KindList.size(), 193);
+
+        // The three disinfection groups offer the one category with the same twelve kinds.
+        for (const char *group : {"8421", "8539", "9018"}) {
+            SCOPED_TRACE(group);
+            Choose("cbTnved_G", QString::fromLatin1(group));
+            EXPECT_EQ(Entries("cbKategoriya"), QStringList({U("Оборудование для обеззараживания и очистки")}));
+            EXPECT_EQ(f->KindList.size(), 12);
+            EXPECT_TRUE(Shown("pArtikul"));
+            EXPECT_FALSE(Shown("pKol"));
+        }
+
+        // Masks: a size typed, not chosen.
+        Choose("cbTnved_G", QStringLiteral("3926"));
+        EXPECT_EQ(Text("cbKategoriya"), U("Маски лицевые для защиты дыхательных путей"));
+        EXPECT_TRUE(Box("acSize")->isEditable());
+        EXPECT_EQ(Entries("acSize"), QStringList());
+        EXPECT_TRUE(Shown("ckOdnoras"));
+    });
+}
+
+// A tube (code 3926909709) shows its sterility and volume in place of size and composition, and
+// its row carries them.
+TEST_F(WheelchairsFormTest, TubeAddedWithItsOwnColumns)
+{
+    Opened([&] {
+        Choose("cbTnved_G", QStringLiteral("3926"));
+        Choose("edTNVED", QStringLiteral("3926909709"));
+        EXPECT_EQ(Entries("cbKategoriya"), QStringList({U("Пробирки")}));
+        for (const char *shown : {"ckSteril", "ckOdnoras", "pVolume"})
+            EXPECT_TRUE(Shown(shown)) << shown;
+        for (const char *hidden : {"pSize", "pSostav"})
+            EXPECT_FALSE(Shown(hidden)) << hidden;
+        ASSERT_NO_FATAL_FAILURE(TypeTechnicalCard());
+        qobject_cast<QCheckBox *>(Field("ckSteril"))->setChecked(true);
+        TypeInto("edVolume", QStringLiteral("10"));
+        Add();
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        EXPECT_EQ(f->sgNK->Cells(0, 1), QStringLiteral("3926"));
+        EXPECT_EQ(f->sgNK->Cells(10, 1), U("НЕТ"));
+        EXPECT_EQ(f->sgNK->Cells(12, 1), QString());
+        EXPECT_EQ(f->sgNK->Cells(15, 1), U("ДА"));
+        EXPECT_EQ(f->sgNK->Cells(16, 1), QStringLiteral("10"));
+        EXPECT_EQ(f->sgNK->Cells(17, 1), U("мл"));
+        EXPECT_EQ(f->sgNK->Cells(20, 1), QStringLiteral("3926909709"));
+        EXPECT_EQ(f->sgNK->Cells(22, 1), U("Техническая карточка"));
+        EXPECT_EQ(f->sgNK->Cells(23, 1), U("Пробирки"));
+        EXPECT_EQ(f->sgNK->Cells(9, 0), U("Рег. удостоверение"));
+    });
+}
+
+// The certificate needs its model after ":::", except for a prosthesis part.
+TEST_F(WheelchairsFormTest, CertificateWithoutItsModelIsRefused)
+{
+    Opened([&] {
+        Choose("cbTnved_G", QStringLiteral("9021"));
+        Choose("cbKategoriya", U("Ходунки"), Qt::MatchExactly);
+        ASSERT_NO_FATAL_FAILURE(TypeTechnicalCard());
+        TypeInto("edRegMed", U("РЗН 2015/3359"));
+        Add();
+        EXPECT_EQ(dialogs->Texts(), QStringList({wheelchairs::CertificateFormText()}));
+        EXPECT_EQ(f->sgNK->RowCount() > 1 ? f->sgNK->Cells(0, 1) : QString(), QString());
+        EXPECT_TRUE(Field("edRegMed")->hasFocus() || !f->isActiveWindow());
+
+        Choose("cbKategoriya", U("Части и функциональные узлы протезов"), Qt::MatchExactly);
+        Add();
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        // Its row leaves the certificate empty.
+        EXPECT_EQ(f->sgNK->Cells(9, 1), QString());
+        EXPECT_EQ(f->sgNK->Cells(23, 1), U("Части и функциональные узлы протезов"));
+    });
+}
+
+// "Набор" moves the editor to the sets' group 9619 with its codes, and opens the set's composition.
+TEST_F(WheelchairsFormTest, SetMovesToItsGroup)
+{
+    Opened([&] {
+        Choose("cbTovarGtin", U("Набор"), Qt::MatchExactly);
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(QStringLiteral("9619: ")));
+        EXPECT_TRUE(Text("edTNVED").startsWith(QStringLiteral("9619008901")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Подгузники для взрослых"));
+        EXPECT_TRUE(f->pNabor->isVisibleTo(f));
+        EXPECT_FALSE(f->sbSaveGtin->isVisibleTo(f));
+        EXPECT_EQ(f->sgNabor->Cells(0, 0), U("ГТИН"));
+        EXPECT_EQ(qobject_cast<QGroupBox *>(Field("gbGtin"))->title(), U("Карточка набора"));
+        // Back to a unit: the group stays, the editor is a unit's again.
+        Choose("cbTovarGtin", U("Единица товара"), Qt::MatchExactly);
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(QStringLiteral("9619: ")));
+        EXPECT_FALSE(f->pNabor->isVisibleTo(f));
+    });
+}
+
+// The register through its fake: a number with two models, a choice, a second choice; a reply
+// that is not JSON and no connection leave the form as it was.
+TEST_F(WheelchairsFormTest, RegisterListsTheModelsOfACertificate)
+{
+    registry.Answer(QStringLiteral("GET"), QStringLiteral("/port/rest/data"),
+                    {200, MedRegistryReply({U("Маска"), U("Маска трехслойная")})});
+    Opened([&] {
+        LookUp();
+        EXPECT_EQ(dialogs->Texts(), QStringList({U("Введите номер регистрационного удостоверения Росздравнадзора")}));
+        EXPECT_TRUE(registry.Received().isEmpty());
+
+        TypeInto("edRegMed", U(" РЗН 2015/3359 "));
+        LookUp();
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+        ASSERT_EQ(registry.Received().size(), 1);
+        const FakeService::Request sent = registry.Received().first();
+        EXPECT_EQ(sent.query,
+                  QStringLiteral("userKey=7e3a9b12-4d6f-4a8e-9c05-2b7d1e6f0a34&identifier=1.2.643.5.1.13.13."
+                                 "99.2.538&filters=Registration_number%7C%D0%A0%D0%97%D0%9D%202015/3359%7CEXACT"));
+        EXPECT_FALSE(sent.headers.contains(QStringLiteral("authorization")));
+        EXPECT_TRUE(f->pBigRek->isVisibleTo(f));
+        ASSERT_EQ(f->sgModelZdrav->RowCount(), 3);
+        EXPECT_EQ(f->sgModelZdrav->Rows(0), QStringList({U("№"), U("Модель"), U("Статус RU"), U("Статус"),
+                                                         U("Производитель"), U("Дата исключения")}));
+        EXPECT_EQ(f->sgModelZdrav->Rows(2),
+                  QStringList({U("2"), U("Маска трехслойная"), U("Действует"), U(""), U("ООО Мед"), U("")}));
+
+        ChooseModel(1);
+        EXPECT_EQ(Text("edRegMed"), U("РЗН 2015/3359:::Маска"));
+        EXPECT_FALSE(f->pBigRek->isVisibleTo(f));
+        // Looked up again by its number only; a second choice replaces the model.
+        LookUp();
+        ASSERT_EQ(registry.Received().size(), 2);
+        EXPECT_EQ(registry.Received().at(1).query, sent.query);
+        ChooseModel(2);
+        EXPECT_EQ(Text("edRegMed"), U("РЗН 2015/3359:::Маска трехслойная"));
+
+        // Not JSON: a failed request with its status; the field and the list as they were.
+        registry.Clear();
+        registry.Answer(QStringLiteral("GET"), QStringLiteral("/port/rest/data"), {200, "<html>busy</html>"});
+        LookUp();
+        EXPECT_EQ(dialogs->Texts(), QStringList({U("Ошибка при запросе к реестру Росздравнадзора (200)\r\n")}));
+        EXPECT_EQ(Text("edRegMed"), U("РЗН 2015/3359:::Маска трехслойная"));
+        EXPECT_FALSE(f->pBigRek->isVisibleTo(f));
+        EXPECT_EQ(f->sgModelZdrav->RowCount(), 3);
+
+        FakeService::Reply gone;
+        gone.noReply = true;
+        registry.Clear();
+        registry.Answer(QStringLiteral("GET"), QStringLiteral("/port/rest/data"), gone);
+        LookUp();
+        EXPECT_EQ(dialogs->Texts(), QStringList({U("Реестр Росздравнадзора не доступен или отсутствует интернет")}));
+        EXPECT_EQ(Text("edRegMed"), U("РЗН 2015/3359:::Маска трехслойная"));
+    });
+}
+
+} // namespace wheelchairs_form
