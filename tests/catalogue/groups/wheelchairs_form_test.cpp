@@ -4,19 +4,29 @@
 #include "app/markirovka.h"
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form_opening.h"
+#include "catalogue/description_form.h"
 #include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_rules.h"
 #include "catalogue/groups/wheelchairs/wheelchairs_form.h"
+#include "catalogue/groups/wheelchairs/wheelchairs_reference.h"
+#include "catalogue/modal_after_request.h"
+#include "documents/correction_page.h"
+#include "documents/introduction_page.h"
+#include "documents/remark_page.h"
 #include "fake/fake_services.h"
+#include "support/program_fixture.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -193,6 +203,52 @@ TEST_F(WheelchairsFormTest, TubeAddedWithItsOwnColumns)
     });
 }
 
+// A click on a row brings its category back among its code's, with the category's panels and the
+// size and the code of the kind of goods from the lists it gives.
+TEST_F(WheelchairsFormTest, RowLoadsBackWithItsCategory)
+{
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeTechnicalCard());
+        Choose("acSize", QStringLiteral("7.5"), Qt::MatchExactly);
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(f->sgNK->Cells(12, 1), QStringLiteral("7.5"));
+        Choose("cbTnved_G", QStringLiteral("3926"));
+        Choose("edTNVED", QStringLiteral("3926909709"));
+        qobject_cast<QCheckBox *>(Field("ckSteril"))->setChecked(true);
+        Add();
+        Choose("cbTnved_G", QStringLiteral("9619"));
+        Choose("cbKategoriya", U("Пеленки впитывающие для взрослых"), Qt::MatchExactly);
+        Choose("acTru", QStringLiteral("172212130.220010102"), Qt::MatchExactly);
+        TypeInto("acSize", QStringLiteral("60x90"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 4) << dialogs->Texts().join(" | ").toStdString();
+
+        f->sgNK->SetRow(1);
+        f->sgNKClick();
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(QStringLiteral("4015")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Перчатки хирургические"));
+        EXPECT_EQ(Text("acSize"), QStringLiteral("7.5"));
+        EXPECT_TRUE(Shown("pSize"));
+        EXPECT_FALSE(Shown("pVolume"));
+
+        f->sgNK->SetRow(2);
+        f->sgNKClick();
+        EXPECT_TRUE(Text("edTNVED").startsWith(QStringLiteral("3926909709")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Пробирки"));
+        EXPECT_TRUE(qobject_cast<QCheckBox *>(Field("ckSteril"))->isChecked());
+        EXPECT_TRUE(Shown("pVolume"));
+        EXPECT_FALSE(Shown("pSize"));
+
+        f->sgNK->SetRow(3);
+        f->sgNKClick();
+        EXPECT_EQ(Text("cbKategoriya"), U("Пеленки впитывающие для взрослых"));
+        EXPECT_EQ(Text("acTru"), QStringLiteral("172212130.220010102"));
+        EXPECT_EQ(Text("acSize"), QStringLiteral("60x90"));
+        EXPECT_TRUE(Shown("pTru"));
+    });
+}
+
 // The certificate needs its model after ":::", except for a prosthesis part.
 TEST_F(WheelchairsFormTest, CertificateWithoutItsModelIsRefused)
 {
@@ -289,6 +345,52 @@ TEST_F(WheelchairsFormTest, RegisterListsTheModelsOfACertificate)
         EXPECT_EQ(dialogs->Texts(), QStringList({U("Реестр Росздравнадзора не доступен или отсутствует интернет")}));
         EXPECT_EQ(Text("edRegMed"), U("РЗН 2015/3359:::Маска трехслойная"));
     });
+}
+
+// The reference: its text and tree, saved as 46 lines; a code chosen in it moves the form to the
+// code's group and narrows the categories by the code; a node written with a blank before its
+// colon can't be chosen.
+TEST_F(WheelchairsFormTest, ReferenceHandsACodeToTheForm)
+{
+    DescriptionForm *r = nk::DescriptionFormOf(nk::CardFormOfCaption(kMedicalCaption));
+    ASSERT_NE(qobject_cast<Twheelchairs_OpisanieFRM *>(r), nullptr);
+    EXPECT_EQ(
+        r->RichEdit1->toPlainText().split(QLatin1Char('\n')),
+        QStringList({U(" "), U("КОДЫ ТОВАРНОЙ НОМЕНКЛАТУРЫ ПОДЛЕЖАЩИЕ МАРКИРОВКЕ ДЛЯ МЕДИЦИНСКИХ ИЗДЕЛИЙ"), U(" "),
+                     U("Классификатор ТН ВЭД ЕАЭС (Товарная Номенклатура Внешне Экономической Деятельности)")}));
+    EXPECT_EQ(r->TreeView1->topLevelItemCount(), 8);
+    const QString saved = QDir(TempProgramHome::Path()).filePath(QStringLiteral("tree.txt"));
+    dialogs->QueueFile(saved);
+    r->SpeedButton2Click();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), 46);
+    EXPECT_TRUE(bytes.startsWith("3926: "));
+
+    for (QLineEdit *edit : {m->tsIntroduse->edTnVED, m->tsRemark->edTnVedRemark, m->tsKorrekt->edTnVedKorr})
+        edit->clear();
+    Opened([&] {
+        auto *question = qobject_cast<QPushButton *>(Field("SpeedButton3"));
+        ASSERT_NE(question, nullptr);
+        DescriptionForm *shown =
+            WithModalAfterRequest<DescriptionForm>([&] { QTest::mouseClick(question, Qt::LeftButton); },
+                                                   [&](DescriptionForm *ref) {
+                                                       for (const char *node : {"8421398002 ", "40151", "4015"}) {
+                                                           DoubleClick(ref, QString::fromLatin1(node));
+                                                           EXPECT_TRUE(ref->isVisible()) << node;
+                                                       }
+                                                       DoubleClick(ref, QStringLiteral("4015120009"));
+                                                       EXPECT_FALSE(ref->isVisible());
+                                                   });
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(QStringLiteral("4015: ")));
+        EXPECT_EQ(Text("edTNVED"), U("4015120009: прочие"));
+        EXPECT_EQ(Entries("cbKategoriya"),
+                  QStringList({U("Перчатки стоматологические, ветеринарные, диагностические")}));
+        EXPECT_EQ(f->KindList.size(), 6);
+    });
+    EXPECT_EQ(m->tsIntroduse->edTnVED->text(), QStringLiteral("4015120009"));
 }
 
 } // namespace wheelchairs_form

@@ -249,8 +249,10 @@ TEST(WheelchairsLists, Identity)
                              U("Размер")};
     for (int col = 0; col < titles.size(); ++col)
         EXPECT_EQ(d.columns.at(col).title, titles.at(col)) << col;
+    // The columns without a title of their own are titled only while they show.
     for (int col : {13, 14, 15, 16, 17, 18, 19, 25, 26, 27})
-        EXPECT_TRUE(d.columns.at(col).title.isEmpty()) << col;
+        EXPECT_TRUE(d.columns.at(col).titleWhileShown) << col;
+    EXPECT_TRUE(d.titlesOnlyShown);
     EXPECT_EQ(d.columns.at(20).title, U("ТН ВЭД 10"));
     EXPECT_EQ(d.columns.at(21).title, U("ГТИН"));
     EXPECT_EQ(d.columns.at(22).title, U("Признак"));

@@ -141,23 +141,59 @@ void TNC_wheelchairs_frm::FillSizeList(const QString &key)
         size->setEditText(QString());
 }
 
+bool TNC_wheelchairs_frm::NarrowCategories(const QString &code)
+{
+    const QString group = code.left(4);
+    auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category));
+    if (!categories || (group != QLatin1String("3926") && group != QLatin1String("4015")))
+        return false;
+    ReplaceEntries(categories, wheelchairs::CodeCategories(code));
+    categories->setCurrentIndex(categories->count() > 0 ? 0 : -1);
+    return true;
+}
+
 void TNC_wheelchairs_frm::edTNVEDChange()
 {
     QWidget *codes = FieldByRole(FieldRole::Tnved10);
     const QString code = ControlText(codes);
     if (codes)
         codes->setToolTip(code);
-    const QString group = code.left(4);
-    if (group != QLatin1String("3926") && group != QLatin1String("4015"))
+    if (!NarrowCategories(code))
         return;
-    auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category));
-    if (!categories)
-        return;
-    ReplaceEntries(categories, wheelchairs::CodeCategories(code));
-    categories->setCurrentIndex(categories->count() > 0 ? 0 : -1);
-    FillKindList(categories->currentText());
+    FillKindList(ControlText(FieldByRole(FieldRole::Category)));
     RefillKinds();
     UpdateMemo();
+}
+
+void TNC_wheelchairs_frm::RowLoaded(int row)
+{
+    const QStringList cells = sgNK->Rows(row);
+    NarrowCategories(cells.value(ColumnOfCode()));
+    auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category));
+    if (categories) {
+        // A category the group doesn't offer leaves the group's.
+        const int at = categories->findText(cells.value(nk::ColumnOfRole(Descriptor(), FieldRole::Category)).trimmed(),
+                                            Qt::MatchExactly);
+        if (at >= 0)
+            categories->setCurrentIndex(at);
+    }
+    FillKindList(ControlText(categories));
+    for (const char *control : {"acSize", "acTru"}) {
+        const int col = nk::ColumnOfField(Descriptor(), QString::fromLatin1(control));
+        auto *box = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(control)));
+        if (col < 0 || !box)
+            continue;
+        const QString text = cells.value(col).trimmed();
+        if (box->isEditable())
+            box->setEditText(text);
+        else if (const int at = box->findText(text, Qt::MatchExactly); at >= 0 || !text.isEmpty())
+            box->setCurrentIndex(at);
+    }
+}
+
+int TNC_wheelchairs_frm::ColumnOfCode() const
+{
+    return nk::ColumnOfRole(Descriptor(), FieldRole::Tnved10);
 }
 
 void TNC_wheelchairs_frm::cbKategoriyaChange()

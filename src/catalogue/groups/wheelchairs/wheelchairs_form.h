@@ -21,6 +21,9 @@ public:
     void cbTovarGtinSelect() override;
     // The certificate's form first (a number, ":::" and the model), then the engine's check.
     bool CheckCard() override;
+    // A row's category (among its code's), with its panels, marks and lists, then the size and the
+    // code of the kind of goods chosen from the lists the category gives.
+    void RowLoaded(int row) override;
 
     // The category's panels, marks, sizes and codes of the kind of goods (the kinds follow it
     // through the engine).
@@ -40,5 +43,8 @@ public:
 
 private:
     void RefillKinds();
+    // The categories of a ten-digit code of groups 3926 and 4015; false for another code.
+    bool NarrowCategories(const QString &code);
+    int ColumnOfCode() const;
     bool m_groupChanging = false;
 };

@@ -20,6 +20,7 @@ nk::CardDescriptor MakeWheelchairs()
     AddWheelchairsSettings(d);
     AddWheelchairsHeadings(d);
     AddWheelchairsFeeds(d);
+    AddWheelchairsServices(d);
     // The own-card list keeps the cards of the eight groups.
     for (const int group : wheelchairs::Groups())
         d.ownCards.listHeadings << QString::number(group);

@@ -206,6 +206,14 @@ QList<EditorField> WheelchairsFields(const CardDescriptor &d)
         MedBeside("cbVolume", {QStringLiteral("мл"), QStringLiteral("л"), QStringLiteral("г"), QStringLiteral("кг")},
                   QStringLiteral("мл"), "pVolume"),
         GoodIdField(),
+        // The optional tab shows for every card kind but a set: its box stays ticked, out of sight.
+        {.control = "cbNotMandat",
+         .kind = K::Check,
+         .label = QStringLiteral("Дополнительные реквизиты"),
+         .initial = QStringLiteral("1"),
+         .role = R::OptionalBox,
+         .shown = ShowWhen::Hidden,
+         .group = "gbSam"},
     };
     for (const char *mark :
          {wheelchairs::kMarkNine, wheelchairs::kMarkSize, wheelchairs::kMarkSingleUse, wheelchairs::kMarkTubes,
@@ -279,19 +287,25 @@ QList<CardColumn> WheelchairsColumns()
         c.yesNo = true;
         return c;
     };
-    auto untitled = [&](const char *source, const char *mark) {
-        CardColumn c = marked(QString(), source, mark);
+    // The columns the titles leave alone are titled only while they show (a card of their category).
+    auto untitled = [&](const char *title, const char *source, const char *mark) {
+        CardColumn c = marked(t(title), source, mark);
+        c.titleWhileShown = true;
         return c;
     };
     auto blank = [] {
-        return CardColumn{.onAdd = ColumnUse::Empty, .onCorrect = ColumnUse::Empty, .onLoad = ColumnUse::Keep};
+        CardColumn c = ReservedColumn();
+        c.titleWhileShown = true;
+        return c;
     };
     CardColumn certificate = field(t("Рег. удостоверение"), "edRegMed");
     certificate.whenUnticked = kMarkProsthesis;
-    CardColumn country{.sourceField = "ACcbCountry",
+    CardColumn country{.title = t("Страна"),
+                       .sourceField = "ACcbCountry",
                        .countryCode = true,
                        .whenFilled = "ACcbCountry",
-                       .load = LoadMatch::CountryContains};
+                       .load = LoadMatch::CountryContains,
+                       .titleWhileShown = true};
     CardColumn size = marked(t("Размер"), "acSize", kMarkSize);
     size.load = LoadMatch::TextThenBegins;
     return {
@@ -312,10 +326,10 @@ QList<CardColumn> WheelchairsColumns()
         size,
         country,
         blank(),
-        yesNo(untitled("ckSteril", kMarkTubes)),
-        untitled("edVolume", kMarkTubes),
-        exact(untitled("cbVolume", kMarkTubes), {t("мл"), t("л"), t("г"), t("кг")}),
-        untitled("acTru", kMarkTru),
+        yesNo(untitled("Стерильный", "ckSteril", kMarkTubes)),
+        untitled("Объем/вес нетто", "edVolume", kMarkTubes),
+        exact(untitled("ЕИ объема", "cbVolume", kMarkTubes), {t("мл"), t("л"), t("г"), t("кг")}),
+        untitled("Код вида ТРУ", "acTru", kMarkTru),
         blank(),
         {.title = t("ТН ВЭД 10"), .sourceField = "edTNVED", .firstChars = 10, .load = LoadMatch::TextThenBegins},
         field(t("ГТИН"), "acGtinBox"),
@@ -324,7 +338,7 @@ QList<CardColumn> WheelchairsColumns()
          .load = LoadMatch::Exact,
          .loadEntries = {UnitCardKind(), SetCardKind(), TechCardKind()},
          .loadFallback = UnitCardKind()},
-        {.title = t("Категория"), .sourceField = "cbKategoriya", .load = LoadMatch::Exact},
+        {.title = t("Категория"), .sourceField = "cbKategoriya", .load = LoadMatch::BeginsWith},
         CatalogueIdColumn(),
         blank(),
         blank(),

@@ -107,7 +107,7 @@ FeedRules WheelchairsTableRules()
                         .life = t("Срок службы"),
                         .lifeUnit = t("ЕИ срока"),
                         .tnved = t("ТН ВЭД 10"),
-                        .country = QString(),
+                        .country = t("Страна"),
                         .category = t("Категория")},
                        false);
     return r;

@@ -1,4 +1,5 @@
 // The medical-device group: the window's caption, settings keys, the settings tab and the card table.
+#include "catalogue/groups/wheelchairs/core/wheelchairs_lists.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_parts.h"
 
 #include "catalogue/core/common_card_kinds.h"
@@ -49,6 +50,24 @@ QList<CardSettingKey> WheelchairsSettings()
     };
 }
 
+// The staff tool "2": the own cards' GTINs and ids into the rows of their name. Only the cards of
+// the form's own groups can match a medical row (cards of the clothing headings never do).
+void AddWheelchairsTools(CardDescriptor &d)
+{
+    d.tools = {{.button = "sbPerebor", .caption = QStringLiteral("2"), .kind = GroupToolKind::GtinsByName}};
+    GtinByNameRules &byName = d.gtinsByName;
+    for (const int group : wheelchairs::Groups())
+        byName.prefixes << QString::number(group);
+    byName.name = 1;
+    byName.gtin = 21;
+    byName.goodId = 24;
+    d.orderSheet.name = byName.name;
+    d.orderSheet.gtin = byName.gtin;
+    d.orderSheet.goodId = byName.goodId;
+    d.orderSheet.gtinTitle = byName.gtinTitle;
+    d.orderSheet.goodIdTitle = byName.goodIdTitle;
+}
+
 } // namespace
 
 void AddWheelchairsSettings(nk::CardDescriptor &d)
@@ -60,6 +79,7 @@ void AddWheelchairsSettings(nk::CardDescriptor &d)
     d.listColumns = CatalogueListColumns();
     d.tableWidth = 28;
     d.hideBelowWidth = 20;
+    d.titlesOnlyShown = true;
     // No sets table: a set goes out from the editor.
     d.setsMode = false;
     d.clearKeepsMode = true;
@@ -86,4 +106,5 @@ void AddWheelchairsSettings(nk::CardDescriptor &d)
                                     "Разделите таблицу на части и попробуйте снова");
     s.pollWaitMs = 3000;
     s.tablePollWaitMs = 5000;
+    AddWheelchairsTools(d);
 }
