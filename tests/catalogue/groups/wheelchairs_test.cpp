@@ -6,11 +6,15 @@
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_send_rules.h"
+#include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/gtin_base_rules.h"
+#include "catalogue/core/own_card_rules.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_category.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_descriptor.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_lists.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_register.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_rules.h"
+#include "catalogue/groups/wheelchairs/core/wheelchairs_services.h"
 #include "core/string_table.h"
 #include "support/test_text.h"
 
@@ -23,6 +27,8 @@
 #include <vector>
 
 namespace wheelchairs_data {
+
+const QString kWheelchairsInn = QStringLiteral("7707083893");
 
 // --- Lists ------------------------------------------------------------------------------
 
@@ -847,6 +853,119 @@ TEST(WheelchairsRegister, Replies)
     EXPECT_EQ(a.rows.at(2), QStringList(6));
     EXPECT_EQ(wheelchairs::RegistryTitles(), QStringList({U("№"), U("Модель"), U("Статус RU"), U("Статус"),
                                                           U("Производитель"), U("Дата исключения")}));
+}
+
+// --- What the other windows ask of the group ------------------------------------------
+
+// The order station's GTIN list: eighteen values, the card's own quotes as "”", cards left out
+// keeping their numbers.
+TEST(WheelchairsServices, GtinRows)
+{
+    const QString reply = QString::fromUtf8(
+        R"({"results":[{"gtin":"04600000000107","name":"Маска \"Люкс\"","brand":"Мед\"текс","productKind":"МАСКА ЛИЦЕВАЯ",)"
+        R"("inn":"7707083893","tnVedCode10":"3926200000","id":123,"model":"M-1","country":"RU","structure":"ПП \"3\"",)"
+        R"("goodStatus":"published"},{"gtin":"04600000000114","goodStatus":"archived"},)"
+        R"({"gtin":"04600000000121","goodStatus":"draft"}]})");
+    QStringList rows, gtins;
+    ASSERT_TRUE(WheelchairsGtinRows(reply, false, rows, gtins));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0), U("1;04600000000107;\"Маска ”Люкс”\";\"Мед”текс\";\"МАСКА ЛИЦЕВАЯ\";\"7707083893\";"
+                            "\"3926200000\";\"123\";\"M-1\";\"RU\";\"\";\"\";\"\";\"\";\"ПП ”3”\";\"\";\"\";"
+                            "\"published\""));
+    EXPECT_EQ(rows.at(0).split(QLatin1Char(';')).size(), 18);
+    EXPECT_TRUE(rows.at(1).startsWith(U("3;04600000000121;")));
+    EXPECT_EQ(gtins, QStringList({U("04600000000107"), U("04600000000121")}));
+    rows.clear();
+    gtins.clear();
+    ASSERT_TRUE(WheelchairsGtinRows(reply, true, rows, gtins));
+    EXPECT_EQ(gtins, QStringList({U("04600000000107")}));
+    for (const char *none : {R"({"results":[]})", R"({"other":1})", "not json"}) {
+        rows.clear();
+        EXPECT_FALSE(WheelchairsGtinRows(U(none), false, rows, gtins)) << none;
+        EXPECT_TRUE(rows.isEmpty());
+    }
+    const nk::GroupServices &s = WheelchairsDescriptor().services;
+    EXPECT_EQ(s.codeTableTitles.size(), 20);
+    EXPECT_EQ(s.codeTableTitles.last(), U("Пол(17)"));
+    EXPECT_EQ(s.orderGridTitles.size(), 18);
+    EXPECT_EQ(s.orderGridTitles.last(), U("Статус"));
+}
+
+// The GTIN base: its title line as the file has always begun, and one line per card row.
+TEST(WheelchairsServices, GtinBaseLine)
+{
+    const nk::CardDescriptor &d = WheelchairsDescriptor();
+    EXPECT_EQ(
+        nk::BaseTitleLine(d.gtinBase),
+        U("№;GTIN;\"Наименование товара\";Бренд;\"Вид товара\";\"ИНН произв.\";\"ТН ВЭД\";\"ID ГИС МТ\";Артикул;"
+          "Страна;Цвет;\"Размер одежды\";\"Размер изделия\";Текстиль;\"Состав (структура)\";Возраст;Пол;Статус;;;;;"));
+    QStringList row(28);
+    row[1] = U("Маска \"Люкс\"");
+    row[2] = U("Медтекс");
+    row[3] = U("МАСКА ЛИЦЕВАЯ");
+    row[11] = U("ПП \"3\"");
+    row[12] = U("M");
+    row[13] = U("RU");
+    row[20] = U("3926200000");
+    row[21] = U("4600000000107");
+    row[24] = U("123");
+    EXPECT_EQ(
+        nk::BaseLine(d, row, kWheelchairsInn),
+        U("0;04600000000107;\"Маска &quot;Люкс&quot;\";\"Медтекс\";\"МАСКА ЛИЦЕВАЯ\";\"7707083893\";\"3926200000\";"
+          "\"123\";\"\";\"RU\";\"\";\"M\";\"\";\"\";\"ПП &quot;3&quot;\";\"\";\"\";\"\""));
+    // A row without a GTIN: fourteen zeros.
+    row[21].clear();
+    EXPECT_TRUE(nk::BaseLine(d, row, kWheelchairsInn).startsWith(U("0;00000000000000;")));
+}
+
+// The own-card list keeps the group's cards; of 8539 only its ultraviolet lamps.
+TEST(WheelchairsServices, OwnCardsOfTheGroups)
+{
+    const struct {
+        const char *tnved;
+        bool kept;
+    } cases[] = {{"8539490000", true},  {"8539100000", false}, {"4015120001", true}, {"9619008909", true},
+                 {"6101200000", false}, {"3926", true},        {"", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(nk::KeptInList(WheelchairsDescriptor().ownCards, U(c.tnved), true), c.kept) << c.tnved;
+}
+
+// "РЕКВИЗИТЫ": a catalogue card as a row of the table.
+TEST(WheelchairsServices, CardAsRow)
+{
+    const NkCards cards = NkReadCards(QString::fromUtf8(
+        R"({"result":[{"good_id":55,"good_name":"Маска","brand_name":"Медтекс","is_tech_gtin":true,)"
+        R"("identified_by":[{"value":"04600000000107","type":"gtin"}],"good_attrs":[)"
+        R"({"attr_id":13933,"attr_value":"3926200000"},{"attr_id":12,"attr_value":"МАСКА ЛИЦЕВАЯ"},)"
+        R"({"attr_id":25,"attr_value":"50","attr_value_type":"шт."},{"attr_id":23513,"attr_value":"СРОК ГОДНОСТИ"},)"
+        R"({"attr_id":23515,"attr_value":"3","attr_value_type":"г; лет"},{"attr_id":23555,"attr_value":"РЗН 1:::Маска"},)"
+        R"({"attr_id":676,"attr_value":"ДА"},{"attr_id":2483,"attr_value":"ПП"},{"attr_id":15435,"attr_value":"M"},)"
+        R"({"attr_id":2630,"attr_value":"Россия"}]}]})"));
+    ASSERT_EQ(cards.cards.size(), 1);
+    const QStringList row = nk::CardToRow(WheelchairsDescriptor(), cards.cards.first(), U("4600000000107"));
+    const struct {
+        int col;
+        const char *text;
+    } cells[] = {{0, "3926"},
+                 {1, "Маска"},
+                 {2, "Медтекс"},
+                 {3, "МАСКА ЛИЦЕВАЯ"},
+                 {4, "50"},
+                 {5, "шт."},
+                 {6, "СРОК ГОДНОСТИ"},
+                 {7, "3"},
+                 {8, "г; лет"},
+                 {9, "РЗН 1:::Маска"},
+                 {10, "ДА"},
+                 {11, "ПП"},
+                 {12, "M"},
+                 {13, "RU"},
+                 {20, "3926200000"},
+                 {21, "4600000000107"},
+                 {22, "Техническая карточка"},
+                 {24, "55"}};
+    for (const auto &c : cells)
+        EXPECT_EQ(row.value(c.col), U(c.text)) << c.col;
 }
 
 } // namespace wheelchairs_data

@@ -21,9 +21,14 @@ nk::CardDescriptor MakeWheelchairs()
     AddWheelchairsHeadings(d);
     AddWheelchairsFeeds(d);
     AddWheelchairsServices(d);
-    // The own-card list keeps the cards of the eight groups.
+    // The own-card list keeps the cards of the groups; of the lamps only the ultraviolet and
+    // infrared ones the group marks.
     for (const int group : wheelchairs::Groups())
-        d.ownCards.listHeadings << QString::number(group);
+        if (group != 8539)
+            d.ownCards.listHeadings << QString::number(group);
+    d.ownCards.listPrefixes = {QStringLiteral("8539490000")};
+    // Whole days: the list has no time pickers.
+    d.ownCards.listTimes = false;
     return d;
 }
 
