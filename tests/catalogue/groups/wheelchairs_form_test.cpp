@@ -4,6 +4,7 @@
 #include "app/markirovka.h"
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form_opening.h"
+#include "catalogue/card_workbook_fixture.h"
 #include "catalogue/description_form.h"
 #include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_rules.h"
@@ -30,6 +31,8 @@
 
 #include <functional>
 
+#include <xlsxwriter.h>
+
 namespace wheelchairs_form {
 
 namespace {
@@ -47,6 +50,18 @@ QByteArray MedRegistryReply(const QStringList &models)
                 + R"("},{"column":"Status_RU","value":"Действует"},{"column":"Producer","value":"ООО Мед"}])";
     }
     return R"({"total":)" + QByteArray::number(models.size()) + R"(,"list":[)" + list + "]}";
+}
+
+// A workbook of text cells, row by row from column 0.
+bool WriteMedWorkbook(const QString &path, const QList<QStringList> &rows)
+{
+    lxw_workbook *book = workbook_new(path.toUtf8().constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].isEmpty())
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
+    return workbook_close(book) == LXW_NO_ERROR;
 }
 
 class WheelchairsFormTest : public GroupFormFixture<TNC_wheelchairs_frm>
@@ -86,6 +101,10 @@ protected:
     }
 
     FakeService registry;
+};
+
+class WheelchairsWorkbookTest : public CardWorkbookFixture<WheelchairsFormTest>
+{
 };
 
 } // namespace
@@ -391,6 +410,86 @@ TEST_F(WheelchairsFormTest, ReferenceHandsACodeToTheForm)
         EXPECT_EQ(f->KindList.size(), 6);
     });
     EXPECT_EQ(m->tsIntroduse->edTnVED->text(), QStringLiteral("4015120009"));
+}
+
+// The card table saved and opened again is the same table, the card kinds and categories kept.
+TEST_F(WheelchairsWorkbookTest, CardsSavedAndOpenedAgain)
+{
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeTechnicalCard());
+        Add();
+        Choose("cbTnved_G", QStringLiteral("9021"));
+        Choose("cbKategoriya", U("Ортезы"), Qt::MatchExactly);
+        TypeInto("ACcbBrand", U("Орто \"Плюс\""));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 3) << dialogs->Texts().join(" | ").toStdString();
+        const QList<QStringList> before = GridRows(f->sgNK);
+        const QString path = Path(QStringLiteral("med.xlsx"));
+        Save(f, path);
+        ASSERT_TRUE(QFile::exists(path));
+        Open(f, path);
+        EXPECT_EQ(f->CardTableMode, QStringLiteral("TK"));
+        const QList<QStringList> after = GridRows(f->sgNK);
+        ASSERT_EQ(after.size(), before.size());
+        for (int r = 0; r < after.size(); ++r)
+            EXPECT_EQ(after[r], before[r].mid(0, after[r].size())) << r;
+        EXPECT_EQ(f->sgNK->Cells(23, 2), U("Ортезы"));
+        EXPECT_EQ(f->sgNK->Cells(2, 2), U("Орто \"Плюс\""));
+    });
+}
+
+// The website's technical-card template opens as technical cards without country and GTIN.
+TEST_F(WheelchairsWorkbookTest, WebsiteTemplateBecomesTechnicalCards)
+{
+    QStringList titles(24), data(24);
+    titles[0] = U("Код ТНВЭД");
+    titles[1] = U("Наименование товара");
+    titles[23] = U("Категория");
+    data[0] = QStringLiteral("9021");
+    data[1] = U("Ортез коленный");
+    data[2] = U("Орто");
+    data[13] = QStringLiteral("RU");
+    data[21] = QStringLiteral("4600000000107");
+    data[22] = U("Единица товара");
+    data[23] = U("Ортезы");
+    const QString path = Path(QStringLiteral("template.xlsx"));
+    ASSERT_TRUE(WriteMedWorkbook(path, {titles,
+                                        {QStringLiteral("Tnved"), U("a")},
+                                        {QStringLiteral("value"), U("b")},
+                                        {U("подсказка"), U("c")},
+                                        data}));
+    Opened([&] {
+        Open(f, path);
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("message")).value(0),
+                  U("Вы открыли файл, предназначенный для загрузки в \"Национальный Каталог\" технических карточек\r\n"
+                    "В таком файле нет информации о стране производства и ГТИН. Он используется для перемаркировки"));
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        EXPECT_EQ(f->sgNK->Cells(1, 1), U("Ортез коленный"));
+        EXPECT_EQ(f->sgNK->Cells(13, 1), QString());
+        EXPECT_EQ(f->sgNK->Cells(21, 1), QString());
+        EXPECT_EQ(f->sgNK->Cells(22, 1), U("Техническая карточка"));
+        EXPECT_EQ(f->sgNK->Cells(21, 0), U("ГТИН"));
+        EXPECT_EQ(f->sgNK->Cells(22, 0), U("Признак"));
+    });
+}
+
+// The register's user key is a setting; the program's own is only its default.
+class WheelchairsOwnKeyTest : public WheelchairsFormTest
+{
+protected:
+    WheelchairsOwnKeyTest() { extraSettings += QStringLiteral("RegistryKey=0b1c2d3e-aaaa-bbbb-cccc-1234567890ab\n"); }
+};
+
+TEST_F(WheelchairsOwnKeyTest, RegisterTakesTheKeyOfTheSettings)
+{
+    registry.Answer(QStringLiteral("GET"), QStringLiteral("/port/rest/data"), {200, MedRegistryReply({U("Маска")})});
+    Opened([&] {
+        TypeInto("edRegMed", U("РЗН 1"));
+        LookUp();
+        ASSERT_EQ(registry.Received().size(), 1);
+        EXPECT_TRUE(registry.Received().first().query.startsWith(
+            QStringLiteral("userKey=0b1c2d3e-aaaa-bbbb-cccc-1234567890ab&identifier=")));
+    });
 }
 
 } // namespace wheelchairs_form

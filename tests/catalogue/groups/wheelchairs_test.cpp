@@ -16,6 +16,8 @@
 #include "catalogue/groups/wheelchairs/core/wheelchairs_rules.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_services.h"
 #include "core/string_table.h"
+#include "platform/secret_store.h"
+#include "support/program_fixture.h"
 #include "support/test_text.h"
 
 #include <nlohmann/json.hpp>
@@ -791,6 +793,9 @@ TEST(WheelchairsRegister, NumberAndChosenModel)
 
 TEST(WheelchairsRegister, RequestCarriesTheKeyAndTheNumberButIsNeverLogged)
 {
+    // No settings and no kept key: the program's own key.
+    ClearProgramHome();
+    UseMemoryOnlySecrets(true);
     const WebRequest r = wheelchairs::RegistryRequest(U("РЗН 2015/3359"));
     EXPECT_EQ(r.method, U("GET"));
     EXPECT_EQ(r.service, Service::Registry);
