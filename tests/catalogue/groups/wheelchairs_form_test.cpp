@@ -15,12 +15,14 @@
 #include "documents/introduction_page.h"
 #include "documents/remark_page.h"
 #include "fake/fake_services.h"
+#include "platform/clock.h"
 #include "support/program_fixture.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -489,6 +491,29 @@ TEST_F(WheelchairsOwnKeyTest, RegisterTakesTheKeyOfTheSettings)
         ASSERT_EQ(registry.Received().size(), 1);
         EXPECT_TRUE(registry.Received().first().query.startsWith(
             QStringLiteral("userKey=0b1c2d3e-aaaa-bbbb-cccc-1234567890ab&identifier=")));
+    });
+}
+
+// Stored dates that don't read: the settings tab shows 01.01.2020 and today, and reads on (the key).
+class WheelchairsBadDatesTest : public WheelchairsFormTest
+{
+protected:
+    WheelchairsBadDatesTest()
+    {
+        extraSettings +=
+            QStringLiteral("[%1]\ndateStartGS=31.02.2024\ndateStopGS=завтра\nBrandNK=0\nRostNK=1\n").arg(kInn);
+    }
+};
+
+TEST_F(WheelchairsBadDatesTest, SettingsTabFallsBackOnTheModelsDates)
+{
+    Opened([&] {
+        f->sbSettingsGSClick();
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2020, 1, 1));
+        EXPECT_EQ(f->dtpStopGS->date(), Today());
+        EXPECT_FALSE(f->findChild<QCheckBox *>(QStringLiteral("cbBrand"))->isChecked());
+        EXPECT_TRUE(f->findChild<QCheckBox *>(QStringLiteral("cbRost"))->isChecked());
+        EXPECT_TRUE(f->findChild<QCheckBox *>(QStringLiteral("cbZPol"))->isChecked());
     });
 }
 

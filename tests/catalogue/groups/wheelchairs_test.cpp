@@ -242,6 +242,14 @@ TEST(WheelchairsLists, Identity)
     EXPECT_EQ(d.catalogueGroupId, 10);
     EXPECT_EQ(d.setGroupAttrId, 23768);
     EXPECT_EQ(wheelchairs::kSetGroup, 9619);
+    // The form's own ways: a case-sensitive search, a clearing that keeps the mode, publication
+    // without reading the details again, sets sent only from the editor.
+    EXPECT_TRUE(d.searchCaseSensitive);
+    EXPECT_TRUE(d.clearKeepsMode);
+    EXPECT_FALSE(d.publication.detailsAfterRun);
+    EXPECT_TRUE(d.sending.statusKeepsGtin);
+    EXPECT_EQ(d.sending.tableKinds, QStringList({U("Единица товара"), U("Техническая карточка")}));
+    EXPECT_EQ(d.workbookColumns, 26);
     const QStringList titles{U("Код ТНВЭД"),
                              U("Наименование товара"),
                              U("Товарный знак"),

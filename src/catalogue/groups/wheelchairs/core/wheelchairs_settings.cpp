@@ -106,5 +106,12 @@ void AddWheelchairsSettings(nk::CardDescriptor &d)
                                     "Разделите таблицу на части и попробуйте снова");
     s.pollWaitMs = 3000;
     s.tablePollWaitMs = 5000;
+    // A feed status read leaves the GTIN box as it is.
+    s.statusKeepsGtin = true;
+    // Publishing ends with its message, without reading the cards' details again.
+    d.publication.detailsAfterRun = false;
+    // A refused GTIN: the catalogue's reason, then what can be done instead.
+    d.gtinTexts.refusalBefore.clear();
+    d.gtinTexts.refusalAfter = QStringLiteral("\r\nВы можете создавать технические карточки для перемаркировки");
     AddWheelchairsTools(d);
 }
