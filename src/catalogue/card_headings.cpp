@@ -332,6 +332,9 @@ void CardForm::UpdateMemo()
         if (*p.flag)
             if (const auto *box = findChild<QCheckBox *>(QString::fromLatin1(p.flag)); box && box->isChecked())
                 in.flags.insert(QString::fromLatin1(p.flag));
+    if (const char *upper = m_d.name.upperCaseFlag; *upper)
+        if (const auto *box = findChild<QCheckBox *>(QString::fromLatin1(upper)); box && box->isChecked())
+            in.flags.insert(QString::fromLatin1(upper));
     const nk::HeadingSetup *setup = SetupOf(m_d.headings, CurrentHeading());
     in.withoutGender = setup && setup->nameWithoutGender;
     SetControlText(memo, nk::BuildName(m_d.name, in));

@@ -243,7 +243,7 @@ void CardForm::sbGetAllClick()
     for (int col = 0; col < sgNK->ColCount(); ++col)
         sgNK->FitColumnToText(col, 10);
     AutoSizeCardTable(0);
-    const nk::BulkActions actions = nk::BulkActionsOf(sgNK->Table());
+    const nk::BulkActions actions = nk::BulkActionsOf(sgNK->Table(), m_d.listedDraftStatuses);
     pSignAll->setVisible(actions.signAll);
     pModerat->setVisible(actions.moderateAll);
     StringTable copy(sgNK->ColCount(), sgNK->RowCount());

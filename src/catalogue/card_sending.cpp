@@ -143,9 +143,19 @@ void CardForm::sbAllModerationClick()
 {
     pErr->hide();
     if (CardTableMode == kPrepared) {
+        const int groupCol = nk::SendColumnsOf(m_d).group;
+        QStringList groupsBefore;
+        for (int row = 0; groupCol >= 0 && row < sgNK->RowCount(); ++row)
+            groupsBefore << sgNK->Cells(groupCol, row);
         sgNK->EditTable([this](StringTable &table) { nk::GroupsFromTnved10(m_d, table); });
-        if (!SendTableToModeration(*this))
+        if (!SendTableToModeration(*this)) {
+            if (m_d.sending.groupsKeptWhenRefused && groupCol >= 0)
+                sgNK->EditTable([&](StringTable &table) {
+                    for (int row = 0; row < groupsBefore.size() && row < table.RowCount(); ++row)
+                        table.SetCells(groupCol, row, groupsBefore[row]);
+                });
             return;
+        }
     } else if (CardTableMode == kSets) {
         if (!CheckSetsBeforeSend()
             || !AskOk(QStringLiteral("Вы действительно хотите отправить все карточки на модерацию?")))

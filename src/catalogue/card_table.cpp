@@ -296,7 +296,7 @@ void CardForm::cbStatOtborSelect()
         if (IsListed(CardTableMode) && sgNK->ColCount() > 1)
             sgNK->SetFixedCols(1);
     }
-    const nk::BulkActions actions = nk::BulkActionsOf(sgNK->Table());
+    const nk::BulkActions actions = nk::BulkActionsOf(sgNK->Table(), m_d.filteredDraftStatuses);
     pSignAll->setVisible(actions.signAll);
     pModerat->setVisible(actions.moderateAll);
     lbItog->setText(QString::number(sgNK->RowCount() - 1));

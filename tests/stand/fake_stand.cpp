@@ -1,7 +1,7 @@
 // The fake services on 127.0.0.1 for trying the program by hand: EDO lite's documents (two
 // incoming УПД with codes, their print, archive and acceptance events, and the journal's two
 // lists), the National Catalogue's own cards, the True API's sign-in, the counterparty
-// look-ups and a certificate store with one signer. Prints the settings lines that point the
+// look-ups, the register of medical devices and a certificate store with one signer. Prints the settings lines that point the
 // program at them, then serves until killed.
 //
 //   KORVANA_SOURCE_DIR=$PWD build/tests/fake_stand >> "$KORVANA_HOME/Korvana.ini"   (an ini without [Hosts] and [Crypto])
@@ -9,6 +9,7 @@
 #include "fake/edo_lite_fake.h"
 #include "fake/edo_party_fake.h"
 #include "fake/fake_services.h"
+#include "fake/registry_fake.h"
 #include "fake/test_ca.h"
 #include "fake/true_api_docs_fake.h"
 #include "fake/true_api_fake.h"
@@ -219,6 +220,14 @@ int main(int argc, char **argv)
         goods << good;
     }
     catalogue.Script(CatalogueFake::Call::ProductList, CatalogueFake::ProductListPage(int(goods.size()), goods));
+
+    // The register of medical devices: one certificate with two models; any other number is not found.
+    RegistryFake::Register registry(fake);
+    RegistryFake::Model mask, childMask;
+    mask.label = QStringLiteral("Маска медицинская одноразовая трехслойная");
+    childMask.label = QStringLiteral("Маска медицинская детская");
+    childMask.dateEnd = QStringLiteral("2030-12-31");
+    registry.SetModels(QStringLiteral("РЗН 2015/3359"), {mask, childMask});
 
     QTextStream out(stdout);
     out << QStringLiteral("[Hosts]\nTrueApi=%1\nSuggestion=%1\nEdoLite=%1\nSuz=%1\nCatalogue=%1\nRegistry=%1\n"

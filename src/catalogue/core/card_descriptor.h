@@ -227,6 +227,10 @@ enum class CheckStepKind {
     // A question in the middle of the check.
     Question, // the step's `passes` hook false: its message asked ("%1" the field's trimmed text);
               // OK goes on with the next step, Cancel ends the check there
+    // Checks of a value's shape.
+    NumberInRange, // the trimmed text before the first colon (the whole text without one), unless it is
+                   // `exceptText`, not a whole number from `minValue` to `maxValue` (no number counts as outside)
+    Contains,      // the trimmed text does not hold `needle`
 };
 
 struct CardDescriptor;
@@ -246,6 +250,16 @@ struct CheckStep {
     // --- A question in the middle of the check ---
     // Question: the group's test of the card (a windowless function of its folder); true asks nothing.
     bool (*passes)(const CardDescriptor &d, const QHash<QString, QString> &values) = nullptr;
+
+    // --- Checks of a value's shape ---
+    int minValue = 0; // NumberInRange: the range, both ends included
+    int maxValue = 0;
+    QString exceptText; // NumberInRange: the text that passes as it is ("НЕ КЛАССИФИЦИРОВАНО")
+    QString needle;     // Contains: what the text must hold (":::")
+    // The step is skipped while this control's trimmed text is one of `unlessValues` (a category
+    // whose card leaves the value out).
+    const char *unlessField = "";
+    QStringList unlessValues;
 };
 
 // The editor's own rules beside its fields and columns.
@@ -293,6 +307,14 @@ struct WorkbookTemplateConversion {
     QList<int> emptied;
     int kindColumn = -1;
     QString kindText = QStringLiteral("Техническая карточка");
+
+    // --- The layout of another group ---
+    // While the first card row's column 0 (trimmed) is `otherGroup`, these titles, emptied columns and kind
+    // column stand for the ones above (a linen template lies otherwise). Empty: one layout for every template.
+    QString otherGroup;
+    QList<QPair<int, QString>> otherTitles;
+    QList<int> otherEmptied;
+    int otherKindColumn = -1;
 };
 
 // --- Settings ---
@@ -597,6 +619,13 @@ struct CardDescriptor {
     // GTIN box into the editor as it stands: the fields the card names take its values, the
     // others keep theirs, its package levels join the grid's rows. "": the editor has none.
     const char *cardSearchButton = "";
+
+    // --- Statuses that count as drafts ---
+    // The listed cards' detailed statuses, compared whole, that show "Отправить все на модерацию" after a
+    // download and after the status filter (archived cards left out either way). Empty: a status that
+    // holds "Черновик".
+    QStringList listedDraftStatuses;
+    QStringList filteredDraftStatuses;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

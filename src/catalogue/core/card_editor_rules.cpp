@@ -77,6 +77,25 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
     return text;
 }
 
+// The text before its first colon, trimmed: "95: (690 кг)" is the load index 95.
+QString BeforeFirstColonText(const QString &text)
+{
+    return text.section(QLatin1Char(':'), 0, 0).trimmed();
+}
+
+// Digits with at most a leading minus: "+5", "5 5" and "0x5" are no whole number here.
+bool WholeNumberInRange(const QString &text, int low, int high)
+{
+    const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() <= first || text.size() > first + 9)
+        return false;
+    for (qsizetype i = first; i < text.size(); ++i)
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return false;
+    const int n = text.toInt();
+    return n >= low && n <= high;
+}
+
 // A text read as a whole number; 0 when it is none.
 int WholeNumberOr0(const QString &text)
 {
@@ -234,6 +253,8 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
             continue;
         if (!step.exceptKind.isEmpty() && cardKind == step.exceptKind)
             continue;
+        if (*step.unlessField && step.unlessValues.contains(values.value(Control(step.unlessField)).trimmed()))
+            continue;
         switch (step.step) {
         case CheckStepKind::OwnKind: {
             if (cardKind == step.cardKind)
@@ -322,6 +343,17 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
             check.step = index;
             return problem(CardAsk::Question,
                            QString(step.message).replace(QLatin1String("%1"), values.value(field).trimmed()), field);
+        case CheckStepKind::NumberInRange: {
+            const QString number = BeforeFirstColonText(values.value(field));
+            if (!(!step.exceptText.isEmpty() && number == step.exceptText)
+                && !WholeNumberInRange(number, step.minValue, step.maxValue))
+                return problem(CardAsk::Message, step.message, field);
+            break;
+        }
+        case CheckStepKind::Contains:
+            if (!values.value(field).trimmed().contains(step.needle))
+                return problem(CardAsk::Message, step.message, field);
+            break;
         }
     }
     return check;

@@ -2,8 +2,9 @@
 
 namespace nk {
 
-std::optional<QString> InForm(const ValueForm &form, const QString &value)
+std::optional<QString> InForm(const ValueForm &form, const QString &given)
 {
+    const QString value = form.cutAtColon ? given.section(QLatin1Char(':'), 0, 0).trimmed() : given;
     QString written = value;
     bool fixed = false;
     for (const FixedText &f : form.fixedTexts) {
@@ -23,7 +24,7 @@ std::optional<QString> InForm(const ValueForm &form, const QString &value)
 
 bool FormsValue(const ValueForm &form)
 {
-    return !form.fixedTexts.isEmpty() || form.otherwiseFixed || form.longerThan >= 0;
+    return !form.fixedTexts.isEmpty() || form.otherwiseFixed || form.longerThan >= 0 || form.cutAtColon;
 }
 
 } // namespace nk

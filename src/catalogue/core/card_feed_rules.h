@@ -81,6 +81,11 @@ struct ValueForm {
     bool otherwiseFixed = false; // a value no fixed text matches is written as `otherwise`
     QString otherwise;
     int longerThan = -1; // written only when the value has more characters than this; -1: any length
+
+    // --- Cut at the first colon ---
+    // The value is first cut before its first colon and trimmed ("95: (690 кг)" gives "95", "T: (190 км/ч)"
+    // "T"); a value without a colon stays whole.
+    bool cutAtColon = false;
 };
 
 // The value in its form; nullopt when it is not to be written (no longer than the form wants).
@@ -234,6 +239,18 @@ struct FeedSending {
     // the engine's).
     int tablePollWaitMs = 0;
     int gtinBatchPauseMs = 0;
+
+    // --- Rows the table feed has no item for ---
+    // Card kinds the table's feed makes no item of (a kit, a set that goes out from the editor): before any
+    // other row check the table is refused while a row holds one, every such row named. "%1" the rows (1 the
+    // first) joined by ", ", "%2" the first one's kind; empty: the engine's words. No kinds: no such check.
+    QStringList noItemKinds;
+    QString noItemRefusal;
+
+    // --- Groups rewritten only for a table that goes ---
+    // "Отправить все на модерацию" puts the group column back as it stood (title and cells) when the table's
+    // check refuses it or the user doesn't confirm: a refused send leaves the table as it was.
+    bool groupsKeptWhenRefused = false;
 };
 
 } // namespace nk

@@ -95,6 +95,16 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
             break;
         }
         case NamePart::Text:
+            if (!p.letters.isEmpty()) {
+                const int entry = in.entries.value(QString::fromLatin1(p.field), -1);
+                if (entry >= 0 && entry < p.letters.size())
+                    name += p.prefix + p.letters[entry];
+                break;
+            }
+            if (p.cutAtColon)
+                text = text.section(QLatin1Char(':'), 0, 0).trimmed();
+            if (!p.leaveOut.isEmpty() && text == p.leaveOut)
+                break;
             if (p.skipEmpty && text.trimmed().isEmpty())
                 break;
             name += p.prefix;
@@ -110,6 +120,8 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
             break;
         }
     }
+    if (*rule.upperCaseFlag && in.flags.contains(QString::fromLatin1(rule.upperCaseFlag)))
+        name = AnsiUpperCase(name);
     return name;
 }
 

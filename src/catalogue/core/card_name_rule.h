@@ -48,6 +48,15 @@ struct NamePiece {
     const char *whenField = "";
     QString whenBegins;
     bool unlessBegins = false; // written only while the text does not begin so (a razor's count, not the quantity)
+
+    // --- Name and value forms ---
+    // A Text piece: its text cut before the first colon and trimmed ("95: (690 кг)" gives "95"), and a text
+    // (after the cut) that writes nothing, prefix included ("НЕ КЛАССИФИЦИРОВАНО").
+    bool cutAtColon = false;
+    QString leaveOut;
+    // A Text piece: the text of the entry chosen in `field` by its index ("D", "B", "R", " "); no entry
+    // chosen, or one past the list, writes nothing.
+    QStringList letters;
 };
 
 // The words of a gender entry, one for each group of last letters of the base and one for
@@ -76,6 +85,10 @@ struct NameRule {
     // The country's name ends before its first "(" rather than its last ("663: СЕН-МАРТЕН
     // (французская часть) (MF|MAF)" gives "Сен-мартен"); a "(" that begins the name cuts nothing.
     bool countryFirstParenthesis = false;
+
+    // --- The name in upper case by a flag ---
+    // While this flag box is ticked the whole name is written in upper case, letter by letter.
+    const char *upperCaseFlag = "";
 };
 
 // What the window gathered: the controls' texts, the list controls' entries and the

@@ -268,8 +268,36 @@ SendCheck CheckTableGroups(const CardDescriptor &d, const StringTable &table)
     return std::nullopt;
 }
 
+SendCheck CheckNoItemRows(const CardDescriptor &d, const StringTable &table)
+{
+    const FeedSending &s = d.sending;
+    const int col = SendColumnsOf(d).cardKind;
+    if (s.noItemKinds.isEmpty() || col < 0)
+        return std::nullopt;
+    QStringList rows;
+    QString firstKind;
+    for (int row = 1; row < table.RowCount(); ++row)
+        if (const QString kind = table.Cells(col, row).trimmed(); s.noItemKinds.contains(kind)) {
+            if (rows.isEmpty())
+                firstKind = kind;
+            rows << QString::number(row);
+        }
+    if (rows.isEmpty())
+        return std::nullopt;
+    // Sent as it stands, such a row would go as a unit card or as an empty set.
+    const QString text = s.noItemRefusal.isEmpty()
+                             ? QStringLiteral("Карточки с признаком \"%2\" не отправляются из таблицы (строки: %1).\r\n"
+                                              "Отправьте их по одной из редактора и удалите из таблицы")
+                             : s.noItemRefusal;
+    return Error(QString(text)
+                     .replace(QLatin1String("%1"), rows.join(QStringLiteral(", ")))
+                     .replace(QLatin1String("%2"), firstKind));
+}
+
 SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table)
 {
+    if (SendCheck check = CheckNoItemRows(d, table))
+        return check;
     if (SendCheck check = CheckTableGroups(d, table))
         return check;
     if (d.tableCheck.used)

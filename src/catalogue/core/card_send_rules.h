@@ -52,6 +52,8 @@ SendCheck CheckCardCount(const StringTable &table, const QString &tooMany = {}, 
 // The same with the form's own most and words.
 SendCheck CheckCardCount(const CardDescriptor &d, const StringTable &table);
 SendCheck CheckCardKinds(const CardDescriptor &d, const StringTable &table);
+// The rows whose card kind the table's feed makes no item of (`FeedSending::noItemKinds`), all named.
+SendCheck CheckNoItemRows(const CardDescriptor &d, const StringTable &table);
 // Every GTIN that isn't one (13 digits or a 0 and 13, the last the check digit), by row.
 SendCheck CheckTableGtins(const CardDescriptor &d, const StringTable &table);
 SendCheck CheckCategories(const CardDescriptor &d, const StringTable &table);

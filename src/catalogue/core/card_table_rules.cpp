@@ -248,8 +248,11 @@ StringTable FilterListedCards(const StringTable &shadow, const StringTable &titl
     return out;
 }
 
-BulkActions BulkActionsOf(const StringTable &table)
+BulkActions BulkActionsOf(const StringTable &table, const QStringList &draftStatuses)
 {
+    QList<QByteArray> drafts;
+    for (const QString &status : draftStatuses)
+        drafts << status.toUtf8();
     static const QByteArray kAwaits = QStringLiteral("Ожидает подписания").toUtf8();
     static const QByteArray kDraft = QStringLiteral("Черновик").toUtf8();
     static const QByteArray kArchived = QStringLiteral("В архиве").toUtf8();
@@ -260,7 +263,9 @@ BulkActions BulkActionsOf(const StringTable &table)
         if (cells.size() <= size_t(kListDetailCol) || cells[kListStatusCol] == kArchived)
             continue;
         actions.signAll = actions.signAll || Contains(cells[kListDetailCol], kAwaits);
-        actions.moderateAll = actions.moderateAll || Contains(cells[kListDetailCol], kDraft);
+        actions.moderateAll = actions.moderateAll
+                              || (drafts.isEmpty() ? Contains(cells[kListDetailCol], kDraft)
+                                                   : drafts.contains(cells[kListDetailCol].toByteArray()));
     }
     return actions;
 }

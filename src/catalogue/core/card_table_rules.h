@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class StringTable;
 
@@ -50,7 +51,8 @@ struct BulkActions {
     bool signAll = false;
     bool moderateAll = false;
 };
-BulkActions BulkActionsOf(const StringTable &table);
+// `draftStatuses`: the detailed statuses, compared whole, that count as drafts; empty: one that holds "Черновик".
+BulkActions BulkActionsOf(const StringTable &table, const QStringList &draftStatuses = {});
 
 // The colour of a listed card's data cells, by the exact text of its detailed status.
 enum class CardStatusLook {

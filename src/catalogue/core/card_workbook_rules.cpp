@@ -55,20 +55,24 @@ void ConvertTemplate(const WorkbookTemplateConversion &c, StringTable &t, CardSh
     t.DeleteRows(headerRows);
     if (t.RowCount() < 2)
         return;
-    int widest = c.kindColumn;
-    for (const auto &[col, title] : c.titles)
+    const bool other = !c.otherGroup.isEmpty() && t.Cells(0, 1).trimmed() == c.otherGroup;
+    const QList<QPair<int, QString>> &titles = other ? c.otherTitles : c.titles;
+    const QList<int> &emptied = other ? c.otherEmptied : c.emptied;
+    const int kindColumn = other ? c.otherKindColumn : c.kindColumn;
+    int widest = kindColumn;
+    for (const auto &[col, title] : titles)
         widest = std::max(widest, col);
-    for (int col : c.emptied)
+    for (int col : emptied)
         widest = std::max(widest, col);
     if (widest >= t.ColCount())
         t.SetColCount(widest + 1);
-    for (const auto &[col, title] : c.titles)
+    for (const auto &[col, title] : titles)
         t.SetCells(col, 0, title);
     for (int row = 1; row < t.RowCount(); ++row) {
-        for (int col : c.emptied)
+        for (int col : emptied)
             t.SetCells(col, row, QString());
-        if (c.kindColumn >= 0)
-            t.SetCells(c.kindColumn, row, c.kindText);
+        if (kindColumn >= 0)
+            t.SetCells(kindColumn, row, c.kindText);
     }
 }
 

@@ -105,9 +105,9 @@ bool GtinRecordOfGroup(const GtinRecordRules &rules, const QString &productGroup
     return true;
 }
 
-QString OneLineRecordText(QString value)
+QString OneLineRecordText(QString value, const QString &quoteAs)
 {
-    return value.replace(QLatin1Char('"'), QStringLiteral("&quot;"))
+    return value.replace(QLatin1Char('"'), quoteAs)
         .replace(QLatin1String("\r\n"), QLatin1String(" "))
         .replace(QLatin1Char('\n'), QLatin1Char(' '))
         .replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -137,7 +137,7 @@ bool GtinRowsByRules(const GtinRecordRules &rules, const QString &reply, bool on
             // Any field's line break would split the record; the card's own words lose their quotes too.
             value =
                 f.ownWords
-                    ? OneLineRecordText(value)
+                    ? OneLineRecordText(value, rules.quoteAs)
                     : value.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
             record << (f.bare ? value : QLatin1Char('"') + value + QLatin1Char('"'));
         }

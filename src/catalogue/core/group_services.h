@@ -45,11 +45,16 @@ struct GtinRecordRules {
     // "level" is "inner-pack" (empty: a unit card).
     bool setKindFirst = false;
     QString innerPackKind;
+
+    // --- The card's own words' quotes ---
+    // What each double quote of an `ownWords` member becomes ("&quot;"; "”" where the order grid
+    // shows the words as they read).
+    QString quoteAs = QStringLiteral("&quot;");
 };
 // Whether a record's "productGroupId" and "tnVedCode10" are the group's by the rules.
 bool GtinRecordOfGroup(const GtinRecordRules &rules, const QString &productGroupId, const QString &tnved10);
 // A text of the card's own words made fit for one quoted field of a one-line record.
-QString OneLineRecordText(QString value);
+QString OneLineRecordText(QString value, const QString &quoteAs = QStringLiteral("&quot;"));
 // The records of a reply by the rules, as a group's GtinRowsFn makes them: false without a
 // non-empty "results"; an archived card (with onlyPublished: any card not published) is left
 // out but keeps its number.
