@@ -15,6 +15,7 @@
 #include "documents/introduction_page.h"
 #include "documents/remark_page.h"
 #include "fake/fake_services.h"
+#include "fake/registry_fake.h"
 #include "platform/clock.h"
 #include "support/program_fixture.h"
 #include "support/test_text.h"
@@ -41,17 +42,13 @@ namespace {
 
 const QString kMedicalCaption = QStringLiteral("МЕДИЦИНСКИЕ ИЗДЕЛИЯ");
 
-// The register's reply of `total` with these models.
-QByteArray MedRegistryReply(const QStringList &models)
+// A model of the register by its name.
+RegistryFake::Model MedModel(const QString &label)
 {
-    QByteArray list;
-    for (const QString &model : models) {
-        if (!list.isEmpty())
-            list += ',';
-        list += R"([{"column":"Label","value":")" + model.toUtf8()
-                + R"("},{"column":"Status_RU","value":"Действует"},{"column":"Producer","value":"ООО Мед"}])";
-    }
-    return R"({"total":)" + QByteArray::number(models.size()) + R"(,"list":[)" + list + "]}";
+    RegistryFake::Model m;
+    m.label = label;
+    m.producer = QStringLiteral("ООО Мед");
+    return m;
 }
 
 // A workbook of text cells, row by row from column 0.
@@ -103,6 +100,7 @@ protected:
     }
 
     FakeService registry;
+    RegistryFake::Register reg{registry};
 };
 
 class WheelchairsWorkbookTest : public CardWorkbookFixture<WheelchairsFormTest>
@@ -316,18 +314,18 @@ TEST_F(WheelchairsFormTest, SetMovesToItsGroup)
 // that is not JSON and no connection leave the form as it was.
 TEST_F(WheelchairsFormTest, RegisterListsTheModelsOfACertificate)
 {
-    registry.Answer(QStringLiteral("GET"), QStringLiteral("/port/rest/data"),
-                    {200, MedRegistryReply({U("Маска"), U("Маска трехслойная")})});
+    reg.SetModels(U("РЗН 2015/3359"), {MedModel(U("Маска")), MedModel(U("Маска трехслойная"))});
     Opened([&] {
         LookUp();
         EXPECT_EQ(dialogs->Texts(), QStringList({U("Введите номер регистрационного удостоверения Росздравнадзора")}));
-        EXPECT_TRUE(registry.Received().isEmpty());
+        EXPECT_TRUE(reg.Requests().isEmpty());
 
         TypeInto("edRegMed", U(" РЗН 2015/3359 "));
         LookUp();
         EXPECT_EQ(dialogs->Texts(), QStringList());
-        ASSERT_EQ(registry.Received().size(), 1);
-        const FakeService::Request sent = registry.Received().first();
+        ASSERT_EQ(reg.Requests().size(), 1);
+        const FakeService::Request sent = reg.Requests().first();
+        EXPECT_EQ(RegistryFake::FilteredNumber(sent), U("РЗН 2015/3359"));
         EXPECT_EQ(sent.query,
                   QStringLiteral("userKey=7e3a9b12-4d6f-4a8e-9c05-2b7d1e6f0a34&identifier=1.2.643.5.1.13.13."
                                  "99.2.538&filters=Registration_number%7C%D0%A0%D0%97%D0%9D%202015/3359%7CEXACT"));
@@ -337,21 +335,20 @@ TEST_F(WheelchairsFormTest, RegisterListsTheModelsOfACertificate)
         EXPECT_EQ(f->sgModelZdrav->Rows(0), QStringList({U("№"), U("Модель"), U("Статус RU"), U("Статус"),
                                                          U("Производитель"), U("Дата исключения")}));
         EXPECT_EQ(f->sgModelZdrav->Rows(2),
-                  QStringList({U("2"), U("Маска трехслойная"), U("Действует"), U(""), U("ООО Мед"), U("")}));
+                  QStringList({U("2"), U("Маска трехслойная"), U("Действует"), U("active"), U("ООО Мед"), U("")}));
 
         ChooseModel(1);
         EXPECT_EQ(Text("edRegMed"), U("РЗН 2015/3359:::Маска"));
         EXPECT_FALSE(f->pBigRek->isVisibleTo(f));
         // Looked up again by its number only; a second choice replaces the model.
         LookUp();
-        ASSERT_EQ(registry.Received().size(), 2);
-        EXPECT_EQ(registry.Received().at(1).query, sent.query);
+        ASSERT_EQ(reg.Requests().size(), 2);
+        EXPECT_EQ(reg.Requests().at(1).query, sent.query);
         ChooseModel(2);
         EXPECT_EQ(Text("edRegMed"), U("РЗН 2015/3359:::Маска трехслойная"));
 
         // Not JSON: a failed request with its status; the field and the list as they were.
-        registry.Clear();
-        registry.Answer(QStringLiteral("GET"), QStringLiteral("/port/rest/data"), {200, "<html>busy</html>"});
+        reg.Script(RegistryFake::NotJson(200));
         LookUp();
         EXPECT_EQ(dialogs->Texts(), QStringList({U("Ошибка при запросе к реестру Росздравнадзора (200)\r\n")}));
         EXPECT_EQ(Text("edRegMed"), U("РЗН 2015/3359:::Маска трехслойная"));
@@ -360,8 +357,7 @@ TEST_F(WheelchairsFormTest, RegisterListsTheModelsOfACertificate)
 
         FakeService::Reply gone;
         gone.noReply = true;
-        registry.Clear();
-        registry.Answer(QStringLiteral("GET"), QStringLiteral("/port/rest/data"), gone);
+        reg.Script(gone);
         LookUp();
         EXPECT_EQ(dialogs->Texts(), QStringList({U("Реестр Росздравнадзора не доступен или отсутствует интернет")}));
         EXPECT_EQ(Text("edRegMed"), U("РЗН 2015/3359:::Маска трехслойная"));
@@ -484,12 +480,12 @@ protected:
 
 TEST_F(WheelchairsOwnKeyTest, RegisterTakesTheKeyOfTheSettings)
 {
-    registry.Answer(QStringLiteral("GET"), QStringLiteral("/port/rest/data"), {200, MedRegistryReply({U("Маска")})});
+    reg.SetModels(U("РЗН 1"), {MedModel(U("Маска"))});
     Opened([&] {
         TypeInto("edRegMed", U("РЗН 1"));
         LookUp();
-        ASSERT_EQ(registry.Received().size(), 1);
-        EXPECT_TRUE(registry.Received().first().query.startsWith(
+        ASSERT_EQ(reg.Requests().size(), 1);
+        EXPECT_TRUE(reg.Requests().first().query.startsWith(
             QStringLiteral("userKey=0b1c2d3e-aaaa-bbbb-cccc-1234567890ab&identifier=")));
     });
 }

@@ -248,7 +248,9 @@ TEST(WheelchairsLists, Identity)
     EXPECT_TRUE(d.clearKeepsMode);
     EXPECT_FALSE(d.publication.detailsAfterRun);
     EXPECT_TRUE(d.sending.statusKeepsGtin);
-    EXPECT_EQ(d.sending.tableKinds, QStringList({U("Единица товара"), U("Техническая карточка")}));
+    EXPECT_EQ(d.sending.noItemKinds, QStringList({U("Набор")}));
+    EXPECT_TRUE(d.sending.groupsKeptWhenRefused);
+    EXPECT_EQ(d.listedDraftStatuses, QStringList({U("Черновик"), U("Требует изменений")}));
     EXPECT_EQ(d.workbookColumns, 26);
     const QStringList titles{U("Код ТНВЭД"),
                              U("Наименование товара"),
@@ -473,16 +475,9 @@ TEST(WheelchairsCheck, FirstProblem)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QHash<QString, QString> values = MdValuesOf(c.own);
-        // The form's own step first, then the engine's.
-        const wheelchairs::MedProblem own = wheelchairs::CertificateFormProblem(values);
-        QString message = own.message, focus = own.focus;
-        if (message.isEmpty()) {
-            const nk::CardCheck check = nk::CheckCard(WheelchairsDescriptor(), values, /*gtinEnabled=*/true);
-            message = check.message;
-            focus = check.focus;
-        }
-        EXPECT_EQ(message, c.message);
-        EXPECT_EQ(focus, U(c.focus));
+        const nk::CardCheck check = nk::CheckCard(WheelchairsDescriptor(), values, /*gtinEnabled=*/true);
+        EXPECT_EQ(check.message, c.message);
+        EXPECT_EQ(check.focus, U(c.focus));
     }
 }
 
@@ -733,16 +728,17 @@ TEST(WheelchairsFeed, TableRows)
         EXPECT_EQ(MdTableFeed(c.own), c.feed) << c.name;
 }
 
-// A set row of the table has no components to send: the table's check names it and nothing goes.
+// A set row of the table has no components to send: the table's check names every such row and
+// nothing goes.
 TEST(WheelchairsFeed, TableCheckRefusesSetRows)
 {
-    StringTable table = MdTable({{}, {{21, "4600000000114"}, {22, "Набор"}}});
-    const nk::SendCheck check = nk::CheckCardKinds(WheelchairsDescriptor(), table);
+    StringTable table = MdTable({{}, {{21, "4600000000114"}, {22, "Набор"}}, {}, {{22, "Набор"}}});
+    const nk::SendCheck check = nk::CheckTableRows(WheelchairsDescriptor(), table);
     ASSERT_TRUE(check.has_value());
-    EXPECT_TRUE(check->message.contains(U("Первая строка с неверным признаком 2 Признак: Набор")))
-        << check->message.toStdString();
+    EXPECT_TRUE(check->message.contains(U("(строки: 2, 4)"))) << check->message.toStdString();
+    EXPECT_TRUE(check->message.contains(U("\"Набор\""))) << check->message.toStdString();
     StringTable units = MdTable({{}, {{22, "Техническая карточка"}, {21, ""}}});
-    EXPECT_FALSE(nk::CheckCardKinds(WheelchairsDescriptor(), units).has_value());
+    EXPECT_FALSE(nk::CheckNoItemRows(WheelchairsDescriptor(), units).has_value());
 }
 
 // The user's own words reach the catalogue as typed: quotes, backslashes, tabs, line breaks and

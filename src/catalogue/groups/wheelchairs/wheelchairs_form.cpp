@@ -6,7 +6,6 @@
 #include "catalogue/groups/wheelchairs/core/wheelchairs_descriptor.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_lists.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_register.h"
-#include "catalogue/groups/wheelchairs/core/wheelchairs_rules.h"
 #include "platform/dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
@@ -88,18 +87,6 @@ void TNC_wheelchairs_frm::cbTovarGtinSelect()
         codes->setToolTip(codes->currentText());
     }
     RefillKinds();
-}
-
-bool TNC_wheelchairs_frm::CheckCard()
-{
-    const wheelchairs::MedProblem problem = wheelchairs::CertificateFormProblem(EditorValues());
-    if (!problem.message.isEmpty()) {
-        ShowMessage(problem.message);
-        if (QWidget *focus = FieldByName(problem.focus))
-            focus->setFocus();
-        return false;
-    }
-    return CardForm::CheckCard();
 }
 
 void TNC_wheelchairs_frm::FillKindList(const QString &category)

@@ -19,8 +19,6 @@ public:
     void cbTnved_GChange() override;
     // The engine's kind switch; "Набор" moves the editor to the sets' group 9619.
     void cbTovarGtinSelect() override;
-    // The certificate's form first (a number, ":::" and the model), then the engine's check.
-    bool CheckCard() override;
     // A row's category (among its code's), with its panels, marks and lists, then the size and the
     // code of the kind of goods chosen from the lists the category gives.
     void RowLoaded(int row) override;

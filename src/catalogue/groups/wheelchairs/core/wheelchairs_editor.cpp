@@ -2,6 +2,7 @@
 #include "catalogue/groups/wheelchairs/core/wheelchairs_category.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_lists.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_parts.h"
+#include "catalogue/groups/wheelchairs/core/wheelchairs_rules.h"
 
 #include "catalogue/core/common_card_fields.h"
 #include "catalogue/core/common_card_kinds.h"
@@ -347,8 +348,8 @@ QList<CardColumn> WheelchairsColumns()
 }
 
 // The check: the name, the brand, the certificate, the service life, the quantity while its
-// panel shows, the size of the categories that have one, then the GTIN by the card kind. The
-// certificate's form (a number, ":::" and the model) is the form's own step.
+// panel shows, the size of the categories that have one, then the GTIN by the card kind; the
+// certificate in its form (a number, ":::" and the model) but for prosthesis parts.
 CardEditorRules WheelchairsEditorRules()
 {
     using S = CheckStepKind;
@@ -359,6 +360,13 @@ CardEditorRules WheelchairsEditorRules()
         {.step = S::Required,
          .field = "edRegMed",
          .message = QStringLiteral("Необходимо указать номер регистрационного удостоверения Росздравнадзора")},
+        // A number, ":::" and the model; a prosthesis part, whose row never carries it, in any form.
+        {.step = S::Contains,
+         .field = "edRegMed",
+         .message = wheelchairs::CertificateFormText(),
+         .needle = QStringLiteral(":::"),
+         .unlessField = "cbKategoriya",
+         .unlessValues = {wheelchairs::ProsthesisPartsCategory()}},
         {.step = S::Required,
          .field = "edSrokSlug",
          .message = QStringLiteral("Необходимо указать срок службы товара")},

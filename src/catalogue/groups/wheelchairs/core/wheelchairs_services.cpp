@@ -3,20 +3,12 @@
 #include "catalogue/groups/wheelchairs/core/wheelchairs_services.h"
 
 #include "catalogue/core/common_card_tables.h"
+#include "catalogue/core/group_services.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_parts.h"
-#include "services/json_reply.h"
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
 using namespace nk;
-
-// The card's own words keep the line one line of quoted fields: a double quote as "”".
-QString MedRecordText(QString value)
-{
-    return value.replace(QLatin1Char('"'), QChar(0x201D)).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
 
 CardRowRules WheelchairsCardRow()
 {
@@ -81,50 +73,17 @@ GtinBaseRecipe WheelchairsGtinBase()
 
 bool WheelchairsGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins)
 {
-    const nlohmann::json root = ParseReply(reply);
-    const auto it = root.is_object() ? root.find("results") : root.end();
-    if (it == root.end() || !it->is_array() || it->empty())
-        return false;
-    struct Field {
-        const char *key;
-        bool ownWords;
-    };
-    static const Field fields[] = {
-        {"name", true},
-        {"brand", true},
-        {"productKind", false},
-        {"inn", false},
-        {"tnVedCode10", false},
-        {"id", false},
-        {"model", true},
-        {"country", false},
-        {"color", false},
-        {"size", false},
-        {"productAreaSize", false},
-        {"textileType", false},
-        {"structure", true},
-        {"consumerAge", false},
-        {"gender", false},
-        {"goodStatus", false},
-    };
-    int counter = 0;
-    for (const nlohmann::json &item : *it) {
-        ++counter; // cards left out keep their numbers
-        if (!item.is_object())
-            continue;
-        const QString status = MemberText(item, "goodStatus");
-        if (onlyPublished ? status != QLatin1String("published") : status == QLatin1String("archived"))
-            continue;
-        const QString gtin = MemberText(item, "gtin");
-        QStringList record = {QString::number(counter), gtin};
-        for (const Field &f : fields) {
-            const QString value = MemberText(item, f.key);
-            record << QLatin1Char('"') + (f.ownWords ? MedRecordText(value) : value) + QLatin1Char('"');
-        }
-        rows << record.join(QLatin1Char(';'));
-        gtins << gtin;
-    }
-    return true;
+    static const GtinRecordRules rules = [] {
+        GtinRecordRules r;
+        r.fields = {{"name", true},      {"brand", true}, {"productKind"},     {"inn"},
+                    {"tnVedCode10"},     {"id"},          {"model", true},     {"country"},
+                    {"color"},           {"size"},        {"productAreaSize"}, {"textileType"},
+                    {"structure", true}, {"consumerAge"}, {"gender"},          {"goodStatus"}};
+        // The order grid shows the card's words as they read: a double quote as "”".
+        r.quoteAs = QString(QChar(0x201D));
+        return r;
+    }();
+    return GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
 }
 
 void AddWheelchairsServices(nk::CardDescriptor &d)

@@ -5,7 +5,6 @@
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_card_settings.h"
 #include "catalogue/core/common_card_tables.h"
-#include "catalogue/core/common_feed_texts.h"
 
 // The keys name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -97,11 +96,12 @@ void AddWheelchairsSettings(nk::CardDescriptor &d)
     d.workbookTemplate.emptied = {13, 21};
     d.workbookTemplate.kindColumn = 22;
     d.status0Text = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
-    // The table's feed takes units and technical cards: a set goes out from the editor, which
-    // alone knows its components.
+    // The table's feed makes no item of a set (a set goes out from the editor, which alone knows
+    // its components): a table holding one is refused with its rows named.
     FeedSending &s = d.sending;
-    s.tableKinds = {UnitCardKind(), TechCardKind()};
-    s.tableKindRefusal = UnitOrTechnicalOnlyRefusal();
+    s.noItemKinds = {SetCardKind()};
+    // A refused send leaves the group column as it stood.
+    s.groupsKeptWhenRefused = true;
     s.tooManyCards = QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
                                     "Разделите таблицу на части и попробуйте снова");
     s.pollWaitMs = 3000;
@@ -110,6 +110,10 @@ void AddWheelchairsSettings(nk::CardDescriptor &d)
     s.statusKeepsGtin = true;
     // Publishing ends with its message, without reading the cards' details again.
     d.publication.detailsAfterRun = false;
+    // "Отправить все на модерацию" after a download for drafts and cards to change, after the
+    // status filter for drafts.
+    d.listedDraftStatuses = {QStringLiteral("Черновик"), QStringLiteral("Требует изменений")};
+    d.filteredDraftStatuses = {QStringLiteral("Черновик")};
     // A refused GTIN: the catalogue's reason, then what can be done instead.
     d.gtinTexts.refusalBefore.clear();
     d.gtinTexts.refusalAfter = QStringLiteral("\r\nВы можете создавать технические карточки для перемаркировки");
