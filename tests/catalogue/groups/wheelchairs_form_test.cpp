@@ -268,6 +268,29 @@ TEST_F(WheelchairsFormTest, RowLoadsBackWithItsCategory)
     });
 }
 
+// "Отправить все на модерацию" over a table with a set row: the rows are named, nothing goes and
+// the group column stands as it was.
+TEST_F(WheelchairsFormTest, TableWithASetRowIsRefusedAndLeftAsItWas)
+{
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeTechnicalCard());
+        Add();
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 3) << dialogs->Texts().join(" | ").toStdString();
+        f->sgNK->SetCells(22, 2, U("Набор"));
+        f->sgNK->SetCells(0, 1, QStringLiteral("4015"));
+        f->sgNK->SetCells(20, 1, QString());
+        const QString title = f->sgNK->Cells(0, 0);
+        dialogs->Clear();
+        f->sbModerat->click();
+        ASSERT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_TRUE(dialogs->Texts().first().contains(U("(строки: 2)"))) << dialogs->Texts().first().toStdString();
+        EXPECT_EQ(f->sgNK->Cells(0, 1), QStringLiteral("4015"));
+        EXPECT_EQ(f->sgNK->Cells(0, 0), title);
+        EXPECT_TRUE(fake.Received(QStringLiteral("POST"), QStringLiteral("/v3/feed")).isEmpty());
+    });
+}
+
 // The certificate needs its model after ":::", except for a prosthesis part.
 TEST_F(WheelchairsFormTest, CertificateWithoutItsModelIsRefused)
 {
