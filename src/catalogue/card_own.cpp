@@ -180,7 +180,7 @@ void CardForm::sbGetAllClick()
     const auto keep = [&](const NkProductListPage &p, bool firstPage) {
         for (const NkListedCard &card : p.goods)
             if (nk::KeptInList(own, card.tnved, firstPage))
-                rows << nk::ListedRow(card, int(rows.size()) + 1);
+                rows << nk::ListedRow(card, int(rows.size()) + 1, m_d.ownCards.firstStatusOnly);
     };
     keep(read, true);
     QList<int> further = nk::FurtherPages(read.total);

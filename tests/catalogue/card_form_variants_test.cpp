@@ -1,14 +1,18 @@
 // Form variants the engine takes as data: rows the table's feed has no item for refused with
 // every such row named, the group column put back when the table doesn't go, the statuses that
 // count as drafts, a template of another group converted in its own layout with the group's
-// date columns, and the quotes of a card's own words in the order grid's records.
+// date columns, the quotes of a card's own words in the order grid's records, and the name in
+// upper case while its settings box is ticked.
+#include "catalogue/card_controls.h"
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/card_table_rules.h"
 #include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/core/group_services.h"
+#include "catalogue/core/own_card_rules.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "core/text_helpers.h"
 
 #include <memory>
 
@@ -192,6 +196,33 @@ TEST(CardFormVariants, TheOwnWordsQuotesAsTheGroupWritesThem)
     }
 }
 
+TEST(CardFormVariants, AListedCardsStatusByItsFirstCode)
+{
+    const struct {
+        const char *codes;
+        QString all, first;
+    } cases[] = {
+        {"draft,errors", "Черновик, Требует изменений", "Черновик"},
+        {"errors draft", "Черновик, Требует изменений", "Черновик"},
+        {"notsigned;published", "Ожидает подписания, Опубликована", "Ожидает подписания"},
+        {"archived", "В архиве", "В архиве"},
+        {"", "Неизвестный статус", "Неизвестный статус"},
+        {"withdrawn", "Неизвестный статус", "Неизвестный статус"},
+    };
+    for (const auto &c : cases) {
+        NkListedCard card;
+        card.gtin = QStringLiteral("04600000000017");
+        card.goodStatus = QString::fromUtf8(c.codes);
+        card.goodDetailedStatus = QString::fromUtf8(c.codes);
+        card.updatedDate = QStringLiteral("2024-05-10 12:30:00");
+        for (const bool first : {false, true}) {
+            const QStringList row = nk::ListedRow(card, 1, first);
+            EXPECT_EQ(row.value(nk::kListStatusCol), first ? c.first : c.all) << c.codes << first;
+            EXPECT_EQ(row.value(nk::kListDetailCol), first ? c.first : c.all) << c.codes << first;
+        }
+    }
+}
+
 namespace {
 
 class CardFormVariantsForm : public CardFeedTest
@@ -268,4 +299,36 @@ TEST_F(CardFormVariantsForm, AConfirmedSendKeepsTheRewrittenGroups)
     ASSERT_EQ(Feeds().size(), 1);
     EXPECT_EQ(f->sgNK->Cells(0, 1), QStringLiteral("6211"));
     EXPECT_TRUE(Feeds()[0].contains("\"tnved\":\"6211")) << Feeds()[0].toStdString();
+}
+
+TEST_F(CardFormVariantsForm, TheNamesUpperCaseFollowsItsSettingsBox)
+{
+    StartOnFake();
+    nk::CardDescriptor d = LpDescriptor();
+    nk::CardSettingKey upper;
+    upper.key = "VRegNK";
+    upper.section = nk::SettingSection::ProductGroup;
+    upper.control = "cbVReg";
+    upper.type = nk::SettingType::Flag;
+    upper.defaultValue = QStringLiteral("1");
+    upper.label = QStringLiteral("Верхний регистр");
+    d.settings << upper;
+    d.name.upperCaseFlag = "cbVReg";
+    CardForm *f = Make(d);
+    auto *box = f->findChild<QCheckBox *>(QStringLiteral("cbVReg"));
+    ASSERT_NE(box, nullptr) << "the settings tab shows the flag";
+    SetControl(f, "ckbMy", "");
+    SetControl(f, nk::FieldOfRole(d, nk::FieldRole::Kind), QStringLiteral("Брюки"));
+    const QString memo = nk::FieldOfRole(d, nk::FieldRole::Name);
+
+    box->setChecked(false);
+    f->UpdateMemo();
+    const QString asWritten = ControlText(f->FieldByName(memo));
+    ASSERT_FALSE(asWritten.isEmpty());
+    ASSERT_NE(asWritten, AnsiUpperCase(asWritten)) << "the name has lower-case letters to raise";
+
+    box->click(); // on the settings tab, out of sight
+    ASSERT_TRUE(box->isChecked());
+    f->UpdateMemo();
+    EXPECT_EQ(ControlText(f->FieldByName(memo)), AnsiUpperCase(asWritten));
 }

@@ -74,15 +74,20 @@ QString FirstPageOnlyText()
     return QStringLiteral("В таблице будут видимы только 1000 карточек");
 }
 
-QStringList ListedRow(const NkListedCard &card, int number)
+QStringList ListedRow(const NkListedCard &card, int number, bool firstStatusOnly)
 {
     const qsizetype blank = card.updatedDate.indexOf(QLatin1Char(' '));
+    // A status that holds two codes is shown by its first, so the filter and the colours take it.
+    const auto statusText = [firstStatusOnly](const QString &codes) {
+        const QString texts = GoodStatusListText(codes);
+        return firstStatusOnly ? texts.section(QStringLiteral(", "), 0, 0) : texts;
+    };
     return {QString::number(number),
             card.gtin,
             XMLtoString(card.goodName),
             XMLtoString(card.brandName),
-            GoodStatusListText(card.goodStatus),
-            GoodStatusListText(card.goodDetailedStatus),
+            statusText(card.goodStatus),
+            statusText(card.goodDetailedStatus),
             card.goodId,
             blank < 0 ? card.updatedDate : card.updatedDate.left(blank),
             blank < 0 ? QString() : card.updatedDate.mid(blank + 1)};

@@ -67,6 +67,11 @@ struct OwnCardRules {
     QStringList setPanelFields;
     // The second line of the rate-limit message of the one-card look-up, before the seconds.
     QString rateLimitLine = QStringLiteral("Следующую карточку можно получить через ");
+
+    // --- One status a listed card ---
+    // A listed card's status and detailed status each read as the text of the first code they hold
+    // (in the order "draft", "moderation", "errors", "notsigned", "published", "archived"), not all of them.
+    bool firstStatusOnly = false;
 };
 
 // The entries of the status box and the query value each asks for.
@@ -95,7 +100,8 @@ QString FirstPageOnlyText();
 // The row of a listed card: number, GTIN, name and brand with their XML entities decoded,
 // the status and the detailed status as texts, the card id, the date and the time of its
 // last change ("2023-05-10 12:30:00": the part before the first blank, then the rest).
-QStringList ListedRow(const NkListedCard &card, int number);
+// `firstStatusOnly`: each status the text of the first code it holds.
+QStringList ListedRow(const NkListedCard &card, int number, bool firstStatusOnly = false);
 
 // The status filter's entries the listed rows offer: "Любой статус", then each status that
 // occurs in some row's detailed status, in the box's order.
