@@ -937,6 +937,7 @@ TEST(WheelchairsServices, OwnCardsOfTheGroups)
                  {"6101200000", false}, {"3926", true},        {"", false}};
     for (const auto &c : cases)
         EXPECT_EQ(nk::KeptInList(WheelchairsDescriptor().ownCards, U(c.tnved), true), c.kept) << c.tnved;
+    EXPECT_TRUE(WheelchairsDescriptor().ownCards.firstStatusOnly);
 }
 
 // "РЕКВИЗИТЫ": a catalogue card as a row of the table.

@@ -29,6 +29,8 @@ nk::CardDescriptor MakeWheelchairs()
     d.ownCards.listPrefixes = {QStringLiteral("8539490000")};
     // Whole days: the list has no time pickers.
     d.ownCards.listTimes = false;
+    // A listed card's status reads as the first code it holds ("draft" before "errors").
+    d.ownCards.firstStatusOnly = true;
     return d;
 }
 
