@@ -335,6 +335,7 @@ void CardForm::LoadRowIntoEditor(int row)
         m_unreadDates.insert(f.control, f.text);
         unread << nk::UnreadableRowDateText(row, m_d.columns.value(f.column).title, f.text);
     }
+    RowLoaded(row);
     cbNoSertClick();
     cbNotMandatClick();
     ACcbVidSelect();
@@ -344,6 +345,8 @@ void CardForm::LoadRowIntoEditor(int row)
     if (!unread.isEmpty())
         ShowMessage(unread.join(QLatin1Char('\n')));
 }
+
+void CardForm::RowLoaded(int) { }
 
 void CardForm::cbNoSertClick()
 {

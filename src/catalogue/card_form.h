@@ -98,6 +98,9 @@ public:
     void sbSaveGtinClick();
     void sbCorrectClick();
     void LoadRowIntoEditor(int row); // a click on a data row in "TK"
+    // A group's own step once a row's cells are in the editor, before the name is rebuilt (lists a
+    // loaded cell chooses from that only the group sets up); the engine's does nothing.
+    virtual void RowLoaded(int row);
     // The editor's controls by name as the plain rules read them (card_controls.h).
     QHash<QString, QString> EditorValues() const;
     void cbNoSertClick();

@@ -41,6 +41,8 @@ struct ApiKeyEntry {
 constexpr ApiKeyEntry kApiKeys[] = {
     // The key the program has always sent.
     {Service::Suggestion, "SuggestionKey", "a7e41b0c58d3f926e0b4c71a9d25f803be6c4d17"},
+    // The medical-device register's user key the program has always sent.
+    {Service::Registry, "RegistryKey", "7e3a9b12-4d6f-4a8e-9c05-2b7d1e6f0a34"},
 };
 
 const HostEntry &Entry(Service service)

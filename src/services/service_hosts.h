@@ -19,10 +19,10 @@ QString ServiceUrl(Service service, const QString &pathAndQuery);
 // system's; a relative path is taken beside the program. Empty when not set.
 QString ExtraCaFile();
 
-// The API key a service is sent (now the suggestion service's; empty for a
-// service without one). Keys are secrets: kept in the credential store, never
-// in the settings file. A key put into [Hosts] by hand ("SuggestionKey") moves
-// into the store and leaves the file; it stays there only while no credential
-// store keeps it, so that it is not lost. Without a kept key the program's own
-// key is sent.
+// The API key a service is sent (the suggestion service's and the medical-device
+// register's user key; empty for a service without one). Keys are secrets: kept
+// in the credential store, never in the settings file. A key put into [Hosts] by
+// hand ("SuggestionKey", "RegistryKey") moves into the store and leaves the file;
+// it stays there only while no credential store keeps it, so that it is not
+// lost. Without a kept key the program's own key is sent.
 QString ServiceApiKey(Service service);

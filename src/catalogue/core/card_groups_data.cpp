@@ -24,7 +24,7 @@ constexpr Windows kWindows[] = {
     {"TNC_tires_frm", "Ttires_OpisanieFRM", "TitleGrid"},
     {"TNC_bio_frm", "Tbio_OpisanieFRM", "TitleGrid"},
     {"TNC_bicycle_frm", "Tbicycle_OpisanieFRM", "TitleGrid"},
-    {"TNC_wheelchairs_frm", "Twheelchairs_OpisanieFRM", "TitleGrid"}, // LATER(TNC_wheelchairs_frm)
+    {"TNC_wheelchairs_frm", "Twheelchairs_OpisanieFRM", "TitleGrid"},
     {"TNC_antiseptic_frm", "Tantiseptic_OpisanieFRM", "TitleGrid"},
     {"TNC_toys_frm", "Ttoys_OpisanieFRM", "TitleSUZGrid"}, // LATER(TNC_toys_frm)
     {"TNC_autofluids_frm", "Tautofluids_OpisanieFRM", "TitleGrid"},

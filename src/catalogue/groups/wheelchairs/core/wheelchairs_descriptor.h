@@ -1,0 +1,5 @@
+#pragma once
+#include "catalogue/core/card_descriptor.h"
+
+// The medical-device group's card form ("МЕДИЦИНСКИЕ ИЗДЕЛИЯ") as data.
+const nk::CardDescriptor &WheelchairsDescriptor();
