@@ -38,14 +38,12 @@ TEST_F(FurslpMainWindowTest, FillPutsTheFurCardIntoItsCodesRows)
     form->sgNK->SetColCount(31);
     form->sgNK->SetRowCount(2);
     form->sgNK->SetCells(1, 1, U("Моя шуба"));
-    Card coat = CardOf(QStringLiteral("4600000000107"), U("Шуба женская"),
-                       {Attr{U("Вид изделия"), U("ШУБА"), QString(), 12},
-                        Attr{U("Модель / артикул"), U("A1"), U("Артикул"), 13914},
-                        Attr{U("Цвет"), U("ЧЕРНЫЙ"), QString(), 36},
-                        Attr{U("Размер"), U("48"), U("РОССИЯ"), 35},
-                        Attr{U("Вид меха"), U("НОРКА"), QString(), 15659},
-                        Attr{U("Мех окрашен"), U("ДА"), QString(), 15663},
-                        Attr{U("Целевой пол"), U("ЖЕНСКИЙ"), QString(), 14013}});
+    Card coat = CardOf(
+        QStringLiteral("4600000000107"), U("Шуба женская"),
+        {Attr{U("Вид изделия"), U("ШУБА"), QString(), 12}, Attr{U("Модель / артикул"), U("A1"), U("Артикул"), 13914},
+         Attr{U("Цвет"), U("ЧЕРНЫЙ"), QString(), 36}, Attr{U("Размер"), U("48"), U("РОССИЯ"), 35},
+         Attr{U("Вид меха"), U("НОРКА"), QString(), 15659}, Attr{U("Мех окрашен"), U("ДА"), QString(), 15663},
+         Attr{U("Целевой пол"), U("ЖЕНСКИЙ"), QString(), 14013}});
     coat.brand = U("Север");
     lists.SetCards(false, {coat});
 

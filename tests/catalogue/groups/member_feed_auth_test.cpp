@@ -37,7 +37,7 @@ TEST(MemberFeedAuth, TableFeedByKeyOneCardByToken)
         SCOPED_TRACE(c.group);
         const WebRequest table =
             CatalogueRequest(NkCall::SendCardFeed, {}, QStringLiteral("key-7"), "[]", 0, c.d.calls);
-        EXPECT_EQ(table.query, QStringLiteral("apikey=key-7"));
+        EXPECT_EQ(table.query, QStringLiteral("?apikey=key-7"));
         EXPECT_EQ(table.headers, c.tableHeaders);
         const WebRequest one = CatalogueRequest(NkCall::SendFeed, {}, QStringLiteral("key-7"), "[]", 0, c.d.calls);
         EXPECT_EQ(one.query, QString());
