@@ -5,6 +5,7 @@
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
@@ -13,13 +14,13 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
 
-namespace {
+namespace lp3v {
 
 using namespace nk;
 
 // The editor: the kind and GTIN strip, the typed attributes, the listed ones and the
 // optional ones; the permits, participants and consumer properties on the optional tab.
-QList<EditorField> Lp3vFields(const QStringList &cardKinds)
+QList<EditorField> ClothingFields(const QStringList &cardKinds, const ClothingFieldLists &lists)
 {
     using K = FieldKind;
     using R = FieldRole;
@@ -38,8 +39,8 @@ QList<EditorField> Lp3vFields(const QStringList &cardKinds)
         {.control = "cbTnved_G",
          .kind = K::List,
          .label = QStringLiteral("Группа ТН ВЭД : "),
-         .list = lp3v::Headings(),
-         .initial = lp3v::Headings().value(0),
+         .list = lists.headings,
+         .initial = lists.headings.value(0),
          .role = R::TnvedGroup,
          .group = "pGrupp"},
         {.control = "pTnved", .kind = K::Panel, .group = "gbSpisok"},
@@ -69,8 +70,8 @@ QList<EditorField> Lp3vFields(const QStringList &cardKinds)
         {.control = "cbPol",
          .kind = K::List,
          .label = QStringLiteral("Целевой пол: "),
-         .list = lp3v::Genders(),
-         .initial = lp3v::Genders().value(0),
+         .list = lists.genders,
+         .initial = lists.genders.value(0),
          .upperCase = true,
          .rebuildsName = true,
          .group = "gbSpisok"},
@@ -84,8 +85,8 @@ QList<EditorField> Lp3vFields(const QStringList &cardKinds)
         {.control = "cbStandart",
          .kind = K::List,
          .label = QStringLiteral("Регламент: "),
-         .list = lp3v::Regulations(),
-         .initial = lp3v::Regulations().value(1),
+         .list = lists.regulations,
+         .initial = lists.regulations.value(lists.regulationInitial),
          .group = "gbSpisok"},
         // Typed by the user.
         TypedAttributesBox("gbSamost", "gbGtin"),
@@ -137,14 +138,14 @@ QList<EditorField> Lp3vFields(const QStringList &cardKinds)
         {.control = "edRost",
          .kind = K::Combo,
          .label = QStringLiteral("Рост: "),
-         .list = lp3v::Heights(),
+         .list = lists.heights,
          .rebuildsName = true,
          .tab = extra,
          .group = "gbPotreb"},
         {.control = "cbAge",
          .kind = K::List,
          .label = QStringLiteral("Возраст потребителя:"),
-         .list = lp3v::ConsumerAges(),
+         .list = lists.consumerAges,
          .upperCase = true,
          .tab = extra,
          .group = "gbPotreb"},
@@ -154,7 +155,7 @@ QList<EditorField> Lp3vFields(const QStringList &cardKinds)
 
 // The prepared card's 31 columns: the clothing group's with one layout, from the permits on
 // as there.
-QList<CardColumn> Lp3vColumns()
+QList<CardColumn> ClothingColumns()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     const auto begins = LoadMatch::BeginsWith;
@@ -194,7 +195,7 @@ QList<CardColumn> Lp3vColumns()
 
 // The check in its order: the own kind, name and brand, the GTIN by the card kind, a set
 // passes, then the article, the size and the composition.
-CardEditorRules Lp3vEditorRules()
+CardEditorRules ClothingEditorRules()
 {
     CardEditorRules r;
     r.check = lp::ClothingCheck();
@@ -206,7 +207,7 @@ CardEditorRules Lp3vEditorRules()
 
 // The table's check before its feed: the most cards, the kinds, the codes, the kind, colour
 // and gender columns in upper case, then the own kind of every "НЕТ В СПРАВОЧНИКЕ".
-void AddLp3vTableCheck(CardDescriptor &d)
+void AddClothingTableCheck(CardDescriptor &d)
 {
     TableCheck &check = d.tableCheck;
     check.used = true;
@@ -225,35 +226,52 @@ void AddLp3vTableCheck(CardDescriptor &d)
     check.otherPollWaitMs = 3000;
 }
 
-CardDescriptor MakeLp3v()
+void FillClothingForm(CardDescriptor &d)
 {
-    CardDescriptor d;
-    d.caption = QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)");
     d.productGroup = QStringLiteral("lp");
-    d.fileTag = QStringLiteral("lp3v");
-    d.formClass = QStringLiteral("TNC_lp3v_frm");
-    d.descriptionClass = QStringLiteral("Tlp3v_OpisanieFRM");
     d.windowCaption = QStringLiteral("Описание товаров (Национальный каталог)");
     d.cardKinds = {UnitCardKind(), SetCardKind(), TechCardKind()};
-    d.fields = Lp3vFields(d.cardKinds);
-    d.columns = Lp3vColumns();
+    d.columns = ClothingColumns();
     d.listColumns = CatalogueListColumns();
     d.tableWidth = 31;
     d.hideBelowWidth = 20;
     d.ownFirstTitle = true;
     d.setsMode = true;
     d.setColumns = SetTableColumns();
-    // A 14-digit GTIN beginning with "0" goes as 13 digits; a table without a set sends nothing.
+    // A 14-digit GTIN beginning with "0" goes as 13 digits.
     d.sets.dropLeadingZero = true;
-    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
-    d.editor = Lp3vEditorRules();
+    d.editor = ClothingEditorRules();
     // The search compares in lower case; every column keeps its title.
     d.searchCaseSensitive = false;
     d.workbookColumns = 32;
     d.workbookDateColumns = {21, 23};
     d.workbookRefusesTemplate = true;
     d.status0Text = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
-    AddLp3vTableCheck(d);
+    AddClothingTableCheck(d);
+}
+
+} // namespace lp3v
+
+namespace {
+
+using namespace nk;
+
+CardDescriptor MakeLp3v()
+{
+    CardDescriptor d;
+    d.caption = QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)");
+    d.fileTag = QStringLiteral("lp3v");
+    d.formClass = QStringLiteral("TNC_lp3v_frm");
+    d.descriptionClass = QStringLiteral("Tlp3v_OpisanieFRM");
+    lp3v::FillClothingForm(d);
+    d.fields = lp3v::ClothingFields(d.cardKinds, {.headings = lp3v::Headings(),
+                                                  .genders = lp3v::Genders(),
+                                                  .regulations = lp3v::Regulations(),
+                                                  .regulationInitial = 1,
+                                                  .heights = lp3v::Heights(),
+                                                  .consumerAges = lp3v::ConsumerAges()});
+    // A table without a set sends nothing.
+    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
     AddLp3vSettings(d);
     AddLp3vHeadings(d);
     AddLp3vFeeds(d);

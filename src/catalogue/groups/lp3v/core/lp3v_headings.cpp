@@ -1,5 +1,7 @@
 // The first-layer clothing form's groups, codes, categories, kinds and name as data.
+#include "catalogue/core/common_card_fields.h"
 #include "catalogue/groups/lp/core/lp_headings.h"
+#include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
@@ -50,20 +52,11 @@ HeadingRules Lp3vHeadingRules()
     return r;
 }
 
-// A set shows the set editor; a technical card hides the GTIN buttons.
-CardKindRules Lp3vCardKinds()
-{
-    return {.frame = "gbGtin",
-            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
-            .kinds = {{.caption = QStringLiteral("Карточка товара")},
-                      {.caption = QStringLiteral("Карточка набора"), .set = true},
-                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
-            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
-            .setWidths = {90, 50, 307}};
-}
+} // namespace
 
-// The clothing name, with "ё" among the neuter endings.
-NameRule Lp3vName()
+namespace lp3v {
+
+NameRule ClothingNameRule()
 {
     NameRule n = lp::ClothingName();
     // "Брюки домашние" is declined as "брюки".
@@ -73,13 +66,14 @@ NameRule Lp3vName()
     return n;
 }
 
-} // namespace
+} // namespace lp3v
 
 void AddLp3vHeadings(nk::CardDescriptor &d)
 {
     d.headings = Lp3vHeadingRules();
     d.kindsFollowCategory = true;
-    d.cardKindRules = Lp3vCardKinds();
-    d.name = Lp3vName();
+    // A set shows the set editor; a technical card hides the GTIN buttons.
+    d.cardKindRules = ProductSetTechnicalKinds({});
+    d.name = lp3v::ClothingNameRule();
     d.categoryId = lp3v::CategoryId;
 }

@@ -1,6 +1,7 @@
 // The first-layer clothing form's own cards: the groups its list keeps, where a card's
 // attributes go in the editor and in the card row, and the GTIN base line.
 #include "catalogue/groups/lp/core/lp_own_cards.h"
+#include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
@@ -8,9 +9,11 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
 
-namespace {
-
 using namespace nk;
+
+namespace lp3v {
+
+namespace {
 
 // Attribute ids of the sets, which the clothing cards have not; the rest are theirs.
 enum Lp3vAttr {
@@ -18,8 +21,10 @@ enum Lp3vAttr {
     kLp3vAttrSetCount = 23821,
 };
 
+} // namespace
+
 // A card loaded by its GTIN: the code first (it sets up the lists), then the rest in this order.
-QList<AttrField> Lp3vEditorFill()
+QList<AttrField> ClothingEditorFill()
 {
     using F = AttrFill;
     QList<AttrField> fill = lp::ClothingFillHead();
@@ -38,7 +43,7 @@ QList<AttrField> Lp3vEditorFill()
 }
 
 // The 31 columns of a card row; an empty group takes the code's first four characters.
-CardRowRules Lp3vCardRow()
+CardRowRules ClothingCardRow()
 {
     using P = AttrPart;
     CardRowRules r = lp::ClothingCardRowFrame();
@@ -57,7 +62,7 @@ CardRowRules Lp3vCardRow()
 }
 
 // Seventeen fields, the size before its type.
-GtinBaseRecipe Lp3vGtinBase()
+GtinBaseRecipe ClothingGtinBase()
 {
     using V = BaseValue;
     auto t = [](const char *title) { return QString::fromUtf8(title); };
@@ -92,13 +97,13 @@ GtinBaseRecipe Lp3vGtinBase()
     return r;
 }
 
-} // namespace
+} // namespace lp3v
 
 void AddLp3vOwnCards(CardDescriptor &d)
 {
     for (const QString &heading : lp3v::Headings())
         d.ownCards.listHeadings << heading.left(4);
-    d.ownCards.editorFill = Lp3vEditorFill();
-    d.cardRow = Lp3vCardRow();
-    d.gtinBase = Lp3vGtinBase();
+    d.ownCards.editorFill = lp3v::ClothingEditorFill();
+    d.cardRow = lp3v::ClothingCardRow();
+    d.gtinBase = lp3v::ClothingGtinBase();
 }

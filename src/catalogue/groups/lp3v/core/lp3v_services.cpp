@@ -5,6 +5,7 @@
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/groups/lp/core/lp_services.h"
+#include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
 
 // The places name only the members that differ from their defaults.
@@ -18,17 +19,7 @@ namespace {
 // only the form's own codes.
 nk::GtinRecordRules Lp3vRecordRules()
 {
-    nk::GtinRecordRules r;
-    for (const char *key : {"name", "brand", "productKind", "model", "color", "size", "gender", "structure",
-                            "tnVedCode10", "tnVedCode", "country", "countryAlpha2", "inn"}) {
-        const bool own = qstrcmp(key, "name") == 0 || qstrcmp(key, "brand") == 0 || qstrcmp(key, "model") == 0
-                         || qstrcmp(key, "structure") == 0;
-        r.fields << nk::GtinRecordField{key, own, false};
-    }
-    r.cardKind = true;
-    r.statusText = true;
-    r.setKindFirst = true;
-    r.productGroupId = QStringLiteral("1");
+    nk::GtinRecordRules r = lp3v::ClothingRecordRules();
     for (const QString &heading : lp3v::Headings())
         r.tnvedGroups << heading.left(4);
     for (const char *narrow : {"4203", "6211", "6112"}) {
@@ -71,10 +62,26 @@ bool Lp3vGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, Q
     return nk::GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
 }
 
-void AddLp3vServices(nk::CardDescriptor &d)
+namespace lp3v {
+
+nk::GtinRecordRules ClothingRecordRules()
 {
-    d.codeFill = Lp3vCodeFill();
-    nk::GroupServices &s = d.services;
+    nk::GtinRecordRules r;
+    for (const char *key : {"name", "brand", "productKind", "model", "color", "size", "gender", "structure",
+                            "tnVedCode10", "tnVedCode", "country", "countryAlpha2", "inn"}) {
+        const bool own = qstrcmp(key, "name") == 0 || qstrcmp(key, "brand") == 0 || qstrcmp(key, "model") == 0
+                         || qstrcmp(key, "structure") == 0;
+        r.fields << nk::GtinRecordField{key, own, false};
+    }
+    r.cardKind = true;
+    r.statusText = true;
+    r.setKindFirst = true;
+    r.productGroupId = QStringLiteral("1");
+    return r;
+}
+
+void SetClothingServiceTitles(nk::GroupServices &s)
+{
     s.codeTableTitles = nk::BracketCodeTableTitleHead()
                         + QStringList{QStringLiteral("Артикул/Модель [Pr6]"),
                                       QStringLiteral("Цвет [Pr7]"),
@@ -94,7 +101,16 @@ void AddLp3vServices(nk::CardDescriptor &d)
         + nk::OrderGridTitleTail();
     s.orderGridShownFrom = 3;
     s.orderGridWideFrom = 8;
+    s.analogueRunsShow = true;
+}
+
+} // namespace lp3v
+
+void AddLp3vServices(nk::CardDescriptor &d)
+{
+    d.codeFill = Lp3vCodeFill();
+    nk::GroupServices &s = d.services;
+    lp3v::SetClothingServiceTitles(s);
     s.gtinRows = Lp3vGtinRows;
     s.tnvedTree = [] { return lp3v::List("tnved_tree"); };
-    s.analogueRunsShow = true;
 }

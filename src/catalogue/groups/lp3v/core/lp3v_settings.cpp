@@ -2,12 +2,13 @@
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
 
 #include "catalogue/core/common_card_settings.h"
-
-namespace {
+#include "catalogue/groups/lp3v/core/lp3v_builders.h"
 
 using namespace nk;
 
-CardSettingKey Lp3vKey(const char *key, const char *control, SettingType type, const QString &value)
+namespace lp3v {
+
+CardSettingKey ClothingSettingKey(const char *key, const char *control, SettingType type, const QString &value)
 {
     CardSettingKey k;
     k.key = key;
@@ -18,36 +19,44 @@ CardSettingKey Lp3vKey(const char *key, const char *control, SettingType type, c
     return k;
 }
 
-// A name-composition box, in the order the name group shows them.
-CardSettingKey Lp3vNameFlag(const char *key, const char *control, const QString &label, bool ticked)
+CardSettingKey ClothingNameFlag(const char *key, const char *control, const QString &label, bool ticked)
 {
-    CardSettingKey k = Lp3vKey(key, control, SettingType::Flag, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    CardSettingKey k =
+        ClothingSettingKey(key, control, SettingType::Flag, ticked ? QStringLiteral("1") : QStringLiteral("0"));
     k.label = label;
     return k;
 }
 
-} // namespace
-
-void AddLp3vSettings(nk::CardDescriptor &d)
+void AddClothingSettings(CardDescriptor &d, const QList<CardSettingKey> &dates, const QList<CardSettingKey> &ownFlags)
 {
     // The card kind of every show; written by the GTIN generation.
-    CardSettingKey techGtin = Lp3vKey("techgtin", "", SettingType::Flag, QStringLiteral("0"));
+    CardSettingKey techGtin = ClothingSettingKey("techgtin", "", SettingType::Flag, QStringLiteral("0"));
     techGtin.section = SettingSection::InnTrimmed;
-    d.settings = {
-        Lp3vKey("dateStartGS", "dtpStartGS", SettingType::Date, QStringLiteral("01.01.2020")),
-        Lp3vKey("dateStopGS", "dtpStopGS", SettingType::Date, QStringLiteral("today")),
-        CardsPerRequestKey(),
-        ApiKeySettingKey(),
-        Lp3vNameFlag("PolNK", "cbZPol", QStringLiteral("Пол"), true),
-        Lp3vNameFlag("BrandNK", "cbBrand", QStringLiteral("Брэнд"), true),
-        Lp3vNameFlag("ColorNK", "cbColor", QStringLiteral("Цвет"), true),
-        Lp3vNameFlag("SizeNK", "cbRazmer", QStringLiteral("Размер"), true),
-        Lp3vNameFlag("RostNK", "cbRost", QStringLiteral("Рост"), false),
-        Lp3vNameFlag("ArtikulNK", "cbArt", QStringLiteral("Артикул"), true),
-        Lp3vNameFlag("MaterialNK", "cbMaterial", QStringLiteral("Состав"), false),
-        Lp3vNameFlag("CountryNK", "cbCountry", QStringLiteral("Страна"), false),
+    d.settings = dates;
+    d.settings += QList<CardSettingKey>{CardsPerRequestKey(), ApiKeySettingKey()};
+    d.settings += ownFlags;
+    d.settings += QList<CardSettingKey>{
+        ClothingNameFlag("PolNK", "cbZPol", QStringLiteral("Пол"), true),
+        ClothingNameFlag("BrandNK", "cbBrand", QStringLiteral("Брэнд"), true),
+        ClothingNameFlag("ColorNK", "cbColor", QStringLiteral("Цвет"), true),
+        ClothingNameFlag("SizeNK", "cbRazmer", QStringLiteral("Размер"), true),
+        ClothingNameFlag("RostNK", "cbRost", QStringLiteral("Рост"), false),
+        ClothingNameFlag("ArtikulNK", "cbArt", QStringLiteral("Артикул"), true),
+        ClothingNameFlag("MaterialNK", "cbMaterial", QStringLiteral("Состав"), false),
+        ClothingNameFlag("CountryNK", "cbCountry", QStringLiteral("Страна"), false),
         techGtin,
     };
     d.nameGroupCaption = QStringLiteral("Использовать при создании наименования");
     d.guidance = StandardSettingsGuidance();
+}
+
+} // namespace lp3v
+
+void AddLp3vSettings(nk::CardDescriptor &d)
+{
+    lp3v::AddClothingSettings(
+        d,
+        {lp3v::ClothingSettingKey("dateStartGS", "dtpStartGS", SettingType::Date, QStringLiteral("01.01.2020")),
+         lp3v::ClothingSettingKey("dateStopGS", "dtpStopGS", SettingType::Date, QStringLiteral("today"))},
+        {});
 }

@@ -1,14 +1,12 @@
-// The protective-clothing group's card form as data.
+// The protective-clothing group's card form as data: the first-layer clothing's form with the
+// group's own lists, a card search and whole-code sets.
 #include "catalogue/groups/lp4v/core/lp4v_descriptor.h"
 
-#include "catalogue/core/common_card_fields.h"
-#include "catalogue/core/common_card_kinds.h"
-#include "catalogue/core/common_card_tables.h"
-#include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp4v/core/lp4v_lists.h"
 #include "catalogue/groups/lp4v/core/lp4v_parts.h"
 
-// The fields and columns name only the members that differ from their defaults.
+// The fields name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
@@ -17,255 +15,43 @@ namespace {
 
 using namespace nk;
 
-// The editor: the kind and GTIN strip, the typed attributes, the listed ones and the
-// optional ones; the permits, participants and consumer properties on the optional tab.
+// The first-layer clothing's editor with the group's lists, and a search by GTIN beside the
+// GTIN strip's buttons.
 QList<EditorField> Lp4vFields(const QStringList &cardKinds)
 {
-    using K = FieldKind;
-    using R = FieldRole;
-    const auto extra = FieldTab::Additional;
-    const auto hidden = ShowWhen::Hidden;
-    QList<EditorField> fields{
-        CardFrameBox(),
-        GtinPanel("gbGtin"),
-        CardKindField(QStringLiteral("Тип карточки:"), cardKinds),
-        GtinCodeField(QStringLiteral("Код (GTIN):"), /*beside=*/true, /*pasteAllowed=*/false),
-        GenerateGtinButton(QStringLiteral("Сгенерировать")),
-        FillAvailableGtinButton(),
-        // The public card of the GTIN typed, read into the editor as it stands.
-        {.control = "sbSearchGTIN",
-         .kind = K::Button,
-         .label = QStringLiteral("Найти"),
-         .group = "pGtin",
-         .hint = QStringLiteral("Заполнить реквизиты из карточки ГТИН в Национальном каталоге"),
-         .beside = true},
-        // Chosen from lists.
-        ListedAttributesBox("gbGtin"),
-        {.control = "pGrupp", .kind = K::Panel, .group = "gbSpisok"},
-        {.control = "cbTnved_G",
-         .kind = K::List,
-         .label = QStringLiteral("Группа ТН ВЭД : "),
-         .list = lp4v::Headings(),
-         .initial = lp4v::Headings().value(0),
-         .role = R::TnvedGroup,
-         .group = "pGrupp"},
-        {.control = "pTnved", .kind = K::Panel, .group = "gbSpisok"},
-        TnvedCodeField(),
-        TnvedReferenceButton(),
-        {.control = "cbKategoriya",
-         .kind = K::List,
-         .label = QStringLiteral("Категория:"),
-         .role = R::Category,
-         .group = "gbSpisok"},
-        {.control = "ACcbVid",
-         .kind = K::Combo,
-         .label = QStringLiteral("Вид изделия: "),
-         .upperCase = true,
-         .role = R::Kind,
-         .rebuildsName = true,
-         .group = "gbSpisok"},
-        {.control = "ACcbVidMy",
-         .kind = K::Combo,
-         .label = QStringLiteral("Свой вид:"),
-         .role = R::OwnKind,
-         .rebuildsName = true,
-         .shown = hidden,
-         .group = "gbSpisok",
-         .hint = QStringLiteral("Самостоятельное указание вида изделия если его нет в справочнике"),
-         .beside = true},
-        {.control = "cbPol",
-         .kind = K::List,
-         .label = QStringLiteral("Целевой пол: "),
-         .list = lp4v::Genders(),
-         .initial = lp4v::Genders().value(0),
-         .upperCase = true,
-         .rebuildsName = true,
-         .group = "gbSpisok"},
-        {.control = "ACcbColor",
-         .kind = K::Combo,
-         .label = QStringLiteral("Цвет: "),
-         .upperCase = true,
-         .role = R::Colour,
-         .rebuildsName = true,
-         .group = "gbSpisok"},
-        {.control = "cbStandart",
-         .kind = K::List,
-         .label = QStringLiteral("Регламент: "),
-         .list = lp4v::Regulations(),
-         .initial = lp4v::Regulations().value(2),
-         .group = "gbSpisok"},
-        // Typed by the user.
-        TypedAttributesBox("gbSamost", "gbGtin"),
-        {.control = "mmNK",
-         .kind = K::Memo,
-         .label = QStringLiteral("Наименование: "),
-         .role = R::Name,
-         .group = "gbSamost"},
-        OwnNameCheck("gbSamost"),
-    };
-    fields += lp::TypedClothingFields();
-    fields += QList<EditorField>{
-        // Not required.
-        OptionalAttributesBox("gbNeObyaz", "gbGtin"),
-        CountryField({.label = QStringLiteral("Страна : "),
-                      .group = "gbNeObyaz",
-                      .initial = RussiaCountryItem(),
-                      .rebuildsName = true}),
-        FillCountryButton(QStringLiteral("Заполнить"), "gbNeObyaz"),
-        GoodIdField(),
-        // The optional tab.
-        {.control = "gbRazresh",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Разрешительная документация"),
-         .tab = extra},
-        NoPermitsCheck("gbRazresh"),
-        RegistrationField("gbRazresh", FieldTab::Additional),
-        {.control = "edOtkP",
-         .tab = extra,
-         .shown = hidden,
-         .group = "gbRazresh",
-         .hint = QStringLiteral("Например: Отказное письмо № 123 от 01.02.2024"),
-         .beside = true},
-    };
-    fields += PermitDocumentFields("gbRazresh", extra);
-    fields += QList<EditorField>{
-        {.control = "gbUchastniki",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Идентификация участников оборота товаров"),
-         .tab = extra},
-        {.control = "edProduser", .label = QStringLiteral("Производитель: "), .tab = extra, .group = "gbUchastniki"},
-        {.control = "edImporter", .label = QStringLiteral("Импортер: "), .tab = extra, .group = "gbUchastniki"},
-        {.control = "edKodProd",
-         .label = QStringLiteral("Код товара поставщика: "),
-         .tab = extra,
-         .group = "gbUchastniki",
-         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
-        {.control = "gbPotreb", .kind = K::GroupBox, .label = QStringLiteral("Потребительские свойства"), .tab = extra},
-        {.control = "edRost",
-         .kind = K::Combo,
-         .label = QStringLiteral("Рост: "),
-         .list = lp4v::Heights(),
-         .rebuildsName = true,
-         .tab = extra,
-         .group = "gbPotreb"},
-        {.control = "cbAge",
-         .kind = K::List,
-         .label = QStringLiteral("Возраст потребителя:"),
-         .list = lp4v::ConsumerAges(),
-         .upperCase = true,
-         .tab = extra,
-         .group = "gbPotreb"},
-    };
+    QList<EditorField> fields = lp3v::ClothingFields(cardKinds, {.headings = lp4v::Headings(),
+                                                                 .genders = lp4v::Genders(),
+                                                                 .regulations = lp4v::Regulations(),
+                                                                 .regulationInitial = 2,
+                                                                 .heights = lp4v::Heights(),
+                                                                 .consumerAges = lp4v::ConsumerAges()});
+    // The public card of the GTIN typed, read into the editor as it stands.
+    fields.insert(lp3v::kAfterGtinButtons,
+                  {.control = "sbSearchGTIN",
+                   .kind = FieldKind::Button,
+                   .label = QStringLiteral("Найти"),
+                   .group = "pGtin",
+                   .hint = QStringLiteral("Заполнить реквизиты из карточки ГТИН в Национальном каталоге"),
+                   .beside = true});
     return fields;
-}
-
-// The prepared card's 31 columns: the first-layer clothing's, from the permits on as there.
-QList<CardColumn> Lp4vColumns()
-{
-    auto t = [](const char *title) { return QString::fromUtf8(title); };
-    const auto begins = LoadMatch::BeginsWith;
-    const auto noneThen = LoadMatch::NoneThenBegins;
-    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
-        return CardColumn{.title = title, .sourceField = source, .load = load};
-    };
-    QList<CardColumn> columns{
-        {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = begins},
-    };
-    columns += lp::NamedClothingColumns();
-    columns += QList<CardColumn>{
-        field(t("Целевой пол"), "cbPol", begins),
-        {.title = t("Тип размера"), .sourceField = "acCbSizeType", .load = begins},
-        field(t("Размер"), "ACcbSize"),
-        field(t("Состав"), "mmSostav"),
-        {.title = t("ТН ВЭД 10"),
-         .sourceField = "edTNVED",
-         .firstChars = 10,
-         .correctFrom = 10,
-         .load = LoadMatch::TextThenBegins},
-        field(t("Регламент/Стандарт"), "cbStandart", noneThen),
-        field(t("Вид товара (при отсутствии)"), "ACcbVidMy"),
-        field(t("ГТИН"), "acGtinBox"),
-        {.title = t("Признак"),
-         .sourceField = "cbTovarGtin",
-         .load = LoadMatch::Exact,
-         .loadEntries = {t("Единица товара")},
-         .loadFallback = t("Техническая карточка"),
-         .asTypedOnAdd = true},
-        {.title = t("Страна"), .sourceField = "ACcbCountry", .countryCode = true, .load = LoadMatch::CountryContains},
-        {.title = t("Категория"), .sourceField = "cbKategoriya", .load = noneThen, .asTypedOnAdd = true},
-    };
-    columns += lp::PermitAndConsumerColumns();
-    return columns;
-}
-
-// The check in its order: the own kind, name and brand, the GTIN by the card kind, a set
-// passes, then the article, the size and the composition.
-CardEditorRules Lp4vEditorRules()
-{
-    CardEditorRules r;
-    r.check = lp::ClothingCheck();
-    r.gtinQuestions = EditProductAndSetGtinQuestions() << QString();
-    lp::AddClothingPermitRules(r);
-    r.keptOnClear = {QStringLiteral("acGtinBox"), QStringLiteral("cbNotMandat")};
-    return r;
-}
-
-// The table's check before its feed: the most cards, the kinds, the codes, the kind, colour
-// and gender columns in upper case, then the own kind of every "НЕТ В СПРАВОЧНИКЕ".
-void AddLp4vTableCheck(CardDescriptor &d)
-{
-    TableCheck &check = d.tableCheck;
-    check.used = true;
-    check.maxCards = 500;
-    check.tooManyCards = QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
-                                        "Разделите таблицу на части и попробуйте снова");
-    check.kinds = {UnitCardKind(), TechCardKind()};
-    check.kindRefusal = QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
-                                       "Укажите его в колонке \"Признак\" (Единица товара или Техническая карточка)");
-    check.upperCase = {5, 6, 7};
-    check.ownKinds = true;
-    check.coloursOfCompletion = true;
-    check.gtinBatch = 100;
-    check.batchPauseMs = 5000;
-    check.pollWaitMs = 5000;
-    check.otherPollWaitMs = 3000;
 }
 
 CardDescriptor MakeLp4v()
 {
     CardDescriptor d;
     d.caption = QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ");
-    d.productGroup = QStringLiteral("lp");
     d.fileTag = QStringLiteral("lp4v");
     d.formClass = QStringLiteral("TNC_lp4v_frm");
     d.descriptionClass = QStringLiteral("Tlp4v_OpisanieFRM");
-    d.windowCaption = QStringLiteral("Описание товаров (Национальный каталог)");
-    d.cardKinds = {UnitCardKind(), SetCardKind(), TechCardKind()};
+    lp3v::FillClothingForm(d);
     d.fields = Lp4vFields(d.cardKinds);
-    d.columns = Lp4vColumns();
-    d.listColumns = CatalogueListColumns();
-    d.tableWidth = 31;
-    d.hideBelowWidth = 20;
-    d.ownFirstTitle = true;
-    d.setsMode = true;
-    d.setColumns = SetTableColumns();
-    // A 14-digit GTIN beginning with "0" goes as 13 digits.
-    d.sets.dropLeadingZero = true;
     // A set goes with its whole code; the editor's set lists only its complete components, and
     // without any it is told by its composition and unit count.
     d.sets.tnvedChars = 10;
     d.sets.bareSetAttrs = true;
     // The check and the feed start a set at the same rows.
     d.sets.gtinNeedsName = true;
-    d.editor = Lp4vEditorRules();
-    // The search compares in lower case; every column keeps its title.
-    d.searchCaseSensitive = false;
     d.cardSearchButton = "sbSearchGTIN";
-    d.workbookColumns = 32;
-    d.workbookDateColumns = {21, 23};
-    d.workbookRefusesTemplate = true;
-    d.status0Text = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
-    AddLp4vTableCheck(d);
     AddLp4vSettings(d);
     AddLp4vHeadings(d);
     AddLp4vFeeds(d);

@@ -5,6 +5,7 @@
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_feed_texts.h"
 #include "catalogue/groups/lp/core/lp_feed.h"
+#include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp4v/core/lp4v_lists.h"
 
 // The rules name only the members that differ from their defaults.
@@ -15,10 +16,7 @@
 namespace {
 
 using namespace nk;
-using Lp4vW = FeedWhen;
 using Lp4vT = FeedTest;
-
-const QString kLp4vNotListed = QStringLiteral("НЕТ В СПРАВОЧНИКЕ");
 
 // The clothing groups whose cards go with their group alone as "tnved" and the code of
 // their products' kind (3961); every other code goes whole.
@@ -56,20 +54,13 @@ FeedRules Lp4vTableRules()
     r.categoryKnownOnly = true;
     r.heads = GtinCardKindHeads(true);
     r.attrs = lp::ClothingTableKindAttrs();
-    r.attrs += QList<FeedAttrRule>{
-        {.attrId = 14013, .source = t("Целевой пол")},
-        {.attrId = 35, .source = t("Размер"), .typeSource = t("Тип размера"), .emptyType = QStringLiteral("---")},
-        {.attrId = 2483, .source = t("Состав")},
-    };
+    r.attrs += lp3v::ClothingTableWearAttrs();
     QList<FeedAttrRule> permits = lp::ClothingTablePermitAttrs();
     // The country first, then the code's attributes, then the documents.
     r.attrs << permits.takeFirst();
     r.attrs += Lp4vCodeAttrs(t("ТН ВЭД 10"));
     r.attrs += permits;
-    r.attrs += QList<FeedAttrRule>{
-        {.attrId = 557, .source = t("Возраст"), .when = Lp4vW::NotEmpty},
-        {.attrId = 13836, .source = t("Регламент/Стандарт")},
-    };
+    r.attrs += lp3v::ClothingTableTailAttrs();
     return r;
 }
 
@@ -77,23 +68,8 @@ FeedRules Lp4vTableRules()
 FeedRules Lp4vEditorFeed()
 {
     auto c = [](const char *control) { return QString::fromLatin1(control); };
-    auto asTyped = [&](int id, const char *control) {
-        return FeedAttrRule{.attrId = id, .source = c(control), .trimmed = false};
-    };
-    auto filled = [&](int id, const char *control) {
-        return FeedAttrRule{.attrId = id, .source = c(control), .when = Lp4vW::NotEmpty};
-    };
     const QString code = c("edTNVED");
-    FeedAttrRule ownKind = filled(23828, "ACcbVidMy");
-    ownKind.when = Lp4vW::Equals;
-    ownKind.whenSource = c("ACcbVid");
-    ownKind.whenText = kLp4vNotListed;
-    FeedAttrRule article{.attrId = 13914, .source = c("edArtikul"), .typeSource = c("cbArtikul")};
-    FeedAttrRule size = asTyped(35, "ACcbSize");
-    size.typeSource = c("acCbSizeType");
-    FeedAttrRule country{.attrId = 2630, .source = c("ACcbCountry"), .countryCode = true};
-    country.conditions = {{Lp4vT::NotEmpty, c("ACcbCountry")},
-                          {Lp4vT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
+    const lp3v::ClothingEditorAttrs a = lp3v::ClothingEditorAttrRules();
 
     FeedRules r;
     r.groupSource = code;
@@ -111,16 +87,7 @@ FeedRules Lp4vEditorFeed()
     r.existingCard = ExistingCardHead();
     r.heads = GtinCardKindHeads(false);
     r.setKind = SetCardKind();
-    r.attrs = {
-        article,
-        asTyped(12, "ACcbVid"),
-        ownKind,
-        asTyped(36, "ACcbColor"),
-        asTyped(14013, "cbPol"),
-        size,
-        {.attrId = 2483, .source = c("mmSostav")},
-        country,
-    };
+    r.attrs = {a.article, a.kind, a.ownKind, a.colour, a.gender, a.size, a.composition, a.country};
     r.attrs += Lp4vCodeAttrs(code);
     QList<FeedAttrRule> permits = lp::ClothingEditorPermitAttrs();
     // The code goes after the documents, as in the table.
@@ -128,22 +95,17 @@ FeedRules Lp4vEditorFeed()
     r.attrs += permits.mid(0, participants);
     r.attrs << FeedAttrRule{.attrId = 13933, .source = code, .firstChars = 10};
     r.attrs += permits.mid(participants);
-    r.attrs += QList<FeedAttrRule>{
-        filled(557, "cbAge"),
-        asTyped(13836, "cbStandart"),
-    };
+    r.attrs += a.tail;
     return r;
 }
 
+// The table's feed says its failures without "Описание: ".
 FeedSending Lp4vSending()
 {
-    FeedSending s = UnitOrTechnicalFeedSending();
-    // The table's feed says its failures without "Описание: ".
+    FeedSending s = lp3v::ClothingSending();
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет. Попробуйте позже");
     s.tableFailSent = QStringLiteral("Ошибка (%1) при отправке на модерацию. ");
     s.tableFailDraft = QStringLiteral("Ошибка (%1) при сохранении черновиков. ");
-    // The name is not rebuilt before one card is checked.
-    s.rebuildNameBeforeSend = false;
     return s;
 }
 

@@ -1,5 +1,7 @@
 // The protective-clothing form's groups, codes, categories, kinds and name as data.
+#include "catalogue/core/common_card_fields.h"
 #include "catalogue/groups/lp/core/lp_headings.h"
+#include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp4v/core/lp4v_lists.h"
 #include "catalogue/groups/lp4v/core/lp4v_parts.h"
 
@@ -59,36 +61,14 @@ HeadingRules Lp4vHeadingRules()
     return r;
 }
 
-// A set shows the set editor; a technical card hides the GTIN buttons.
-CardKindRules Lp4vCardKinds()
-{
-    return {.frame = "gbGtin",
-            .gtinButtons = {QStringLiteral("sbGenerateGTIN"), QStringLiteral("sbMyGtin")},
-            .kinds = {{.caption = QStringLiteral("Карточка товара")},
-                      {.caption = QStringLiteral("Карточка набора"), .set = true},
-                      {.caption = QStringLiteral("Техническая карточка"), .gtin = false}},
-            .setTitles = {QStringLiteral("ГТИН"), QStringLiteral("Кол-во"), QStringLiteral("Название")},
-            .setWidths = {90, 50, 307}};
-}
-
-// The clothing name: the first word of the kind chooses the gender's ending, "ё" among the
-// neuter endings.
-NameRule Lp4vName()
-{
-    NameRule n = lp::ClothingName();
-    n.genderOfFirstWord = true;
-    n.countryFirstParenthesis = true;
-    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("оеё"), QStringLiteral("иы")};
-    return n;
-}
-
 } // namespace
 
 void AddLp4vHeadings(nk::CardDescriptor &d)
 {
     d.headings = Lp4vHeadingRules();
     d.kindsFollowCategory = true;
-    d.cardKindRules = Lp4vCardKinds();
-    d.name = Lp4vName();
+    // A set shows the set editor; a technical card hides the GTIN buttons.
+    d.cardKindRules = ProductSetTechnicalKinds({});
+    d.name = lp3v::ClothingNameRule();
     d.categoryId = lp4v::CategoryId;
 }

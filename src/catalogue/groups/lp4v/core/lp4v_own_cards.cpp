@@ -1,99 +1,9 @@
-// The protective-clothing form's own cards: the codes its list keeps, where a card's
-// attributes go in the editor and in the card row, and the GTIN base line.
-#include "catalogue/groups/lp/core/lp_own_cards.h"
+// The protective-clothing form's own cards: the codes its list keeps; a card's attributes go
+// in the editor and in the card row, and make the GTIN base line, as the first-layer clothing's.
+#include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp4v/core/lp4v_parts.h"
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-
-namespace {
-
-using namespace nk;
-
-// Attribute ids of the sets, which the clothing cards have not; the rest are theirs.
-enum Lp4vAttr {
-    kLp4vAttrSetComposition = 16271,
-    kLp4vAttrSetCount = 23821,
-};
-
-// A card loaded by its GTIN: the code first (it sets up the lists), then the rest in this order.
-QList<AttrField> Lp4vEditorFill()
-{
-    using F = AttrFill;
-    QList<AttrField> fill = lp::ClothingFillHead();
-    fill += QList<AttrField>{
-        {lp::kLpAttrHeight, "edRost"},
-        {lp::kLpAttrOwnKind, "ACcbVidMy"},
-        {kLp4vAttrSetCount, "edKolNabor"},
-        {kLp4vAttrSetComposition, "mmSostavNabor"},
-        {lp::kLpAttrKind, "ACcbVid", F::Kind},
-        {lp::kLpAttrSize, "ACcbSize", F::SizeType, "acCbSizeType"},
-        {lp::kLpAttrGender, "cbPol", F::BeginsWith},
-        {lp::kLpAttrConsumerAge, "cbAge", F::FirstThenBegins},
-    };
-    fill += lp::ClothingFillTail();
-    return fill;
-}
-
-// The 31 columns of a card row; an empty group takes the code's first four characters.
-CardRowRules Lp4vCardRow()
-{
-    using P = AttrPart;
-    CardRowRules r = lp::ClothingCardRowFrame();
-    r.attrs = {
-        {lp::kLpAttrArticle, 3, P::ValueType},
-        {lp::kLpAttrArticle, 4},
-        {lp::kLpAttrKind, 5},
-        {lp::kLpAttrColour, 6},
-        {lp::kLpAttrGender, 7},
-        {lp::kLpAttrSize, 8, P::ValueType},
-        {lp::kLpAttrSize, 9},
-        {lp::kLpAttrComposition, 10},
-    };
-    r.attrs += lp::ClothingRowTail();
-    return r;
-}
-
-// Seventeen fields, the size before its type.
-GtinBaseRecipe Lp4vGtinBase()
-{
-    using V = BaseValue;
-    auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto bare = [](QString title, V value, QList<int> columns = {}) {
-        return BaseField{.title = title, .value = value, .columns = columns, .otherColumns = columns, .quoted = false};
-    };
-    auto quoted = [](QString title, QList<int> columns, bool entities = false) {
-        return BaseField{.title = title, .columns = columns, .otherColumns = columns, .entities = entities};
-    };
-    GtinBaseRecipe r;
-    r.fields = {
-        bare(t("№"), V::Zero),
-        bare(t("GTIN"), V::Gtin14, {14}),
-        quoted(t("Наименование товара"), {1}, true),
-        quoted(t("Бренд"), {2}, true),
-        quoted(t("Вид товара"), {5}),
-        quoted(t("Артикул/Модель"), {4}, true),
-        quoted(t("Цвет"), {6}),
-        quoted(t("Размер"), {9, 8}),
-        quoted(t("Целевой пол"), {7}),
-        quoted(t("Состав изделия"), {10}, true),
-        bare(t("ТН ВЭД"), V::Cells, {11}),
-        bare(t("Гр.ТН ВЭД"), V::Cells, {0}),
-        BaseField{.title = t("Страна"), .value = V::Country, .columns = {16}, .otherColumns = {16}},
-        bare(t("Country"), V::Cells, {16}),
-        bare(t("ИНН произв."), V::Inn),
-        quoted(t("Статус"), {30}),
-        quoted(t("Тип карточки"), {15}),
-    };
-    r.emptyTitles = 13;
-    r.endSeparator = true;
-    return r;
-}
-
-} // namespace
-
-void AddLp4vOwnCards(CardDescriptor &d)
+void AddLp4vOwnCards(nk::CardDescriptor &d)
 {
     // Every code of the four clothing groups and of the knitted gloves, and the listed codes
     // of the others.
@@ -104,7 +14,7 @@ void AddLp4vOwnCards(CardDescriptor &d)
           "4015120001", "4015120009", "4015190000", "6216000000", "6506101000", "6506108000", "6211321000",
           "6211331000", "6211339000", "6211390000", "6211421000", "6211431000"})
         d.ownCards.listPrefixes << QString::fromLatin1(code);
-    d.ownCards.editorFill = Lp4vEditorFill();
-    d.cardRow = Lp4vCardRow();
-    d.gtinBase = Lp4vGtinBase();
+    d.ownCards.editorFill = lp3v::ClothingEditorFill();
+    d.cardRow = lp3v::ClothingCardRow();
+    d.gtinBase = lp3v::ClothingGtinBase();
 }

@@ -3,7 +3,7 @@
 
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
-#include "catalogue/groups/lp/core/lp_services.h"
+#include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp4v/core/lp4v_lists.h"
 #include "core/settings_keys.h"
 #include "platform/ini_file.h"
@@ -19,17 +19,7 @@ namespace {
 // 6216 and 3926 only the form's own codes.
 nk::GtinRecordRules Lp4vRecordRules()
 {
-    nk::GtinRecordRules r;
-    for (const char *key : {"name", "brand", "productKind", "model", "color", "size", "gender", "structure",
-                            "tnVedCode10", "tnVedCode", "country", "countryAlpha2", "inn"}) {
-        const bool own = qstrcmp(key, "name") == 0 || qstrcmp(key, "brand") == 0 || qstrcmp(key, "model") == 0
-                         || qstrcmp(key, "structure") == 0;
-        r.fields << nk::GtinRecordField{key, own, false};
-    }
-    r.cardKind = true;
-    r.statusText = true;
-    r.setKindFirst = true;
-    r.productGroupId = QStringLiteral("1");
+    nk::GtinRecordRules r = lp3v::ClothingRecordRules();
     for (const char *group :
          {"6103", "6104", "6203", "6204", "6211", "6307", "4203", "3926", "4015", "6506", "6116", "6216"})
         r.tnvedGroups << QString::fromLatin1(group);
@@ -74,27 +64,8 @@ void AddLp4vServices(nk::CardDescriptor &d)
 {
     // The first-layer clothing form fills the main code table for every clothing caption.
     nk::GroupServices &s = d.services;
-    s.codeTableTitles = nk::BracketCodeTableTitleHead()
-                        + QStringList{QStringLiteral("Артикул/Модель [Pr6]"),
-                                      QStringLiteral("Цвет [Pr7]"),
-                                      QStringLiteral("Размер [Pr8]"),
-                                      QStringLiteral("Целевой пол [Pr9]"),
-                                      QStringLiteral("Состав изделия [Pr10]"),
-                                      QStringLiteral("ТН ВЭД (11)"),
-                                      QStringLiteral("Гр.ТН ВЭД"),
-                                      QStringLiteral("Страна [Pr13]"),
-                                      QStringLiteral("Country [Pr14]"),
-                                      QStringLiteral("ИНН производителя [Pr15]"),
-                                      QStringLiteral("Статус"),
-                                      QStringLiteral("Тип карточки")};
-    s.orderGridTitles =
-        lp::ClothingOrderGridHead()
-        + QStringList{QStringLiteral("Размер"), QStringLiteral("Целевой пол"), QStringLiteral("Состав изделия")}
-        + nk::OrderGridTitleTail();
-    s.orderGridShownFrom = 3;
-    s.orderGridWideFrom = 8;
+    lp3v::SetClothingServiceTitles(s);
     s.gtinRows = Lp4vGtinRows;
     s.gtinRowsOfInn = Lp4vGtinRowsOfInn;
     s.tnvedTree = [] { return lp4v::List("tnved_tree"); };
-    s.analogueRunsShow = true;
 }
