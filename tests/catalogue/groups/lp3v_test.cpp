@@ -8,6 +8,7 @@
 #include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/order_sheet_rules.h"
 #include "catalogue/core/set_rules.h"
+#include "catalogue/groups/clothing_feed_fixture.h"
 #include "catalogue/groups/lp3v/core/lp3v_descriptor.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
 #include "catalogue/groups/lp3v/core/lp3v_parts.h"
@@ -405,7 +406,7 @@ TEST(Lp3vName, EndingsByGender)
 
 namespace {
 
-using Lp3vValues = std::vector<std::pair<const char *, const char *>>;
+using Lp3vValues = ClothingFeedValues;
 
 const Lp3vValues kLp3vUnitCard{
     {"cbTovarGtin", "Единица товара"},
@@ -433,12 +434,7 @@ const Lp3vValues kLp3vUnitCard{
 
 std::string Lp3vEditorFeed(const Lp3vValues &own, int moderation = 1)
 {
-    QHash<QString, QString> values;
-    for (const Lp3vValues &v : {kLp3vUnitCard, own})
-        for (const auto &[control, text] : v)
-            values.insert(U(control), U(text));
-    const nk::EditorFeed feed = nk::BuildEditorFeed(Lp3vDescriptor(), values, {}, moderation);
-    return feed.refusal.isEmpty() ? feed.feed.dump() : "refused: " + feed.refusal.toStdString();
+    return ClothingEditorFeed(Lp3vDescriptor(), kLp3vUnitCard, own, moderation);
 }
 
 } // namespace
@@ -538,7 +534,7 @@ TEST(Lp3vFeed, OwnWordsParseBack)
 
 namespace {
 
-using Lp3vCells = std::vector<std::pair<int, const char *>>;
+using Lp3vCells = ClothingFeedCells;
 
 const Lp3vCells kLp3vUnitRow{
     {0, "6107"},
@@ -562,22 +558,12 @@ const Lp3vCells kLp3vUnitRow{
 
 StringTable Lp3vTable(const std::vector<Lp3vCells> &rows)
 {
-    StringTable table;
-    table.SetColCount(31);
-    table.SetRowCount(int(rows.size()) + 1);
-    for (int c = 0; c < Lp3vDescriptor().columns.size(); ++c)
-        table.SetCells(c, 0, Lp3vDescriptor().columns.at(c).title);
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (const Lp3vCells &cells : {kLp3vUnitRow, rows[r]})
-            for (const auto &[col, text] : cells)
-                table.SetCells(col, r + 1, U(text));
-    return table;
+    return ClothingFeedTable(Lp3vDescriptor(), kLp3vUnitRow, rows);
 }
 
 std::string Lp3vTableFeed(StringTable &table)
 {
-    const nk::TableFeed feed = nk::BuildTableFeed(Lp3vDescriptor(), table, 1);
-    return feed.refusal.isEmpty() ? feed.feed.dump() : "refused: " + feed.refusal.toStdString();
+    return ClothingTableFeed(Lp3vDescriptor(), table);
 }
 
 } // namespace
@@ -664,11 +650,7 @@ TEST(Lp3vFeed, TableWordsParseBack)
 // The table's check: kinds, colours and genders upper-cased, an own kind required for НЕТ В СПРАВОЧНИКЕ.
 TEST(Lp3vFeed, TableCheck)
 {
-    const struct {
-        const char *name;
-        Lp3vCells own;
-        const char *problem; // the beginning of the problem's text; "" none, "*" any
-    } cases[] = {
+    const std::vector<ClothingTableProblem> cases = {
         {"a unit row passes", {}, ""},
         {"a technical card passes", {{15, "Техническая карточка"}}, ""},
         {"a set row is no card of the table", {{15, "Набор"}}, "Не для всех товаров в таблице заполнен признак"},
@@ -678,20 +660,7 @@ TEST(Lp3vFeed, TableCheck)
          "В таблице не указан собственный вид товара для значения НЕТ В СПРАВОЧНИКЕ\r\nИсправьте таблицу"},
         {"НЕТ В СПРАВОЧНИКЕ with its own kind", {{5, "НЕТ В СПРАВОЧНИКЕ"}, {13, "Боди"}}, ""},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        StringTable table = Lp3vTable({c.own});
-        const nk::SendCheck check = nk::CheckTableRows(Lp3vDescriptor(), table);
-        const QString problem = U(c.problem);
-        if (problem.isEmpty()) {
-            EXPECT_FALSE(check.has_value()) << (check ? check->message.toStdString() : std::string());
-            continue;
-        }
-        ASSERT_TRUE(check.has_value());
-        if (problem != U("*")) {
-            EXPECT_TRUE(check->message.startsWith(problem)) << check->message.toStdString();
-        }
-    }
+    ExpectClothingTableProblems(Lp3vDescriptor(), kLp3vUnitRow, cases);
     StringTable table = Lp3vTable({{{5, " трусы\nслипы "}, {6, "белый"}, {7, "женский "}, {10, "Хлопок\\лён"}}});
     ASSERT_FALSE(nk::CheckTableRows(Lp3vDescriptor(), table).has_value());
     EXPECT_EQ(table.Cells(5, 1), U("ТРУСЫ СЛИПЫ"));

@@ -9,6 +9,7 @@
 #include "catalogue/core/card_table_rules.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/core/set_rules.h"
+#include "catalogue/groups/clothing_feed_fixture.h"
 #include "catalogue/groups/lp4v/core/lp4v_descriptor.h"
 #include "catalogue/groups/lp4v/core/lp4v_lists.h"
 #include "catalogue/groups/lp4v/core/lp4v_parts.h"
@@ -432,7 +433,7 @@ TEST(Lp4vName, BuiltFromTheFields)
 
 namespace {
 
-using Lp4vValues = std::vector<std::pair<const char *, const char *>>;
+using Lp4vValues = ClothingFeedValues;
 
 const Lp4vValues kLp4vUnitCard{
     {"cbTovarGtin", "Единица товара"},
@@ -460,12 +461,7 @@ const Lp4vValues kLp4vUnitCard{
 
 std::string Lp4vEditorFeed(const Lp4vValues &own, int moderation = 1)
 {
-    QHash<QString, QString> values;
-    for (const Lp4vValues &v : {kLp4vUnitCard, own})
-        for (const auto &[control, text] : v)
-            values.insert(U(control), U(text));
-    const nk::EditorFeed feed = nk::BuildEditorFeed(Lp4vDescriptor(), values, {}, moderation);
-    return feed.refusal.isEmpty() ? feed.feed.dump() : "refused: " + feed.refusal.toStdString();
+    return ClothingEditorFeed(Lp4vDescriptor(), kLp4vUnitCard, own, moderation);
 }
 
 } // namespace
@@ -559,7 +555,7 @@ TEST(Lp4vFeed, OwnWordsParseBack)
 
 namespace {
 
-using Lp4vCells = std::vector<std::pair<int, const char *>>;
+using Lp4vCells = ClothingFeedCells;
 
 const Lp4vCells kLp4vUnitRow{
     {0, "6203"},
@@ -583,22 +579,12 @@ const Lp4vCells kLp4vUnitRow{
 
 StringTable Lp4vTable(const std::vector<Lp4vCells> &rows)
 {
-    StringTable table;
-    table.SetColCount(31);
-    table.SetRowCount(int(rows.size()) + 1);
-    for (int c = 0; c < Lp4vDescriptor().columns.size(); ++c)
-        table.SetCells(c, 0, Lp4vDescriptor().columns.at(c).title);
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (const Lp4vCells &cells : {kLp4vUnitRow, rows[r]})
-            for (const auto &[col, text] : cells)
-                table.SetCells(col, r + 1, U(text));
-    return table;
+    return ClothingFeedTable(Lp4vDescriptor(), kLp4vUnitRow, rows);
 }
 
 std::string Lp4vTableFeed(StringTable &table)
 {
-    const nk::TableFeed feed = nk::BuildTableFeed(Lp4vDescriptor(), table, 1);
-    return feed.refusal.isEmpty() ? feed.feed.dump() : "refused: " + feed.refusal.toStdString();
+    return ClothingTableFeed(Lp4vDescriptor(), table);
 }
 
 } // namespace
@@ -693,11 +679,7 @@ TEST(Lp4vFeed, TableWordsParseBack)
 // The table's check: kinds, colours and genders upper-cased, an own kind required for НЕТ В СПРАВОЧНИКЕ.
 TEST(Lp4vFeed, TableCheck)
 {
-    const struct {
-        const char *name;
-        Lp4vCells own;
-        const char *problem; // the beginning of the problem's text; "" none, "*" any
-    } cases[] = {
+    const std::vector<ClothingTableProblem> cases = {
         {"a unit row passes", {}, ""},
         {"a technical card passes", {{15, "Техническая карточка"}}, ""},
         {"a set row is no card of the table",
@@ -709,20 +691,7 @@ TEST(Lp4vFeed, TableCheck)
          "В таблице не указан собственный вид товара для значения НЕТ В СПРАВОЧНИКЕ\r\nИсправьте таблицу"},
         {"НЕТ В СПРАВОЧНИКЕ with its own kind", {{5, "НЕТ В СПРАВОЧНИКЕ"}, {13, "Бахилы"}}, ""},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        StringTable table = Lp4vTable({c.own});
-        const nk::SendCheck check = nk::CheckTableRows(Lp4vDescriptor(), table);
-        const QString problem = U(c.problem);
-        if (problem.isEmpty()) {
-            EXPECT_FALSE(check.has_value()) << (check ? check->message.toStdString() : std::string());
-            continue;
-        }
-        ASSERT_TRUE(check.has_value());
-        if (problem != U("*")) {
-            EXPECT_TRUE(check->message.startsWith(problem)) << check->message.toStdString();
-        }
-    }
+    ExpectClothingTableProblems(Lp4vDescriptor(), kLp4vUnitRow, cases);
     StringTable table = Lp4vTable({{{5, " костюм\nзащитный "}, {6, "синий"}, {7, "мужской "}, {10, "Хлопок\\лён"}}});
     ASSERT_FALSE(nk::CheckTableRows(Lp4vDescriptor(), table).has_value());
     EXPECT_EQ(table.Cells(5, 1), U("КОСТЮМ ЗАЩИТНЫЙ"));
