@@ -3,6 +3,7 @@
 // code, the gendered name, the own kind, a card added to the table and the order tool "1".
 #include "catalogue/card_controls.h"
 #include "catalogue/card_feed_fixture.h"
+#include "catalogue/groups/clothing_form_fixture.h"
 #include "catalogue/groups/lp3v/lp3v_form.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
@@ -30,52 +31,14 @@ namespace {
 
 const QString kLp3vCaption = QStringLiteral("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)");
 
-class Lp3vFormTest : public CardFeedTest
+class Lp3vFormTest : public ClothingFormFixture<TNC_lp3v_frm>
 {
 protected:
-    // The program on the fake catalogue with `settings` besides, the first-layer caption chosen.
-    void StartLp3v(const QString &settings = QString())
+    Lp3vFormTest()
+        : ClothingFormFixture(kLp3vCaption, QStringLiteral("tok-lp3v-1"), "not the first-layer clothing form")
     {
-        StartWith(QStringLiteral("[Hosts]\nCatalogue=%1\nExtraCA=%2\n").arg(fake.Host(), TestCaPemPath()) + settings);
-        CurrentToken = QStringLiteral("tok-lp3v-1");
-        ChooseGroup(kLp3vCaption);
     }
-    // Runs `body` while the form, opened from "Национальный каталог", is shown modally.
-    void Opened(const std::function<void()> &body)
-    {
-        f = nullptr;
-        WithForm([&](CardForm *shown) {
-            f = qobject_cast<TNC_lp3v_frm *>(shown);
-            ASSERT_NE(f, nullptr) << "not the first-layer clothing form";
-            body();
-        });
-        ASSERT_NE(f, nullptr);
-    }
-    QWidget *Field(const char *name) const { return f->FieldByName(QString::fromLatin1(name)); }
-    QComboBox *Box(const char *name) const { return qobject_cast<QComboBox *>(Field(name)); }
-    QString Text(const char *name) const { return ControlText(Field(name)); }
-    bool Shown(const char *name) const { return Field(name)->isVisibleTo(f); }
-    void Choose(const char *box, const QString &entry, Qt::MatchFlags match = Qt::MatchStartsWith)
-    {
-        ASSERT_TRUE(ChooseEntry(Box(box), entry, match)) << box << " " << entry.toStdString();
-    }
-    // Typed key by key into a box's edit or a one-line edit.
-    void TypeInto(const char *name, const QString &text)
-    {
-        QWidget *target = Field(name);
-        TypeOver(target, QString());
-        if (auto *box = qobject_cast<QComboBox *>(target); box && box->lineEdit())
-            target = box->lineEdit();
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-    static QStringList Entries(const QComboBox *box)
-    {
-        QStringList entries;
-        for (int i = 0; i < box->count(); ++i)
-            entries << box->itemText(i);
-        return entries;
-    }
+    void StartLp3v(const QString &settings = QString()) { StartClothing(settings); }
     // Runs `act` once the card form `open` shows is modal (the form may first wait for the
     // catalogue), then closes it; the form that was modal, nullptr when `open` showed none.
     CardForm *WhenModal(const std::function<void(CardForm *)> &act, const std::function<void()> &open)
@@ -103,8 +66,6 @@ protected:
         QFile file(ProgramFile(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
     }
-
-    TNC_lp3v_frm *f = nullptr;
 };
 
 } // namespace

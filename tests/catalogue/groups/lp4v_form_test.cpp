@@ -5,6 +5,7 @@
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/card_groups.h"
 #include "catalogue/description_form.h"
+#include "catalogue/groups/clothing_form_fixture.h"
 #include "catalogue/groups/lp4v/lp4v_form.h"
 #include "catalogue/groups/lp4v/lp4v_reference.h"
 #include "catalogue/modal_after_request.h"
@@ -36,52 +37,13 @@ const QString kLp4vGlovesGroup =
 const QString kLp4vBeltsGroup = QStringLiteral("Пояса, ремни, портупеи и патронташи, и прочие принадлежности к "
                                                "одежде из натуральной или композиционной кожи");
 
-class Lp4vFormTest : public CardFeedTest
+class Lp4vFormTest : public ClothingFormFixture<TNC_lp4v_frm>
 {
 protected:
-    // The program on the fake catalogue with `settings` besides, the protective caption chosen.
-    void StartLp4v(const QString &settings = QString())
+    Lp4vFormTest() : ClothingFormFixture(kLp4vCaption, QStringLiteral("tok-lp4v-1"), "not the protective-clothing form")
     {
-        StartWith(QStringLiteral("[Hosts]\nCatalogue=%1\nExtraCA=%2\n").arg(fake.Host(), TestCaPemPath()) + settings);
-        CurrentToken = QStringLiteral("tok-lp4v-1");
-        ChooseGroup(kLp4vCaption);
     }
-    // Runs `body` while the form, opened from "Национальный каталог", is shown modally.
-    void Opened(const std::function<void()> &body)
-    {
-        f = nullptr;
-        WithForm([&](CardForm *shown) {
-            f = qobject_cast<TNC_lp4v_frm *>(shown);
-            ASSERT_NE(f, nullptr) << "not the protective-clothing form";
-            body();
-        });
-        ASSERT_NE(f, nullptr);
-    }
-    QWidget *Field(const char *name) const { return f->FieldByName(QString::fromLatin1(name)); }
-    QComboBox *Box(const char *name) const { return qobject_cast<QComboBox *>(Field(name)); }
-    QString Text(const char *name) const { return ControlText(Field(name)); }
-    bool Shown(const char *name) const { return Field(name)->isVisibleTo(f); }
-    void Choose(const char *box, const QString &entry, Qt::MatchFlags match = Qt::MatchStartsWith)
-    {
-        ASSERT_TRUE(ChooseEntry(Box(box), entry, match)) << box << " " << entry.toStdString();
-    }
-    // Typed key by key into a box's edit or a one-line edit.
-    void TypeInto(const char *name, const QString &text)
-    {
-        QWidget *target = Field(name);
-        TypeOver(target, QString());
-        if (auto *box = qobject_cast<QComboBox *>(target); box && box->lineEdit())
-            target = box->lineEdit();
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-    static QStringList Entries(const QComboBox *box)
-    {
-        QStringList entries;
-        for (int i = 0; i < box->count(); ++i)
-            entries << box->itemText(i);
-        return entries;
-    }
+    void StartLp4v(const QString &settings = QString()) { StartClothing(settings); }
     // The card table holding these rows under its titles, in mode "TK".
     void PutRows(const QList<QStringList> &rows)
     {
@@ -102,8 +64,6 @@ protected:
         QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(index).center());
         ASSERT_EQ(f->sgNK->Row(), row);
     }
-
-    TNC_lp4v_frm *f = nullptr;
 };
 
 } // namespace
