@@ -3,11 +3,15 @@
 // case's own, a prepared table of a unit row with a case's own cells, and the table's check.
 #include "catalogue/core/card_descriptor.h"
 #include "catalogue/core/card_feed.h"
+#include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_send_rules.h"
 #include "core/string_table.h"
 #include "support/test_text.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -78,4 +82,49 @@ inline void ExpectClothingTableProblems(const nk::CardDescriptor &d, const Cloth
             EXPECT_TRUE(check->message.startsWith(problem)) << check->message.toStdString();
         }
     }
+}
+
+// The table's own words reach the catalogue as they stand, trimmed: each text typed into the
+// name, brand, article and composition of a row.
+inline void ExpectClothingTableWordsParseBack(const nk::CardDescriptor &d, const ClothingFeedCells &base,
+                                              const std::vector<const char *> &texts)
+{
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        StringTable table = ClothingFeedTable(d, base, {{{1, text}, {2, text}, {4, text}, {10, text}}});
+        const nlohmann::json item = nlohmann::json::parse(ClothingTableFeed(d, table)).at(0);
+        const std::string trimmed = U(text).trimmed().toStdString();
+        EXPECT_EQ(item.at("good_name"), trimmed);
+        EXPECT_EQ(item.at("brand"), trimmed);
+        EXPECT_EQ(item.at("good_attrs").at(0).at("attr_value"), trimmed);
+        EXPECT_EQ(item.at("good_attrs").at(5).at("attr_id"), 2483);
+        EXPECT_EQ(item.at("good_attrs").at(5).at("attr_value"), trimmed);
+    }
+}
+
+// The name-composition boxes as the settings tab starts them.
+inline QSet<QString> ClothingStandardNameFlags()
+{
+    return {U("cbZPol"), U("cbBrand"), U("cbColor"), U("cbRazmer"), U("cbArt")};
+}
+
+struct ClothingNameCase {
+    const char *name;
+    std::vector<std::pair<const char *, const char *>> texts;
+    int gender;
+    QSet<QString> more; // boxes ticked besides the standard ones
+    const char *expected;
+};
+
+// The name of a case's fields, with no brand ("Без товарного знака") and an article, the
+// standard boxes and the case's ticked.
+inline QString ClothingName(const nk::CardDescriptor &d, const ClothingNameCase &c)
+{
+    nk::NameInputs in;
+    in.texts = {{U("ACcbBrand"), U("Без товарного знака")}, {U("cbArtikul"), U("Артикул")}};
+    for (const auto &[field, text] : c.texts)
+        in.texts.insert(U(field), U(text));
+    in.entries.insert(U("cbPol"), c.gender);
+    in.flags = ClothingStandardNameFlags() + c.more;
+    return nk::BuildName(d.name, in);
 }

@@ -270,26 +270,14 @@ namespace {
 // The name-composition boxes as the settings tab starts them.
 QSet<QString> Lp3vStandardFlags()
 {
-    return {U("cbZPol"), U("cbBrand"), U("cbColor"), U("cbRazmer"), U("cbArt")};
+    return ClothingStandardNameFlags();
 }
 
-struct Lp3vNameCase {
-    const char *name;
-    std::vector<std::pair<const char *, const char *>> texts;
-    int gender;
-    QSet<QString> more; // boxes ticked besides the standard ones
-    const char *expected;
-};
+using Lp3vNameCase = ClothingNameCase;
 
 QString Lp3vName(const Lp3vNameCase &c)
 {
-    nk::NameInputs in;
-    in.texts = {{U("ACcbBrand"), U("Без товарного знака")}, {U("cbArtikul"), U("Артикул")}};
-    for (const auto &[field, text] : c.texts)
-        in.texts.insert(U(field), U(text));
-    in.entries.insert(U("cbPol"), c.gender);
-    in.flags = Lp3vStandardFlags() + c.more;
-    return nk::BuildName(Lp3vDescriptor().name, in);
+    return ClothingName(Lp3vDescriptor(), c);
 }
 
 } // namespace
@@ -633,18 +621,8 @@ TEST(Lp3vFeed, TableRows)
 // characters outside the code page parse back.
 TEST(Lp3vFeed, TableWordsParseBack)
 {
-    const char *texts[] = {"Трусы \"Ромашка\"", "tab\there", "emoji 😀 ü €", " Лён; 50% "};
-    for (const char *text : texts) {
-        SCOPED_TRACE(text);
-        StringTable table = Lp3vTable({{{1, text}, {2, text}, {4, text}, {10, text}}});
-        const nlohmann::json item = nlohmann::json::parse(Lp3vTableFeed(table)).at(0);
-        const std::string trimmed = U(text).trimmed().toStdString();
-        EXPECT_EQ(item.at("good_name"), trimmed);
-        EXPECT_EQ(item.at("brand"), trimmed);
-        EXPECT_EQ(item.at("good_attrs").at(0).at("attr_value"), trimmed);
-        EXPECT_EQ(item.at("good_attrs").at(5).at("attr_id"), 2483);
-        EXPECT_EQ(item.at("good_attrs").at(5).at("attr_value"), trimmed);
-    }
+    const std::vector<const char *> texts = {"Трусы \"Ромашка\"", "tab\there", "emoji 😀 ü €", " Лён; 50% "};
+    ExpectClothingTableWordsParseBack(Lp3vDescriptor(), kLp3vUnitRow, texts);
 }
 
 // The table's check: kinds, colours and genders upper-cased, an own kind required for НЕТ В СПРАВОЧНИКЕ.

@@ -365,23 +365,11 @@ TEST(Lp4vLists, StatusFilterByContains)
 
 namespace {
 
-struct Lp4vNameCase {
-    const char *name;
-    std::vector<std::pair<const char *, const char *>> texts;
-    int gender;
-    QSet<QString> more; // boxes ticked besides the standard ones
-    const char *expected;
-};
+using Lp4vNameCase = ClothingNameCase;
 
 QString Lp4vName(const Lp4vNameCase &c)
 {
-    nk::NameInputs in;
-    in.texts = {{U("ACcbBrand"), U("Без товарного знака")}, {U("cbArtikul"), U("Артикул")}};
-    for (const auto &[field, text] : c.texts)
-        in.texts.insert(U(field), U(text));
-    in.entries.insert(U("cbPol"), c.gender);
-    in.flags = QSet<QString>{U("cbZPol"), U("cbBrand"), U("cbColor"), U("cbRazmer"), U("cbArt")} + c.more;
-    return nk::BuildName(Lp4vDescriptor().name, in);
+    return ClothingName(Lp4vDescriptor(), c);
 }
 
 } // namespace
@@ -662,18 +650,9 @@ TEST(Lp4vFeed, TableRows)
 // The table's own words reach the catalogue as they stand, trimmed.
 TEST(Lp4vFeed, TableWordsParseBack)
 {
-    const char *texts[] = {"Костюм \"Щит\"", "C:\\back\\slash", "tab\there", "emoji 😀 ü €", " Лён; 50% "};
-    for (const char *text : texts) {
-        SCOPED_TRACE(text);
-        StringTable table = Lp4vTable({{{1, text}, {2, text}, {4, text}, {10, text}}});
-        const nlohmann::json item = nlohmann::json::parse(Lp4vTableFeed(table)).at(0);
-        const std::string trimmed = U(text).trimmed().toStdString();
-        EXPECT_EQ(item.at("good_name"), trimmed);
-        EXPECT_EQ(item.at("brand"), trimmed);
-        EXPECT_EQ(item.at("good_attrs").at(0).at("attr_value"), trimmed);
-        EXPECT_EQ(item.at("good_attrs").at(5).at("attr_id"), 2483);
-        EXPECT_EQ(item.at("good_attrs").at(5).at("attr_value"), trimmed);
-    }
+    const std::vector<const char *> texts = {"Костюм \"Щит\"", "C:\\back\\slash", "tab\there", "emoji 😀 ü €",
+                                             " Лён; 50% "};
+    ExpectClothingTableWordsParseBack(Lp4vDescriptor(), kLp4vUnitRow, texts);
 }
 
 // The table's check: kinds, colours and genders upper-cased, an own kind required for НЕТ В СПРАВОЧНИКЕ.
