@@ -1,4 +1,5 @@
 // The form's feeds: the card table or the editor's card, sent to moderation or as drafts.
+#include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/catalogue_calls.h"
@@ -54,5 +55,7 @@ QString CardForm::SaveModerationOne(int moderation)
     const nk::FeedAnswer answer =
         nk::EditorFeedAnswer(reply.status, reply.text, moderation, m_d.status0Text, m_d.sending);
     Keep(edFeed, answer, m_d.sending);
+    if (m_d.sending.oneCardEmptiesGtin && reply.status == 200 && !reply.text.isEmpty())
+        SetControlText(FieldByRole(nk::FieldRole::Gtin), QString());
     return answer.message;
 }

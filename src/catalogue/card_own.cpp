@@ -266,7 +266,9 @@ bool CardForm::GetOneTovarGS1(const QString &gtin, int kind)
     WebReply reply;
     {
         HourglassScope busy;
-        reply = kind == 1 ? NkGetOwnCard(gtin, 120, m_d.calls) : NkGetPublicCard(gtin, 120, m_d.calls);
+        // The key goes only where the form's policy for the look-up takes one.
+        reply = kind == 1 ? NkGetOwnCard(gtin, 120, m_d.calls, ProducerApiKey)
+                          : NkGetPublicCard(gtin, 120, m_d.calls, ProducerApiKey);
     }
     if (reply.status == 0) {
         ShowMessage(nk::LookupNoReplyText(m_d.ownCards));

@@ -235,7 +235,7 @@ void CardForm::sbStatusFeedClick()
     }
     const nk::FeedStatusReport report =
         nk::ReadFeedStatusAnswer(reply.status, reply.text, m_d.status0Text, m_d.sending);
-    if (report.rejected)
+    if (report.rejected && m_d.sending.recordsRejections)
         nk::RecordFeedErrors(report.errorLines);
     if (report.clearGtin)
         SetControlText(FieldByRole(nk::FieldRole::Gtin), QString());

@@ -377,6 +377,8 @@ bool TSUZ_Form::ViewGtinNKOfGroup(const QString &reply)
     const bool ok = group && group->services.gtinRows
                         ? nk::GroupGtinRows(*group, reply, onlyPublished, GtinRowList, gtins, MainInn())
                         : GtinRowsDefault(reply, ProductGroup, onlyPublished, GtinRowList, gtins);
+    if (!ok && group && group->services.gtinRows && !group->services.noCardsText.isEmpty())
+        ShowMessage(group->services.noCardsText);
     tsSUZ->cbGtin->addItems(gtins);
     return ok;
 }

@@ -467,6 +467,11 @@ struct GroupServices {
     // empty without one) decide which are kept; used in place of `gtinRows` where set.
     bool (*gtinRowsOfInn)(const QString &inn, const QString &reply, bool onlyPublished, QStringList &rows,
                           QStringList &gtins) = nullptr;
+
+    // --- A product-info answer without cards ---
+    // Said when the group's records find no readable, non-empty `results` in an answer; empty:
+    // nothing said.
+    QString noCardsText;
 };
 
 // --- The card table's check before its feed, as one block ---

@@ -262,6 +262,15 @@ struct FeedSending {
     // "Отправить все на модерацию" puts the group column back as it stood (title and cells) when the table's
     // check refuses it or the user doesn't confirm: a refused send leaves the table as it was.
     bool groupsKeptWhenRefused = false;
+
+    // --- The one card's GTIN and a rejected feed in the form's way ---
+    // The editor's feed answered 200 with a body empties the GTIN box (the card is sent; its
+    // GTIN is not sent twice).
+    bool oneCardEmptiesGtin = false;
+    // A rejected feed's status lists only the errors' texts, each followed by CR LF (no GTIN, no
+    // common reason), and, without `recordsRejections`, leaves feed.ini as it is.
+    bool rejectionTextsOnly = false;
+    bool recordsRejections = true;
 };
 
 } // namespace nk

@@ -417,6 +417,12 @@ FeedStatusReport ReadFeedStatusAnswer(int status, const QString &reply, const QS
         return report;
     }
     report.message = FeedRejectionText(state);
+    if (words.rejectionTextsOnly) {
+        report.message = QStringLiteral("Запрос отклонен по причине: \r\n");
+        for (const NkFeedItemErrors &item : state.items)
+            for (const QString &error : item.errors)
+                report.message += error + QStringLiteral("\r\n");
+    }
     for (const NkFeedItemErrors &item : state.items)
         for (const QString &error : item.errors)
             report.errorLines << item.gtin + QStringLiteral("  ") + error;

@@ -95,14 +95,14 @@ WebReply NkGetFeedStatusWithKey(const QString &feedId, const QString &apiKey, co
     return Send(CatalogueRequest(NkCall::FeedStatusKeyed, {feedId}, apiKey, {}, 0, policies));
 }
 
-WebReply NkGetOwnCard(const QString &gtin, int keepAlive, const NkCallPolicies &policies)
+WebReply NkGetOwnCard(const QString &gtin, int keepAlive, const NkCallPolicies &policies, const QString &apiKey)
 {
-    return Send(CatalogueRequest(NkCall::OwnCard, {gtin}, QString(), QByteArray(), keepAlive, policies));
+    return Send(CatalogueRequest(NkCall::OwnCard, {gtin}, apiKey, QByteArray(), keepAlive, policies));
 }
 
-WebReply NkGetPublicCard(const QString &gtin, int keepAlive, const NkCallPolicies &policies)
+WebReply NkGetPublicCard(const QString &gtin, int keepAlive, const NkCallPolicies &policies, const QString &apiKey)
 {
-    return Send(CatalogueRequest(NkCall::PublicCard, {gtin}, QString(), QByteArray(), keepAlive, policies));
+    return Send(CatalogueRequest(NkCall::PublicCard, {gtin}, apiKey, QByteArray(), keepAlive, policies));
 }
 
 void GetNkProduct(const QString &gtin, int &status, QString &reply)

@@ -48,9 +48,12 @@ NkFeedStatusAnswer NkGetFeedStatus(const QString &feedId);
 WebReply NkGetFeedStatusWithKey(const QString &feedId, const QString &apiKey, const NkCallPolicies &policies = {});
 
 // One card: the participant's own (feed-product) or the public one (product).
-// keepAlive 120 from the card form, 300 elsewhere.
-WebReply NkGetOwnCard(const QString &gtin, int keepAlive, const NkCallPolicies &policies = {});
-WebReply NkGetPublicCard(const QString &gtin, int keepAlive, const NkCallPolicies &policies = {});
+// keepAlive 120 from the card form, 300 elsewhere. apiKey: the producer's key in use, sent
+// only where the form's policy for the call takes a key (the row itself sends the token).
+WebReply NkGetOwnCard(const QString &gtin, int keepAlive, const NkCallPolicies &policies = {},
+                      const QString &apiKey = QString());
+WebReply NkGetPublicCard(const QString &gtin, int keepAlive, const NkCallPolicies &policies = {},
+                         const QString &apiKey = QString());
 // The public card of one GTIN (keep-alive 300). Without a reply the status is left as
 // the caller set it and the reply is empty.
 void GetNkProduct(const QString &gtin, int &status, QString &reply);

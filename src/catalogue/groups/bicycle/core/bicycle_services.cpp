@@ -283,6 +283,8 @@ void AddBicycleServices(nk::CardDescriptor &d)
     s.orderGridShownFrom = 3;
     s.orderGridWideFrom = int(s.orderGridTitles.size());
     s.gtinRows = BicycleGtinRows;
+    // An answer without cards sends the user to the True API's own methods.
+    s.noCardsText = QStringLiteral("Не удалось получить реквизиты карточек\r\nВоспользуйтесь методами True API");
     // A card made by analogy says what it is in the frame around its GTIN.
     s.analogueCaption = QStringLiteral("Техническая карточка");
 }

@@ -158,11 +158,14 @@ TableCheck ShoesTableCheck()
 }
 
 // The table's feed carries the producer's key beside the token (one card's feed the token
-// only, as the catalogue's row says); the documents to sign go with the token alone.
+// only, as the catalogue's row says); the documents to sign go with the token alone. One card
+// read by its GTIN goes with the key in place of the token where there is one, keep-alive 300.
 NkCallPolicies ShoesCalls()
 {
     return {{.call = NkCall::SendCardFeed, .auth = NkAuth::BearerPlusKey},
-            {.call = NkCall::ProductDocuments, .auth = NkAuth::Bearer}};
+            {.call = NkCall::ProductDocuments, .auth = NkAuth::Bearer},
+            {.call = NkCall::OwnCard, .auth = NkAuth::KeyOrBearer, .keepAlive = 300},
+            {.call = NkCall::PublicCard, .auth = NkAuth::KeyOrBearer, .keepAlive = 300}};
 }
 
 } // namespace
@@ -178,6 +181,11 @@ void AddShoesFeeds(nk::CardDescriptor &d)
     // A refused table feed says its status and the status text, no "Описание".
     d.sending.tableFailSent = QStringLiteral("Ошибка (%1) при отправке на модерацию. ");
     d.sending.tableFailDraft = QStringLiteral("Ошибка (%1) при сохранении черновиков. ");
+    // The editor's card answered 200 with a body empties the GTIN box; a rejected feed lists
+    // its errors' texts alone and is not written to feed.ini.
+    d.sending.oneCardEmptiesGtin = true;
+    d.sending.rejectionTextsOnly = true;
+    d.sending.recordsRejections = false;
     d.calls = ShoesCalls();
     d.catalogueGroupId = 2;
     d.categoryId = shoes::CategoryId;
