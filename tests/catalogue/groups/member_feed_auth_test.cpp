@@ -1,6 +1,7 @@
 // How the bicycle, footwear, protective-clothing and fur forms authorise their feeds while the
 // producer's key is set: the table's feed by the key alone (footwear: the key beside the token),
 // one card's feed by the token alone.
+#include "catalogue/core/card_send_rules.h"
 #include "catalogue/groups/bicycle/core/bicycle_descriptor.h"
 #include "catalogue/groups/furslp/core/furslp_descriptor.h"
 #include "catalogue/groups/lp4v/core/lp4v_descriptor.h"
@@ -44,6 +45,32 @@ TEST(MemberFeedAuth, TableFeedByKeyOneCardByToken)
         EXPECT_EQ(one.headers, kMemberBearer);
     }
     CurrentToken.clear();
+}
+
+// The feed status after a card: bicycle and footwear keep the GTIN box and say nothing on an
+// answer other than 200; protective clothing and fur empty the box after a status that is not a
+// rejection.
+TEST(MemberFeedAuth, FeedStatusKeepsOrEmptiesTheGtinBox)
+{
+    const QString moderated = QStringLiteral(R"({"result":{"status":"Moderated"}})");
+    const struct {
+        const char *group;
+        const nk::CardDescriptor &d;
+        bool clears;
+    } cases[] = {
+        {"bicycle", BicycleDescriptor(), false},
+        {"footwear", ShoesDescriptor(), false},
+        {"protective clothing", Lp4vDescriptor(), true},
+        {"fur", FurslpDescriptor(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.group);
+        const nk::FeedStatusReport ok = nk::ReadFeedStatusAnswer(200, moderated, QString(), c.d.sending);
+        EXPECT_EQ(ok.message, QStringLiteral("Статус фида: Прошел модерацию"));
+        EXPECT_EQ(ok.clearGtin, c.clears);
+    }
+    for (const nk::CardDescriptor *d : {&BicycleDescriptor(), &ShoesDescriptor()})
+        EXPECT_EQ(nk::ReadFeedStatusAnswer(500, QString(), QString(), d->sending).message, QString());
 }
 
 } // namespace member_feed_auth

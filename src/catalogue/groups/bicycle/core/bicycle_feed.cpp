@@ -206,6 +206,9 @@ FeedSending BicycleSending(FeedSending s)
     // Three seconds before the status of one card, of the drafts and of a row's pop-up item.
     s.pollWaitMs = 3000;
     s.rowPollWaitMs = 3000;
+    // The feed status leaves the GTIN box as it is and is quiet on an answer other than 200.
+    s.statusKeepsGtin = true;
+    s.statusQuietOnError = true;
     return s;
 }
 

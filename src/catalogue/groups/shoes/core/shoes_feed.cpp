@@ -185,6 +185,9 @@ void AddShoesFeeds(nk::CardDescriptor &d)
     // its errors' texts alone and is not written to feed.ini.
     d.sending.oneCardEmptiesGtin = true;
     d.sending.rejectionTextsOnly = true;
+    // The feed status leaves the GTIN box as it is and is quiet on an answer other than 200.
+    d.sending.statusKeepsGtin = true;
+    d.sending.statusQuietOnError = true;
     d.sending.recordsRejections = false;
     d.calls = ShoesCalls();
     d.catalogueGroupId = 2;
