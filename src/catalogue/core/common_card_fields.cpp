@@ -379,4 +379,17 @@ QList<EditorField> ArticleFields(const char *group)
     return {kind, article};
 }
 
+EditorField UnlistedBrandField(const char *group)
+{
+    EditorField f;
+    f.control = "ACcbBrand";
+    f.kind = FieldKind::Combo;
+    f.label = QStringLiteral("Брэнд: ");
+    f.initial = QStringLiteral("Без товарного знака");
+    f.role = FieldRole::Brand;
+    f.rebuildsName = true;
+    f.group = group;
+    return f;
+}
+
 } // namespace nk

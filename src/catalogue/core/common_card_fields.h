@@ -32,6 +32,9 @@ EditorField TypedAttributesBox(const char *control, const char *group);
 EditorField OptionalAttributesBox(const char *control, const char *group);
 // The check "ckbMy": the user writes the name.
 EditorField OwnNameCheck(const char *group);
+// The brand "ACcbBrand" ("Брэнд: ") over no list of its own, "Без товарного знака" at first, in
+// the name.
+EditorField UnlistedBrandField(const char *group);
 
 struct CountryFieldLook {
     QString label;
