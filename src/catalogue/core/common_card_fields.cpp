@@ -392,4 +392,16 @@ EditorField UnlistedBrandField(const char *group)
     return f;
 }
 
+EditorField RefusalLetterField(const char *group)
+{
+    EditorField f;
+    f.control = "edOtkP";
+    f.tab = FieldTab::Additional;
+    f.shown = ShowWhen::BoxTicked;
+    f.group = group;
+    f.hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г.");
+    f.whileTicked = "cbNoSert";
+    return f;
+}
+
 } // namespace nk

@@ -57,6 +57,10 @@ EditorField NoPermitsCheck(const char *group);
 // The state registration certificate "edSGR"; on the optional tab with its tool tip.
 EditorField RegistrationField(const char *group, FieldTab tab);
 
+// The refusal letter "edOtkP" on the optional tab, shown while "cbNoSert" is ticked, with an
+// example for its tool tip.
+EditorField RefusalLetterField(const char *group);
+
 // The hidden, read-only good id "edGoodId".
 EditorField GoodIdField();
 

@@ -186,12 +186,7 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
          .tab = extra},
         NoPermitsCheck("gbDocs"),
         RegistrationField("gbDocs", FieldTab::Additional),
-        {.control = "edOtkP",
-         .tab = extra,
-         .shown = ShowWhen::BoxTicked,
-         .group = "gbDocs",
-         .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
-         .whileTicked = "cbNoSert"},
+        RefusalLetterField("gbDocs"),
     };
     fields += PermitDocumentFields("gbDocs", extra);
     fields += QList<EditorField>{

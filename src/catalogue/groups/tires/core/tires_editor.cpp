@@ -180,12 +180,7 @@ QList<EditorField> TiresFields(const CardDescriptor &d)
     fields += PermitDocumentFields("gbSert", extra);
     fields += QList<EditorField>{
         NoPermitsCheck("gbSert"),
-        {.control = "edOtkP",
-         .tab = extra,
-         .shown = ShowWhen::BoxTicked,
-         .group = "gbSert",
-         .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
-         .whileTicked = "cbNoSert"},
+        RefusalLetterField("gbSert"),
     };
     fields += ParticipantFields("gbUchastniki", "");
     return fields;
