@@ -127,11 +127,10 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
     return name;
 }
 
-NameRule GarmentName(QList<NamePiece> pieces)
+NameRule GarmentGenders(int unisexEntry)
 {
     NameRule n;
-    n.pieces = std::move(pieces);
-    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("оеё"), QStringLiteral("иы")};
+    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("ое"), QStringLiteral("иы")};
     n.genders = {
         {0,
          {QStringLiteral(" женская"), QStringLiteral(" женское"), QStringLiteral(" женские"),
@@ -139,9 +138,17 @@ NameRule GarmentName(QList<NamePiece> pieces)
         {1,
          {QStringLiteral(" мужская"), QStringLiteral(" мужское"), QStringLiteral(" мужские"),
           QStringLiteral(" мужской")}},
-        {3, {QStringLiteral(" унисекс")}},
+        {unisexEntry, {QStringLiteral(" унисекс")}},
     };
     n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
+    return n;
+}
+
+NameRule GarmentName(QList<NamePiece> pieces)
+{
+    NameRule n = GarmentGenders(3);
+    n.pieces = std::move(pieces);
+    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("оеё"), QStringLiteral("иы")};
     n.genderOfFirstWord = true;
     n.countryFirstParenthesis = true;
     return n;

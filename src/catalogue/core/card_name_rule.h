@@ -115,6 +115,11 @@ QStringList NameSettings(const NameRule &rule);
 // "Полушубок женский", "Брюки мужские"), "унисекс" whatever the base, nothing for the third; a
 // brand "без товарного знака" or "нет" counts as none; the country ends at its first parenthesis.
 NameRule GarmentName(QList<NamePiece> pieces);
+// The gender words the clothing groups share with no other rule of theirs: "женская" and
+// "мужская" for the first two entries by the base's last letter (а я ь х / о е / и ы / any
+// other), "унисекс" for `unisexEntry`; a brand "без товарного знака" or "нет" counts as none.
+// The pieces are the caller's.
+NameRule GarmentGenders(int unisexEntry);
 
 // The country's name of a "643: РОССИЯ (RU|RUS)" entry: the numeric code and the
 // alpha codes cut, capitalised; a text of 5 characters or less gives nothing.

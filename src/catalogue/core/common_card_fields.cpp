@@ -379,4 +379,29 @@ QList<EditorField> ArticleFields(const char *group)
     return {kind, article};
 }
 
+EditorField UnlistedBrandField(const char *group)
+{
+    EditorField f;
+    f.control = "ACcbBrand";
+    f.kind = FieldKind::Combo;
+    f.label = QStringLiteral("Брэнд: ");
+    f.initial = QStringLiteral("Без товарного знака");
+    f.role = FieldRole::Brand;
+    f.rebuildsName = true;
+    f.group = group;
+    return f;
+}
+
+EditorField RefusalLetterField(const char *group)
+{
+    EditorField f;
+    f.control = "edOtkP";
+    f.tab = FieldTab::Additional;
+    f.shown = ShowWhen::BoxTicked;
+    f.group = group;
+    f.hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г.");
+    f.whileTicked = "cbNoSert";
+    return f;
+}
+
 } // namespace nk

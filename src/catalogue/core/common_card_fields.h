@@ -32,6 +32,9 @@ EditorField TypedAttributesBox(const char *control, const char *group);
 EditorField OptionalAttributesBox(const char *control, const char *group);
 // The check "ckbMy": the user writes the name.
 EditorField OwnNameCheck(const char *group);
+// The brand "ACcbBrand" ("Брэнд: ") over no list of its own, "Без товарного знака" at first, in
+// the name.
+EditorField UnlistedBrandField(const char *group);
 
 struct CountryFieldLook {
     QString label;
@@ -53,6 +56,10 @@ EditorField FillCountryButton(const QString &label, const char *group);
 EditorField NoPermitsCheck(const char *group);
 // The state registration certificate "edSGR"; on the optional tab with its tool tip.
 EditorField RegistrationField(const char *group, FieldTab tab);
+
+// The refusal letter "edOtkP" on the optional tab, shown while "cbNoSert" is ticked, with an
+// example for its tool tip.
+EditorField RefusalLetterField(const char *group);
 
 // The hidden, read-only good id "edGoodId".
 EditorField GoodIdField();

@@ -198,12 +198,7 @@ QList<EditorField> AutofluidsFields(const CardDescriptor &d)
     fields += QList<EditorField>{
         RegistrationField("gbDocs", extra),
         NoPermitsCheck("gbDocs"),
-        {.control = "edOtkP",
-         .tab = extra,
-         .shown = ShowWhen::BoxTicked,
-         .group = "gbDocs",
-         .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
-         .whileTicked = "cbNoSert"},
+        RefusalLetterField("gbDocs"),
         {.control = "cbAutoRD",
          .kind = K::Check,
          .label = QStringLiteral("Автоприкрепление сведений по РД к кодам идентификации"),

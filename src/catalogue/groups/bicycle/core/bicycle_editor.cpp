@@ -190,12 +190,7 @@ QList<EditorField> BicycleFields(const CardDescriptor &d)
     fields += PermitDocumentFields("gbDocs", extra);
     fields += QList<EditorField>{
         NoPermitsCheck("gbDocs"),
-        {.control = "edOtkP",
-         .tab = extra,
-         .shown = ShowWhen::BoxTicked,
-         .group = "gbDocs",
-         .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
-         .whileTicked = "cbNoSert"},
+        RefusalLetterField("gbDocs"),
     };
     fields += ParticipantFields("gbUOT", "gbDop");
     return fields;

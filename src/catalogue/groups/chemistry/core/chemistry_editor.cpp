@@ -162,13 +162,7 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
          .group = "pModArtSos",
          .showCodes = {QString::fromLatin1(chemistry::kRazorKitCode)}},
         {.control = "mmKomplekt", .kind = K::Memo, .label = QStringLiteral("Комплектация: "), .group = "pKomplekt"},
-        {.control = "ACcbBrand",
-         .kind = K::Combo,
-         .label = QStringLiteral("Брэнд: "),
-         .initial = QStringLiteral("Без товарного знака"),
-         .role = R::Brand,
-         .rebuildsName = true,
-         .group = "gbSam"},
+        UnlistedBrandField("gbSam"),
         {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование: "), .group = "gbSam"},
         {.control = "mmNK", .kind = K::Memo, .role = R::Name, .group = "gbName", .readOnly = true},
         OwnNameCheck("gbSam"),
@@ -192,12 +186,7 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
          .tab = extra},
         NoPermitsCheck("gbDocs"),
         RegistrationField("gbDocs", FieldTab::Additional),
-        {.control = "edOtkP",
-         .tab = extra,
-         .shown = ShowWhen::BoxTicked,
-         .group = "gbDocs",
-         .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
-         .whileTicked = "cbNoSert"},
+        RefusalLetterField("gbDocs"),
     };
     fields += PermitDocumentFields("gbDocs", extra);
     fields += QList<EditorField>{

@@ -31,20 +31,8 @@ FeedRules FurslpTableRules()
         r.dateSource = t(dateTitle);
         return r;
     };
-    FeedRules r;
-    r.groupSource = t("Код ТНВЭД");
-    r.groupChars = 4;
-    r.everyGroupTenDigits = true;
-    r.kindSource = t("Признак");
-    r.goodIdSource = t("Id в каталоге");
-    r.gtinSource = t("ГТИН");
-    r.brandSource = t("Товарный знак");
-    r.nameSource = t("Наименование товара");
-    r.categorySource = t("Категория");
+    FeedRules r = PreparedTableFeedSources();
     r.categoryKnownOnly = true;
-    r.tnved10Source = t("ТН ВЭД 10");
-    r.existingCard = ExistingCardHead();
-    r.heads = GtinCardKindHeads(true);
     r.attrs = {
         {.attrId = 13914, .source = t("Артикул"), .typeSource = t("Арт.Тип")},
         {.attrId = 12, .source = t("Вид изделия")},
@@ -103,22 +91,8 @@ FeedRules FurslpEditorFeed()
     FeedAttrRule certificate = filled(23561, "edSS");
     certificate.dateSource = c("tSS");
 
-    FeedRules r;
-    r.groupSource = code;
-    r.groupChars = 4;
-    r.everyGroupTenDigits = true;
-    r.headTrimmed = true;
-    r.tnved10Source = code;
-    r.kindSource = c("cbTovarGtin");
-    r.goodIdSource = c("edGoodId");
-    r.gtinSource = c("acGtinBox");
-    r.brandSource = c("ACcbBrand");
-    r.nameSource = c("mmNK");
-    r.categorySource = c("cbKategoriya");
-    r.categoryKnownOnly = true;
-    r.existingCard = ExistingCardHead();
+    FeedRules r = EditorFeedSources();
     r.heads = GtinCardKindHeads(false);
-    r.setKind = SetCardKind();
     r.attrs = {
         asTyped(12, "cbVidTovar"),
         article,

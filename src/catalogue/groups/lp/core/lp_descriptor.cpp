@@ -130,18 +130,8 @@ QList<EditorField> LpFields(const QStringList &cardKinds)
         {.control = "edOtkP", .tab = extra, .shown = hidden, .group = "gbRazresh", .beside = true},
     };
     fields += PermitDocumentFields("gbRazresh", extra);
+    fields += ParticipantFields("gbUchastniki", "");
     fields += QList<EditorField>{
-        {.control = "gbUchastniki",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Идентификация участников оборота товаров"),
-         .tab = extra},
-        {.control = "edImporter", .label = QStringLiteral("Импортер: "), .tab = extra, .group = "gbUchastniki"},
-        {.control = "edProduser", .label = QStringLiteral("Производитель: "), .tab = extra, .group = "gbUchastniki"},
-        {.control = "edKodProd",
-         .label = QStringLiteral("Код товара поставщика: "),
-         .tab = extra,
-         .group = "gbUchastniki",
-         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
         {.control = "gbPotreb", .kind = K::GroupBox, .label = QStringLiteral("Потребительские свойства"), .tab = extra},
         {.control = "edRost",
          .kind = K::Combo,
@@ -278,13 +268,7 @@ QList<EditorField> TypedClothingFields()
          .role = R::OptionalBox,
          .group = "gbSamost",
          .beside = true},
-        {.control = "ACcbBrand",
-         .kind = K::Combo,
-         .label = QStringLiteral("Брэнд: "),
-         .initial = QStringLiteral("Без товарного знака"),
-         .role = R::Brand,
-         .rebuildsName = true,
-         .group = "gbSamost"},
+        UnlistedBrandField("gbSamost"),
     };
     fields += ArticleFields("gbSamost");
     fields += QList<EditorField>{

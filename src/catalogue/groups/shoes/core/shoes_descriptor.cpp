@@ -36,27 +36,10 @@ QList<EditorField> ShoesFields(const QStringList &cardKinds)
          .group = "gbSamost",
          .readOnly = true},
         OwnNameCheck("gbSamost"),
-        {.control = "ACcbBrand",
-         .kind = K::Combo,
-         .label = QStringLiteral("Брэнд: "),
-         .initial = QStringLiteral("Без товарного знака"),
-         .role = R::Brand,
-         .rebuildsName = true,
-         .group = "gbSamost"},
-        {.control = "cbArtikul",
-         .kind = K::List,
-         .label = QStringLiteral("Модель/Артикул: "),
-         .list = {QStringLiteral("Модель"), QStringLiteral("Артикул"), QStringLiteral("Модель / Артикул")},
-         .initial = QStringLiteral("Артикул"),
-         .role = R::ArticleKind,
-         .rebuildsName = true,
-         .group = "gbSamost"},
-        {.control = "edArtikul",
-         .maxLength = 50,
-         .role = R::Article,
-         .rebuildsName = true,
-         .group = "gbSamost",
-         .beside = true},
+        UnlistedBrandField("gbSamost"),
+    };
+    fields += ArticleFields("gbSamost");
+    fields += QList<EditorField>{
         {.control = "edPodosva",
          .kind = K::Combo,
          .label = QStringLiteral("Материал низа:"),
@@ -147,19 +130,7 @@ QList<EditorField> ShoesFields(const QStringList &cardKinds)
          .beside = true},
     };
     fields += PermitDocumentFields("gbSert", extra);
-    fields += QList<EditorField>{
-        {.control = "gbUchastniki",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Идентификация участников оборота товаров"),
-         .tab = extra},
-        {.control = "edImporter", .label = QStringLiteral("Импортер: "), .tab = extra, .group = "gbUchastniki"},
-        {.control = "edProduser", .label = QStringLiteral("Производитель: "), .tab = extra, .group = "gbUchastniki"},
-        {.control = "edKodProd",
-         .label = QStringLiteral("Код товара поставщика: "),
-         .tab = extra,
-         .group = "gbUchastniki",
-         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
-    };
+    fields += ParticipantFields("gbUchastniki", "");
     return fields;
 }
 

@@ -180,24 +180,9 @@ QList<EditorField> TiresFields(const CardDescriptor &d)
     fields += PermitDocumentFields("gbSert", extra);
     fields += QList<EditorField>{
         NoPermitsCheck("gbSert"),
-        {.control = "edOtkP",
-         .tab = extra,
-         .shown = ShowWhen::BoxTicked,
-         .group = "gbSert",
-         .hint = QStringLiteral("На пример: Отказное письмо №123 от 10.04.2022 г."),
-         .whileTicked = "cbNoSert"},
-        {.control = "gbUchastniki",
-         .kind = K::GroupBox,
-         .label = QStringLiteral("Идентификация участников оборота товаров"),
-         .tab = extra},
-        {.control = "edImporter", .label = QStringLiteral("Импортер: "), .tab = extra, .group = "gbUchastniki"},
-        {.control = "edProduser", .label = QStringLiteral("Производитель: "), .tab = extra, .group = "gbUchastniki"},
-        {.control = "edKodProd",
-         .label = QStringLiteral("Код товара поставщика: "),
-         .tab = extra,
-         .group = "gbUchastniki",
-         .hint = QStringLiteral("Код товара в учетной системе поставщика")},
+        RefusalLetterField("gbSert"),
     };
+    fields += ParticipantFields("gbUchastniki", "");
     return fields;
 }
 

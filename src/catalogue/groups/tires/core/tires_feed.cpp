@@ -45,17 +45,10 @@ FeedRules TiresTableFeed()
     FeedAttrRule refusal = filled(23300, "Отказное письмо");
     refusal.valueType = FeedYes();
 
-    FeedRules r;
+    // The table's ten-digit code names the group, sent as it stands.
+    FeedRules r = PreparedTableFeedSources();
     r.groupSource = t("ТН ВЭД 10");
-    r.groupChars = 4;
-    r.tnved10Source = t("ТН ВЭД 10");
-    r.kindSource = t("Признак");
-    r.goodIdSource = t("Id в каталоге");
-    r.gtinSource = t("ГТИН");
-    r.brandSource = t("Товарный знак");
-    r.nameSource = t("Наименование товара");
-    r.categorySource = t("Категория");
-    r.existingCard = ExistingCardHead();
+    r.everyGroupTenDigits = false;
     r.heads = TiresHeads();
     r.attrs = {
         model,

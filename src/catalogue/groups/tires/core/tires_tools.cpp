@@ -36,7 +36,7 @@ enum TiresOrderColumn {
 NameRule TiresOrderName()
 {
     using P = NamePart;
-    NameRule n;
+    NameRule n = GarmentGenders(2);
     n.pieces = {
         {.part = P::Base, .field = "5"},
         {.part = P::Gender, .field = "7"},
@@ -49,17 +49,6 @@ NameRule TiresOrderName()
          .field2 = "4",
          .between = QStringLiteral(" ")},
     };
-    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("ое"), QStringLiteral("иы")};
-    n.genders = {
-        {0,
-         {QStringLiteral(" женская"), QStringLiteral(" женское"), QStringLiteral(" женские"),
-          QStringLiteral(" женский")}},
-        {1,
-         {QStringLiteral(" мужская"), QStringLiteral(" мужское"), QStringLiteral(" мужские"),
-          QStringLiteral(" мужской")}},
-        {2, {QStringLiteral(" унисекс")}},
-    };
-    n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
     return n;
 }
 

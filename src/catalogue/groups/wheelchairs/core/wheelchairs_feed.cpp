@@ -116,21 +116,8 @@ FeedRules WheelchairsTableRules()
 FeedRules WheelchairsEditorFeed()
 {
     auto c = [](const char *control) { return QString::fromLatin1(control); };
-    FeedRules r;
-    r.groupSource = c("edTNVED");
-    r.groupChars = 4;
-    r.everyGroupTenDigits = true;
-    r.tnved10Source = c("edTNVED");
-    r.kindSource = c("cbTovarGtin");
-    r.goodIdSource = c("edGoodId");
-    r.gtinSource = c("acGtinBox");
-    r.brandSource = c("ACcbBrand");
-    r.nameSource = c("mmNK");
-    r.categorySource = c("cbKategoriya");
-    r.categoryKnownOnly = true;
-    r.existingCard = ExistingCardHead();
+    FeedRules r = EditorFeedSources();
     r.heads = WheelchairsHeads();
-    r.setKind = SetCardKind();
     r.attrs = MedAttrs({.kind = c("ACcbVid"),
                         .quantity = c("edKolUpak"),
                         .quantityUnit = c("cbColUpak"),

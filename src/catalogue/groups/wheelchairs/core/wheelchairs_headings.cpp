@@ -34,7 +34,7 @@ NameRule WheelchairsName()
 {
     using P = NamePart;
     const auto lower = NameCase::Lower;
-    NameRule n;
+    NameRule n = GarmentGenders(3);
     n.pieces = {
         {.part = P::Base, .field = "ACcbVid", .field2 = "ACcbVidMy"},
         {.part = P::Gender, .flag = "cbZPol", .field = "cbPol"},
@@ -51,17 +51,6 @@ NameRule WheelchairsName()
         {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry", .prefix = QStringLiteral(", ")},
     };
     n.ownKindEntry = QStringLiteral("НЕТ В СПРАВОЧНИКЕ");
-    n.lastLetters = {QStringLiteral("аяьх"), QStringLiteral("ое"), QStringLiteral("иы")};
-    n.genders = {
-        {0,
-         {QStringLiteral(" женская"), QStringLiteral(" женское"), QStringLiteral(" женские"),
-          QStringLiteral(" женский")}},
-        {1,
-         {QStringLiteral(" мужская"), QStringLiteral(" мужское"), QStringLiteral(" мужские"),
-          QStringLiteral(" мужской")}},
-        {3, {QStringLiteral(" унисекс")}},
-    };
-    n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
     return n;
 }
 
