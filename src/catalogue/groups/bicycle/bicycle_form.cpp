@@ -140,9 +140,10 @@ bool TNC_bicycle_frm::FirstCardTaken(const NkCardObject &card)
         if (attr.value.size() > 2)
             break;
         leftovers = true;
-        const bool toys = attr.value == QLatin1String("95");
-        VeloForm->rbToyVelo->setChecked(toys);
-        VeloForm->rbVelo->setChecked(!toys);
+        // TN VED chapter 95 holds the children's bicycles described as toys.
+        const bool chapter95 = attr.value == QLatin1String("95");
+        VeloForm->rbToyVelo->setChecked(chapter95);
+        VeloForm->rbVelo->setChecked(!chapter95);
     }
     if (!leftovers)
         return false;
