@@ -130,9 +130,10 @@ void TNC_wheelchairs_frm::FillSizeList(const QString &key)
 
 bool TNC_wheelchairs_frm::NarrowCategories(const QString &code)
 {
-    const QString group = code.left(4);
+    // Only the plastics and rubber headings narrow the categories by the whole code.
+    const QString heading = code.left(4);
     auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category));
-    if (!categories || (group != QLatin1String("3926") && group != QLatin1String("4015")))
+    if (!categories || (heading != QLatin1String("3926") && heading != QLatin1String("4015")))
         return false;
     ReplaceEntries(categories, wheelchairs::CodeCategories(code));
     categories->setCurrentIndex(categories->count() > 0 ? 0 : -1);
