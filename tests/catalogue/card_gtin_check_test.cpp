@@ -82,6 +82,31 @@ TEST_F(CardGtinCheck, EditorAddsOnlyAGtin)
     EXPECT_TRUE(fake.Received().isEmpty());
 }
 
+// OK on the question takes one new GTIN from the catalogue, and the card goes into the table
+// with it at once: the GTIN handed out is one the check takes, so nothing is asked again.
+TEST_F(CardGtinCheck, GeneratedGtinAddsTheCardAfterOneQuestion)
+{
+    StartOnFake();
+    WithForm([&](CardForm *f) {
+        ASSERT_TRUE(TypeCardRow(f, Clothing("4600000000107")));
+        TypeOver(GtinBox(f), QString());
+        dialogs->Clear();
+        dialogs->QueueAnswer(mrOk);
+        dialogs->QueueAnswer(mrCancel);
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        ASSERT_EQ(catalogue.Drafts().size(), 1);
+        const QString generated = catalogue.Drafts().value(0);
+        EXPECT_EQ(generated.size(), 13) << generated.toStdString();
+        ASSERT_EQ(f->sgNK->RowCount(), 3);
+        EXPECT_EQ(f->sgNK->Cells(14, 2), generated);
+        EXPECT_EQ(GtinBox(f)->currentText(), generated);
+    });
+    EXPECT_EQ(dialogs->Texts(), QStringList{U("Для создания (редактирования) товара необходимо указать ГТИН.\r\n")
+                                            + QString(29, QLatin1Char(' ')) + U("Сгенерировать новый ГТИН?")});
+    ASSERT_EQ(catalogue.Requests(Call::NewGtins).size(), 1);
+    EXPECT_TRUE(catalogue.Requests(Call::NewGtins)[0].query.startsWith("quantity=1"));
+}
+
 // The table's wrong GTINs stop the send before any request, each named by its row; a 0 in
 // front of a GTIN (as the cards' load writes them) is fine.
 TEST_F(CardGtinCheck, TableWithWrongGtinsIsNotSent)

@@ -6,6 +6,7 @@
 #include "fake/catalogue_fake.h"
 #include "fake/json_reply_fake.h"
 #include "fake/test_ca.h"
+#include "labels/core/ean13.h"
 #include "platform/cp1251.h"
 #include "services/exchange_log.h"
 #include "support/program_fixture.h"
@@ -429,6 +430,13 @@ TEST_F(CatalogueCalls, FakeHandsOutInOrderAndRepliesAreRead)
     ASSERT_EQ(second.size(), 1);
     EXPECT_EQ(first + second, catalogue.Drafts());
     EXPECT_EQ(NkReadDrafts(NkGetAvailableGtins(kKey).text).gtins, catalogue.Drafts());
+    // Unit GTINs as the card check takes them: 13 digits, "46" first, the GS1 check digit last.
+    for (const QString &gtin : catalogue.Drafts()) {
+        EXPECT_EQ(gtin.size(), 13) << gtin.toStdString();
+        EXPECT_TRUE(gtin.startsWith(QStringLiteral("46"))) << gtin.toStdString();
+        EXPECT_EQ(gtin.back(), labels::Ean13CheckDigit(gtin.left(12))) << gtin.toStdString();
+    }
+    EXPECT_EQ(catalogue.Drafts().removeDuplicates(), 0);
 
     EXPECT_EQ(NkReadModeration(NkModerateDraft(QStringLiteral("g-5")).text).goodId, QStringLiteral("g-5"));
 

@@ -229,7 +229,7 @@ FakeService::Reply Result(const json &result, int status = 200)
     return JsonReplyFake::JsonBody(json{{"result", result}}, status);
 }
 
-// A 13-digit number with its check digit: a GTIN-14 with a leading 0.
+// The digits with their GS1 check digit appended (12 digits make a GTIN-13).
 QString WithCheckDigit(const QString &digits)
 {
     int sum = 0;
@@ -398,9 +398,9 @@ struct Catalogue::State {
             QStringList handed;
             const int quantity = QueryValue(r, "quantity").toInt();
             for (int i = 0; i < quantity; ++i) {
-                drafts << QStringLiteral("0")
-                              + WithCheckDigit(
-                                  QStringLiteral("4600000%1").arg(drafts.size() + 1, 5, 10, QLatin1Char('0')));
+                // 13 digits, as the forms' card check wants a unit GTIN; "469..." stays clear of
+                // the "4600000..." GTINs the tests' tables hold, as the catalogue hands out none in use.
+                drafts << WithCheckDigit(QStringLiteral("4690000%1").arg(drafts.size() + 1, 5, 10, QLatin1Char('0')));
                 handed << drafts.last();
             }
             return DraftsReply(handed);

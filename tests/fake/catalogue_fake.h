@@ -181,7 +181,7 @@ std::unique_ptr<RawServer> CutOffServer();
 QString NoConnectionHost();
 
 // Every call of the catalogue answered on one fake service, each scriptable. Unscripted,
-// it answers as the catalogue would: new GTINs handed out in order (valid check digits),
+// it answers as the catalogue would: new 13-digit GTINs "4690000..." handed out in order (valid check digits),
 // the available ones those handed out, feed ids "feed-1", "feed-2", ... in order, a
 // moderated draft's good_id, feed status "Received", the cards set (or "{}"), the
 // documents of the GTINs asked, every document signed. FakeService::Received records
