@@ -324,7 +324,8 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
     // The kind first: its handler lays the editor out for the kind and empties the GTIN.
     auto *kindBox = qobject_cast<QComboBox *>(FieldByRole(FieldRole::CardKind));
     // A kind the list doesn't offer (a kit where the group has none) is a unit card.
-    SelectEntry(kindBox, kindBox ? std::max(0, kindBox->findText(nk::CardKindOf(m_d, card))) : -1);
+    const QString kind = nk::EditorCardKindOf(m_d, card);
+    SelectEntry(kindBox, kindBox && !kind.isEmpty() ? std::max(0, kindBox->findText(kind)) : -1);
     cbTovarGtinSelect();
     QWidget *gtinBox = FieldByRole(FieldRole::Gtin);
     SetControlText(gtinBox, card.Gtin());

@@ -7,6 +7,7 @@
 #include "catalogue/core/card_settings_rules.h"
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_card_settings.h"
 #include "catalogue/core/own_card_rules.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
@@ -198,6 +199,25 @@ TEST(MarketplaceCardKinds, ACardReadFromTheCatalogueTakesItsKindInTheReadersOrde
         card.isSim = c.sim;
         EXPECT_EQ(CardKindOf(marketplace, card), QString::fromUtf8(c.marketplaceKind)) << c.marketplaceKind;
         EXPECT_EQ(CardKindOf(engine, card), QString::fromUtf8(c.engineKind)) << c.engineKind;
+        EXPECT_EQ(EditorCardKindOf(engine, card), QString::fromUtf8(c.engineKind)) << c.engineKind;
+    }
+    // Loaded into the editor: a technical card selects no entry, the kit mark is not read.
+    struct EditorCase {
+        bool kit, set, tech, sim;
+        const char *kind;
+    };
+    const EditorCase editorCases[] = {
+        {false, false, true, true, ""},        {true, false, false, false, "Единица товара"},
+        {true, true, false, true, "Набор ИМ"}, {true, false, false, true, "Карточка ИМ"},
+        {false, true, false, false, "Набор"},
+    };
+    for (const EditorCase &c : editorCases) {
+        NkCardObject card;
+        card.isKit = c.kit;
+        card.isSet = c.set;
+        card.isTechGtin = c.tech;
+        card.isSim = c.sim;
+        EXPECT_EQ(EditorCardKindOf(marketplace, card), QString::fromUtf8(c.kind)) << c.kind;
     }
 }
 
@@ -382,14 +402,7 @@ TEST_F(MarketplaceSettingsPaths, EachPathHasItsOwnDefaultAndTheStopDateIsReadNot
                          .defaultValue = QStringLiteral("01.01.2026"),
                          .standardValue = QStringLiteral("01.09.2024"),
                          .tabDefault = QStringLiteral("01.01.2020")};
-    CardSettingKey stop{.key = "dateStopGS",
-                        .control = "dtpStopGS",
-                        .type = SettingType::Date,
-                        .defaultValue = QStringLiteral("today"),
-                        .stored = false,
-                        .standardValue = QStringLiteral("today"),
-                        .tabReadsFile = true,
-                        .activationKeeps = true};
+    const CardSettingKey stop = TabReadStopDateKey();
     const SettingPlace place{QStringLiteral("7707083893"), QStringLiteral("radio")};
     const SettingPlace noInn{QString(), QStringLiteral("radio")};
     struct Case {
