@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -137,6 +138,9 @@ void CardForm::sbGetAllClick()
 {
     if (!AskBeforeListing())
         return;
+    // Pending messages run between the pages: the button must not start a second run meanwhile.
+    sbGetNK->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { sbGetNK->setEnabled(true); });
     HideSettings(*this);
     pErr->hide();
     const QString statusEntry = cbStatusNK->currentText();
@@ -320,7 +324,8 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
     // The kind first: its handler lays the editor out for the kind and empties the GTIN.
     auto *kindBox = qobject_cast<QComboBox *>(FieldByRole(FieldRole::CardKind));
     // A kind the list doesn't offer (a kit where the group has none) is a unit card.
-    SelectEntry(kindBox, kindBox ? std::max(0, kindBox->findText(nk::CardKindOf(m_d, card))) : -1);
+    const QString kind = nk::EditorCardKindOf(m_d, card);
+    SelectEntry(kindBox, kindBox && !kind.isEmpty() ? std::max(0, kindBox->findText(kind)) : -1);
     cbTovarGtinSelect();
     QWidget *gtinBox = FieldByRole(FieldRole::Gtin);
     SetControlText(gtinBox, card.Gtin());
