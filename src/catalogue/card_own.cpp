@@ -115,6 +115,12 @@ void CardForm::sbSearchGTINClick()
             box->setFocus();
         return;
     }
+    if (m_d.readClearsEditor) {
+        ClearCardPanel();
+        ClearPackageGrid();
+        GetOneTovarGS1(typed.trimmed(), 2);
+        return;
+    }
     const bool before = std::exchange(m_readKeepsEditor, true);
     GetOneTovarGS1(typed.trimmed(), 2);
     m_readKeepsEditor = before;

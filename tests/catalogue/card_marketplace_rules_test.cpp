@@ -175,7 +175,8 @@ TEST(MarketplaceCardKinds, EachKindGoesWithItsOwnHead)
 TEST(MarketplaceCardKinds, ACardReadFromTheCatalogueTakesItsKindInTheReadersOrder)
 {
     CardDescriptor marketplace = MarketCard();
-    marketplace.cardKindRules.readOrder = CardReadOrder::KitTechSimSet;
+    marketplace.cardKindRules.readOrder = KindOrder::KitTechSimSet;
+    marketplace.editorKindOrder = KindOrder::TechSimSet;
     const CardDescriptor engine; // the order every other group reads in
     struct Case {
         bool kit, set, tech, sim;

@@ -1,4 +1,5 @@
 #pragma once
+#include "catalogue/core/card_kind_order.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -151,13 +152,6 @@ struct CardKindLayout {
 };
 
 // --- Marketplace card kinds ---
-// How a card read from the catalogue names its kind.
-enum class CardReadOrder {
-    TechSetKit, // "Техническая карточка" over "Набор" over "Комплект", else "Единица товара"
-    KitTechSimSet, // "Комплект", else "Техническая карточка", else by "is_sim" "Набор ИМ" (a set) or
-                   // "Карточка ИМ", else "Набор", else "Единица товара"
-};
-
 struct CardKindRules {
     const char *frame = ""; // the box whose caption follows the kind
     QStringList gtinButtons;
@@ -166,7 +160,8 @@ struct CardKindRules {
     QList<int> setWidths;
 
     // --- Marketplace card kinds ---
-    CardReadOrder readOrder = CardReadOrder::TechSetKit;
+    // How the group reads a card's kind (CardKindOf): the last of kit, set, technical that holds.
+    KindOrder readOrder = KindOrder::LastFlagWins;
 };
 
 // The heading number of a heading entry: its first four characters read as a whole

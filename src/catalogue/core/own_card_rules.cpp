@@ -119,35 +119,17 @@ QList<int> FurtherPages(int total)
 
 QString CardKindOf(const CardDescriptor &d, const NkCardObject &card)
 {
-    if (d.cardKindRules.readOrder == CardReadOrder::KitTechSimSet) {
-        if (card.isKit)
-            return KitCardKind();
-        if (card.isTechGtin)
-            return TechCardKind();
-        if (card.isSim)
-            return card.isSet ? SimSetCardKind() : SimCardKind();
-        return card.isSet ? SetCardKind() : UnitCardKind();
-    }
     // The catalogue's kinds, not the list's places: a group without kits lists three kinds.
-    QString kind = QStringLiteral("Единица товара");
-    if (card.isKit)
-        kind = QStringLiteral("Комплект");
-    if (card.isSet)
-        kind = QStringLiteral("Набор");
-    if (card.isTechGtin)
-        kind = QStringLiteral("Техническая карточка");
-    return kind;
+    const KindOrder order = d.cardKindRules.readOrder;
+    return KindOfFlags(order == KindOrder::OfGroup ? KindOrder::LastFlagWins : order, FlagsOfCard(card));
 }
 
 QString EditorCardKindOf(const CardDescriptor &d, const NkCardObject &card)
 {
-    if (d.cardKindRules.readOrder != CardReadOrder::KitTechSimSet)
-        return CardKindOf(d, card);
-    if (card.isTechGtin)
+    // The marketplace editor leaves a technical card with no kind selected: its list has none.
+    if (d.editorKindOrder == KindOrder::TechSimSet && card.isTechGtin)
         return QString();
-    NkCardObject withoutKit = card;
-    withoutKit.isKit = false;
-    return CardKindOf(d, withoutKit);
+    return KindOfCard(d, d.editorKindOrder, card);
 }
 
 NumberAndDate SplitNumberAndDate(const QString &value)
