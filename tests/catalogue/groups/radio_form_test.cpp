@@ -437,3 +437,55 @@ TEST_F(RadioFormTest, SettingsDates)
 }
 
 } // namespace radio_form
+
+namespace radio_form {
+
+namespace {
+
+// A stored start date that names no real day.
+class RadioBadDateTest : public RadioFormTest
+{
+protected:
+    RadioBadDateTest() { extraSettings += QStringLiteral("[%1]\ndateStartGS=31.02.2024\nCountNK=40\n").arg(kInn); }
+};
+
+} // namespace
+
+// The settings as a table: no INN, a missing date, a date that doesn't read; each at activation
+// and on the settings button.
+TEST_F(RadioFormTest, SettingsWithoutAnInn)
+{
+    m->INN_CZ->setText(QString());
+    Opened([&] {
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2026, 1, 1));
+        EXPECT_EQ(f->dtpStopGS->date(), Today());
+        EXPECT_TRUE(f->edApiKey->isHidden());
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2020, 1, 1));
+    });
+}
+
+TEST_F(RadioBadDateTest, AStoredDateThatDoesNotReadFallsBack)
+{
+    Opened([&] {
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2026, 1, 1));
+        // Read on the settings tab with the tab's own default, rather than stopping there.
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2020, 1, 1));
+        EXPECT_EQ(f->dtpStopGS->date(), Today());
+    });
+}
+
+// The service life takes "1,5" as "1.5" and refuses a second point and letters.
+TEST_F(RadioFormTest, ServiceLifeTakesOnePoint)
+{
+    Opened([&] {
+        auto *life = qobject_cast<QLineEdit *>(Field("edSrokSlug"));
+        ASSERT_NE(life, nullptr);
+        for (const char *typed : {"1", ",", "5", ".", "x", "2"})
+            QTest::keyClicks(life, U(typed));
+        EXPECT_EQ(life->text(), QStringLiteral("1.52"));
+    });
+}
+
+} // namespace radio_form

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 using nk::FieldRole;
@@ -16,6 +17,18 @@ TNC_radio_frm::TNC_radio_frm(PageContext *context, QWidget *parent) : CardForm(R
 {
     if (auto *types = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbVidPX"))))
         connect(types, &QComboBox::activated, this, [this] { cbVidPXSelect(); });
+    // The service life takes digits and one decimal point, a comma typed as the point.
+    if (auto *life = qobject_cast<QLineEdit *>(FieldByName(QStringLiteral("edSrokSlug"))))
+        connect(life, &QLineEdit::textEdited, this, [life](const QString &typed) {
+            QString kept;
+            for (const QChar ch : typed) {
+                const QChar c = ch == QLatin1Char(',') ? QLatin1Char('.') : ch;
+                if (c.isDigit() || (c == QLatin1Char('.') && !kept.contains(c)))
+                    kept += c;
+            }
+            if (kept != typed)
+                life->setText(kept);
+        });
     // The own kind's column is written only beside "НЕТ В СПРАВОЧНИКЕ", however the kind got there.
     if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Kind)))
         connect(kinds, &QComboBox::currentTextChanged, this, [this](const QString &kind) {
