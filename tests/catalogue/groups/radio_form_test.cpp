@@ -476,6 +476,27 @@ TEST_F(RadioBadDateTest, AStoredDateThatDoesNotReadFallsBack)
     });
 }
 
+// A card read from the catalogue (its GTIN box disabled) asks before it is changed; Cancel turns
+// the editor into a new card without a GTIN and adds nothing.
+TEST_F(RadioFormTest, ExistingCardQuestionCancelled)
+{
+    Opened([&] {
+        TypeInto("edArtikul", U("A-1"));
+        QWidget *gtin = Field("acGtinBox");
+        ASSERT_NE(gtin, nullptr);
+        SetControlText(gtin, QStringLiteral("4600000000107"));
+        gtin->setEnabled(false);
+        dialogs->Clear();
+        dialogs->QueueAnswer(mrCancel);
+        Add();
+        EXPECT_LE(f->sgNK->RowCount(), 1);
+        EXPECT_EQ(dialogs->Texts(),
+                  QStringList{U("Вы действительно хотите внести изменения в существующую карточку?")});
+        EXPECT_TRUE(gtin->isEnabled());
+        EXPECT_TRUE(Text("acGtinBox").isEmpty());
+    });
+}
+
 // The service life takes "1,5" as "1.5" and refuses a second point and letters.
 TEST_F(RadioFormTest, ServiceLifeTakesOnePoint)
 {
