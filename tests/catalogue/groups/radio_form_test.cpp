@@ -476,6 +476,47 @@ TEST_F(RadioBadDateTest, AStoredDateThatDoesNotReadFallsBack)
     });
 }
 
+// An own card read into the editor: its group, its category's lists with the card's own code over
+// the category's first, its kind, OKPD2 code and characteristic with its unit.
+TEST_F(RadioFormTest, OwnCardFillsTheEditorByItsCategory)
+{
+    using CatalogueFake::Attr;
+    const QString gtin = QStringLiteral("4600000000107");
+    CatalogueFake::Card card =
+        CatalogueFake::CardOf(gtin, U("Модуль светодиодный линейный"),
+                              {Attr{.value = QStringLiteral("8539511099"), .id = 13933},
+                               Attr{.value = U("МОДУЛЬ СВЕТОДИОДНЫЙ ЛИНЕЙНЫЙ"), .id = 12},
+                               Attr{.value = QStringLiteral("26.11.22.223"), .id = 3961},
+                               Attr{.value = QStringLiteral("M-7"), .valueType = U("Модель"), .id = 13914},
+                               Attr{.value = U("ДЛИНА"), .id = 24003},
+                               Attr{.value = QStringLiteral("10"), .valueType = U("м"), .id = 24004}});
+    card.categories = {U("Модули светодиодные (LED)")};
+    catalogue.SetCards(false, {card});
+    const CatalogueFake::ListedGood listed{.gtin = gtin, .name = U("Модуль"), .tnved = QStringLiteral("8539511099")};
+    Opened([&] {
+        catalogue.Script(CatalogueFake::Call::ProductList, CatalogueFake::ProductListPage(1, {listed}));
+        f->sbGetAllClick();
+        ASSERT_EQ(f->CardTableMode, U("AL"));
+        dialogs->Clear();
+        f->sgNK->SetRow(1);
+        f->sgNKDblClick();
+        EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("8539: ")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Модули светодиодные (LED)"));
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("8539511099: "))) << Text("edTNVED").toStdString();
+        EXPECT_EQ(Entries("edTNVED").size(), 38);
+        EXPECT_TRUE(Text("acOKPD").startsWith(U("26.11.22.223 "))) << Text("acOKPD").toStdString();
+        EXPECT_EQ(Text("ACcbVid"), U("МОДУЛЬ СВЕТОДИОДНЫЙ ЛИНЕЙНЫЙ"));
+        EXPECT_EQ(Text("edArtikul"), QStringLiteral("M-7"));
+        EXPECT_EQ(Text("cbArtikul"), U("Модель"));
+        EXPECT_EQ(Text("cbVidPX"), U("ДЛИНА"));
+        EXPECT_EQ(Text("edMinPX"), QStringLiteral("10"));
+        EXPECT_EQ(Text("cbMinPX"), U("м"));
+        EXPECT_EQ(Text("mmNK"), U("Модуль светодиодный линейный"));
+        EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+    });
+}
+
 // A card read from the catalogue (its GTIN box disabled) asks before it is changed; Cancel turns
 // the editor into a new card without a GTIN and adds nothing.
 TEST_F(RadioFormTest, ExistingCardQuestionCancelled)
