@@ -517,6 +517,28 @@ TEST_F(RadioFormTest, OwnCardFillsTheEditorByItsCategory)
     });
 }
 
+// A new card like a published one is a marketplace card without a GTIN, captioned as new.
+TEST_F(RadioFormTest, NewCardLikeAPublishedOne)
+{
+    using CatalogueFake::Attr;
+    const QString gtin = QStringLiteral("4600000000107");
+    CatalogueFake::Card card = CatalogueFake::CardOf(
+        gtin, U("Фонарь"),
+        {Attr{.value = QStringLiteral("8513100000"), .id = 13933}, Attr{.value = U("ФОНАРЬ"), .id = 12}});
+    card.categories = {U("Фонари")};
+    catalogue.SetCards(true, {card});
+    Opened([&] {
+        ASSERT_TRUE(f->NewTechKart(gtin)) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(Text("cbTovarGtin"), U("Карточка ИМ"));
+        EXPECT_TRUE(Text("acGtinBox").isEmpty());
+        EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+        auto *frame = qobject_cast<QGroupBox *>(Field("gbGtin"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->title(), U("Техническая карточка (новая)"));
+        EXPECT_EQ(Text("cbKategoriya"), U("Фонари"));
+    });
+}
+
 // A card read from the catalogue (its GTIN box disabled) asks before it is changed; Cancel turns
 // the editor into a new card without a GTIN and adds nothing.
 TEST_F(RadioFormTest, ExistingCardQuestionCancelled)
