@@ -165,6 +165,8 @@ void AddGadgetsFeeds(nk::CardDescriptor &d)
     // The table feed and new GTINs carry the producer's key instead of the bearer where one is set;
     // one card's feed always goes with the token.
     d.calls = FeedKeepAliveCalls();
+    // A set without components is described by its composition and its count.
+    d.sets.bareSetAttrs = true;
     // The table's check: at most 500 cards, units and marketplace cards only, ten-digit codes, the
     // kind and the colour upper-cased, every cell cleaned.
     TableCheck &check = d.tableCheck;
