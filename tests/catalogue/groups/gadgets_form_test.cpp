@@ -342,4 +342,44 @@ TEST_F(GadgetsFormTest, OneCardGoesToModeration)
     });
 }
 
+// The search button takes an EAN-13 only; the public card of one fills the emptied editor: its
+// category's lists, its code, the colour, the processor, the memories with their units and the
+// screen, the card in the catalogue marked by a disabled GTIN box.
+TEST_F(GadgetsFormTest, SearchReadsThePublicCardOfAnEan13)
+{
+    using CatalogueFake::Attr;
+    CatalogueFake::Card card = CatalogueFake::CardOf(
+        U("4600000000107"), U("Смартфон Марка3"),
+        {Attr{.value = U("8517130000"), .id = 13933}, Attr{.value = U("СМАРТФОН"), .id = 12},
+         Attr{.value = U("БЕЛЫЙ"), .id = 36}, Attr{.value = U("6.1"), .id = 14548},
+         Attr{.value = U("Apple"), .id = 21942}, Attr{.value = U("A15"), .id = 21573},
+         Attr{.value = U("4"), .valueType = U("Гбайт"), .id = 21579},
+         Attr{.value = U("1"), .valueType = U("Тбайт"), .id = 21639}, Attr{.value = U("26.30.22.110"), .id = 3961}});
+    card.categories = {U("Смартфоны")};
+    catalogue.SetCards(true, {card});
+    Opened([&] {
+        SetControlText(Field("acGtinBox"), U("04600000000107"));
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList{U("Введите EAN-13 для заполнения реквизитов")});
+        EXPECT_TRUE(catalogue.Requests(CatalogueFake::Call::PublicCard).isEmpty());
+        dialogs->Clear();
+        TypeInto("edCpuModel", U("Старый"));
+        SetControlText(Field("acGtinBox"), U("4600000000107"));
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::PublicCard).size(), 1)
+            << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(Text("mmNK"), U("Смартфон Марка3"));
+        EXPECT_EQ(Text("cbKategoriya"), U("Смартфоны"));
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("8517130000"))) << Text("edTNVED").toStdString();
+        const struct {
+            const char *field, *text;
+        } filled[] = {{"accbColor", "БЕЛЫЙ"}, {"edDisplay", "6.1"}, {"edCpuProduser", "Apple"},
+                      {"edCpuModel", "A15"},  {"edOZU", "4"},       {"cbOZU", "Гбайт"},
+                      {"edPZU", "1"},         {"cbPzu", "Тбайт"},   {"ACcbVid", "СМАРТФОН"}};
+        for (const auto &c : filled)
+            EXPECT_EQ(Text(c.field), U(c.text)) << c.field;
+        EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+    });
+}
+
 } // namespace gadgets_form
