@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -380,6 +381,110 @@ TEST_F(GadgetsFormTest, SearchReadsThePublicCardOfAnEan13)
             EXPECT_EQ(Text(c.field), U(c.text)) << c.field;
         EXPECT_FALSE(Field("acGtinBox")->isEnabled());
     });
+}
+
+} // namespace gadgets_form
+
+namespace gadgets_form {
+
+namespace {
+
+class GadgetsSettingsTest : public CardFormOpeningTest
+{
+protected:
+    // What activation and the settings button show, the form opened on `settings` with `inn`.
+    struct GadgetsShown {
+        QDate activated, tab;
+        QDate stop;
+        QStringList ticked;
+    };
+    GadgetsShown Open(const QString &settings, const QString &inn)
+    {
+        StartWith(settings, inn);
+        ChooseGroup(kGadgetsFormCaption);
+        GadgetsShown s;
+        WithForm([&](CardForm *f) {
+            s.activated = f->dtpStartGS->date();
+            s.stop = f->dtpStopGS->date();
+            for (const char *box : {"cbBrand", "cbArt", "cbCPU", "cbDiagonal", "cbNamePZU", "cbNameOZU"})
+                if (auto *b = f->findChild<QCheckBox *>(QString::fromLatin1(box)); b && b->isChecked())
+                    s.ticked << QString::fromLatin1(box);
+            QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+            s.tab = f->dtpStartGS->date();
+        });
+        return s;
+    }
+};
+
+const QStringList kGadgetsAllBoxes = {U("cbBrand"),    U("cbArt"),     U("cbCPU"),
+                                      U("cbDiagonal"), U("cbNamePZU"), U("cbNameOZU")};
+
+} // namespace
+
+// The start date as activation and the settings button read it: no participant, nothing stored,
+// a stored date, an impossible one at activation; the six name boxes from their keys.
+TEST_F(GadgetsSettingsTest, DatesAndBoxesAsRead)
+{
+    const QDate today = PinnedNow().date();
+    const struct {
+        const char *name;
+        const char *section;
+        const char *inn;
+        QDate activated, tab;
+        QStringList ticked;
+    } cases[] = {
+        {"no participant", "", "", QDate(2026, 1, 1), QDate(2020, 1, 1), kGadgetsAllBoxes},
+        {"nothing stored", "", "7707083893", QDate(2026, 1, 1), QDate(2020, 1, 1), kGadgetsAllBoxes},
+        {"a stored date", "dateStartGS=15.03.2021\n", "7707083893", QDate(2021, 3, 15), QDate(2021, 3, 15),
+         kGadgetsAllBoxes},
+        {"an impossible date at activation",
+         "dateStartGS=31.02.2024\nCpuNK=0\nOzuNK=0\n",
+         "7707083893",
+         QDate(2026, 1, 1),
+         QDate(),
+         {U("cbBrand"), U("cbArt"), U("cbDiagonal"), U("cbNamePZU")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GadgetsShown s = Open(QStringLiteral("[7707083893]\n") + QString::fromUtf8(c.section), U(c.inn));
+        EXPECT_EQ(s.activated, c.activated);
+        if (c.tab.isValid())
+            EXPECT_EQ(s.tab, c.tab);
+        EXPECT_EQ(s.stop, today);
+        EXPECT_EQ(s.ticked, c.ticked);
+        Stop();
+    }
+}
+
+// The standard values ask first, then tick the six boxes and save: the key, the start date, the
+// six boxes and the count, in this order; no country, no end date.
+TEST_F(GadgetsSettingsTest, StandardValuesSaveTheSixBoxes)
+{
+    StartWith(QStringLiteral("[Other]\nBrandNK=0\n"));
+    ChooseGroup(kGadgetsFormCaption);
+    QDate start;
+    WithForm([&](CardForm *f) {
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        dialogs->QueueAnswer(mrYes);
+        QTest::mouseClick(f->sbDefaultGS, Qt::LeftButton);
+        start = f->dtpStartGS->date();
+    });
+    EXPECT_EQ(start, QDate(2024, 9, 1));
+    ASSERT_EQ(dialogs->Log().size(), 1);
+    EXPECT_EQ(dialogs->Log()[0].text, U("Вы уверены, что хотите установить стандартные настройки?"));
+    EXPECT_EQ(dialogs->Log()[0].caption, U("Сохранение настроек"));
+    const QString file = Settings();
+    qsizetype at = file.indexOf(QStringLiteral("dateStartGS=01.09.2024"));
+    EXPECT_GE(at, 0) << file.toStdString();
+    for (const char *line :
+         {"BrandNK=1", "ArtikulNK=1", "CpuNK=1", "DisplayNK=1", "PzuNK=1", "OzuNK=1", "CountNK=25"}) {
+        const qsizetype next = file.indexOf(QString::fromLatin1(line));
+        EXPECT_GT(next, at) << line << "\n" << file.toStdString();
+        at = next;
+    }
+    // Neither a country box nor the end date is kept.
+    EXPECT_FALSE(file.contains(QStringLiteral("CountryNK"))) << file.toStdString();
+    EXPECT_FALSE(file.contains(QStringLiteral("dateStopGS"))) << file.toStdString();
 }
 
 } // namespace gadgets_form
