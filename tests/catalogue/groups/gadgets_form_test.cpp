@@ -7,6 +7,7 @@
 #include "catalogue/groups/gadgets/gadgets_form.h"
 #include "catalogue/groups/gadgets/gadgets_reference.h"
 #include "catalogue/groups/group_form_fixture.h"
+#include "platform/clock.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
@@ -20,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -485,6 +489,133 @@ TEST_F(GadgetsSettingsTest, StandardValuesSaveTheSixBoxes)
     // Neither a country box nor the end date is kept.
     EXPECT_FALSE(file.contains(QStringLiteral("CountryNK"))) << file.toStdString();
     EXPECT_FALSE(file.contains(QStringLiteral("dateStopGS"))) << file.toStdString();
+}
+
+} // namespace gadgets_form
+
+namespace gadgets_form {
+
+namespace {
+
+// A laptop's prepared row of the 34 columns, its GTIN `gtin`.
+QStringList GadgetsRow(const QString &gtin)
+{
+    QStringList row(34);
+    const std::pair<int, const char *> cells[] = {{0, "8471"},        {1, "Ноутбук Марка2, X15"},
+                                                  {2, "Марка2"},      {3, "НОУТБУК"},
+                                                  {4, "ЧЕРНЫЙ"},      {5, "X15"},
+                                                  {6, "Модель"},      {7, "26.20.11.110"},
+                                                  {8, "ОТСУТСТВУЕТ"}, {9, "ОТСУТСТВУЕТ"},
+                                                  {10, "8471300000"}, {11, "Единица товара"},
+                                                  {12, "Ноутбуки"}};
+    for (const auto &[col, text] : cells)
+        row[col] = U(text);
+    row[14] = gtin;
+    return row;
+}
+
+QList<int> GadgetsAskedQuantities(const CatalogueFake::Catalogue &catalogue)
+{
+    QList<int> asked;
+    for (const FakeService::Request &r : catalogue.Requests(CatalogueFake::Call::NewGtins))
+        asked << QUrlQuery(r.query).queryItemValue(QStringLiteral("quantity")).toInt();
+    return asked;
+}
+
+} // namespace
+
+// 250 laptops without a GTIN: the drafts' button asks, gets them in 100, 100 and 50 five seconds
+// apart, and sends the table with every row's GTIN.
+TEST_F(GadgetsFormTest, MissingGtinsComeInBatches)
+{
+    Opened([&] {
+        QList<QStringList> rows;
+        for (int i = 0; i < 250; ++i)
+            rows << GadgetsRow(QString());
+        LoadPreparedCards(f, rows);
+        const QDateTime before = Now();
+        dialogs->QueueAnswer(mrOk);
+        dialogs->QueueAnswer(mrOk);
+        QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+        EXPECT_GE(before.msecsTo(Now()), 2 * 5000);
+        EXPECT_EQ(dialogs->Log().value(0).text,
+                  U("Не для всех товаров в таблице заполнен ГТИН\r\nСгенерировать новые для отсутствующих 250?"));
+        const QList<FakeService::Request> feeds = catalogue.Requests(CatalogueFake::Call::Feed);
+        ASSERT_EQ(feeds.size(), 1) << dialogs->Texts().join(" | ").toStdString();
+        const nlohmann::json sent = nlohmann::json::parse(feeds.first().body.toStdString());
+        ASSERT_EQ(sent.size(), 250u);
+        EXPECT_EQ(QString::fromStdString(sent.at(249).at("gtin").get<std::string>()), catalogue.Drafts().value(249));
+        EXPECT_EQ(sent.at(0).at("moderation"), 0);
+    });
+    EXPECT_EQ(GadgetsAskedQuantities(catalogue), QList<int>({100, 100, 50}));
+}
+
+// More than 500 cards are refused before anything is asked or sent; 500 go.
+TEST_F(GadgetsFormTest, FiveHundredCardsAtMost)
+{
+    Opened([&] {
+        for (const int count : {501, 500}) {
+            SCOPED_TRACE(count);
+            QList<QStringList> rows;
+            for (int i = 0; i < count; ++i)
+                rows << GadgetsRow(U("4600000000107"));
+            LoadPreparedCards(f, rows);
+            dialogs->Clear();
+            dialogs->QueueAnswer(mrOk);
+            QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+        }
+        EXPECT_EQ(catalogue.Requests(CatalogueFake::Call::Feed).size(), 1);
+    });
+    EXPECT_TRUE(GadgetsAskedQuantities(catalogue).isEmpty());
+}
+
+// The own cards: 1000 cards ask one page, 1001 two, 2000 two as well (the page past the last card
+// would hold none); only the cards of 8471 and 8517 are listed.
+TEST_F(GadgetsFormTest, OwnCardsPageByPage)
+{
+    const struct {
+        int total, requests;
+    } cases[] = {{1000, 1}, {1001, 2}, {2000, 2}};
+    Opened([&] {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.total);
+            const int before = int(catalogue.Requests(CatalogueFake::Call::ProductList).size());
+            catalogue.Script(
+                CatalogueFake::Call::ProductList,
+                CatalogueFake::ProductListPage(
+                    c.total, {{.gtin = U("4600000000107"), .name = U("Ноутбук"), .tnved = U("8471300000")},
+                              {.gtin = U("4600000000206"), .name = U("Лампа"), .tnved = U("8539100001")},
+                              {.gtin = U("4600000000305"), .name = U("Телефон"), .tnved = U("8517180000")}}));
+            QTest::mouseClick(f->sbGetNK, Qt::LeftButton);
+            EXPECT_EQ(int(catalogue.Requests(CatalogueFake::Call::ProductList).size()) - before, c.requests);
+            EXPECT_EQ(f->CardTableMode, U("AL"));
+            EXPECT_EQ(f->sgNK->Cells(1, 1), U("4600000000107"));
+            EXPECT_EQ(f->sgNK->Cells(1, 2), U("4600000000305"));
+        }
+    });
+}
+
+// One card by its EAN-13: a rate limit told with the wait its "retry-after" line gives among other
+// lines; "{}" is a card the catalogue doesn't have. Neither fills the editor.
+TEST_F(GadgetsFormTest, OneCardRateLimitAndNoCard)
+{
+    Opened([&] {
+        catalogue.ScriptOnce(CatalogueFake::Call::PublicCard,
+                             CatalogueFake::RateLimited(
+                                 {{U("X-Request-Id"), U("7")}, {U("retry-after"), U("30")}, {U("X-Other"), U("1")}}));
+        catalogue.ScriptOnce(CatalogueFake::Call::PublicCard, CatalogueFake::NoCard());
+        SetControlText(Field("acGtinBox"), U("4600000000107"));
+        dialogs->QueueAnswer(mrOk);
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        SetControlText(Field("acGtinBox"), U("4600000000107"));
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(),
+                  (QStringList{U("Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\n"
+                                 "Следующую карточку получится создать через 30 сек."),
+                               U("GTIN 4600000000107 не найден в системе. Попробуйте повторить запрос позже")}));
+        EXPECT_TRUE(Text("mmNK").isEmpty() || Text("mmNK") != U("Смартфон Марка3"));
+        EXPECT_TRUE(Field("acGtinBox")->isEnabled());
+    });
 }
 
 } // namespace gadgets_form
