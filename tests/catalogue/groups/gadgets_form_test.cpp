@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -615,6 +616,33 @@ TEST_F(GadgetsFormTest, OneCardRateLimitAndNoCard)
                                U("GTIN 4600000000107 не найден в системе. Попробуйте повторить запрос позже")}));
         EXPECT_TRUE(Text("mmNK").isEmpty() || Text("mmNK") != U("Смартфон Марка3"));
         EXPECT_TRUE(Field("acGtinBox")->isEnabled());
+    });
+}
+
+} // namespace gadgets_form
+
+namespace gadgets_form {
+
+// A card made by analogy: the public card read, the kind "Карточка ИМ" selected without its
+// handler, the GTIN emptied and closed, the frame's caption telling a new card; the other card's
+// id is not kept. A card that can't be read makes nothing.
+TEST_F(GadgetsFormTest, CardByAnalogyIsAMarketplaceCard)
+{
+    CatalogueFake::Card card = CatalogueFake::CardOf(U("4600000000107"), U("Смартфон Марка3"), {});
+    card.goodId = U("778899");
+    catalogue.SetCards(true, {card});
+    Opened([&] {
+        ASSERT_TRUE(f->NewTechKart(U("4600000000107")));
+        EXPECT_EQ(Text("cbTovarGtin"), U("Карточка ИМ"));
+        EXPECT_EQ(Text("mmNK"), U("Смартфон Марка3"));
+        EXPECT_EQ(Text("acGtinBox"), QString());
+        EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+        EXPECT_EQ(ControlText(Field("edGoodId")), QString());
+        auto *frame = f->findChild<QGroupBox *>(QStringLiteral("gbGtin"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->title(), U("Техническая карточка (новая)"));
+        catalogue.ScriptOnce(CatalogueFake::Call::PublicCard, CatalogueFake::NoCard());
+        EXPECT_FALSE(f->NewTechKart(U("4600000000206")));
     });
 }
 
