@@ -647,3 +647,30 @@ TEST_F(GadgetsFormTest, CardByAnalogyIsAMarketplaceCard)
 }
 
 } // namespace gadgets_form
+
+namespace gadgets_form {
+
+// A correction writes the processor, memories and screen for a laptop and empties them once the
+// row's card is a mobile phone.
+TEST_F(GadgetsFormTest, CorrectingAPhoneEmptiesItsProperties)
+{
+    Opened([&] {
+        TypeLaptop();
+        SetControlText(Field("acGtinBox"), U("4600000000107"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        f->sgNK->SetRow(1);
+        f->sgNKClick();
+        TypeInto("edCpuModel", U("Core i7"));
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(21, 1), U("Core i7"));
+        ChooseCategory("Мобильные телефоны");
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(12, 1), U("Мобильные телефоны"));
+        EXPECT_EQ(f->sgNK->Cells(0, 1), U("8517"));
+        for (int col = 15; col <= 21; ++col)
+            EXPECT_EQ(f->sgNK->Cells(col, 1), QString()) << col;
+    });
+}
+
+} // namespace gadgets_form
