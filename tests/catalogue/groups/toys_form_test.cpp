@@ -1,0 +1,190 @@
+// The toys card form as the user meets it: opened from the main window, its first show, what a
+// TN VED code sets up as the user chooses or types it, the name it builds and the check's question.
+#include "app/markirovka.h"
+#include "catalogue/card_controls.h"
+#include "catalogue/card_form_opening.h"
+#include "catalogue/groups/group_form_fixture.h"
+#include "catalogue/groups/toys/core/toys_lists.h"
+#include "catalogue/groups/toys/toys_form.h"
+#include "support/test_text.h"
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace toys_form {
+
+namespace {
+
+const QString kToysFormCaption = QStringLiteral("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ");
+
+class ToysFormTest : public GroupFormFixture<TNC_toys_frm>
+{
+protected:
+    ToysFormTest() : GroupFormFixture(kToysFormCaption, QStringLiteral("tok-toys-1"), "not the toys form") { }
+    void Add() { QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton); }
+    QCheckBox *Check(const char *name) const { return qobject_cast<QCheckBox *>(Field(name)); }
+};
+
+} // namespace
+
+// "Карточки товаров" and the "Каталог" button open the toys form once its caption is chosen; the
+// form offers the three card kinds.
+TEST_F(ToysFormTest, BothOpenersShowTheForm)
+{
+    ChooseGroup(kToysFormCaption);
+    EXPECT_TRUE(m->nNK->isEnabled());
+    EXPECT_TRUE(m->sbNkGS->isEnabled());
+    const struct {
+        const char *name;
+        std::function<void()> open;
+    } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
+                   {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
+    for (const auto &o : openers) {
+        SCOPED_TRACE(o.name);
+        QString group;
+        QStringList kinds;
+        CardForm *form = WithForm(
+            [&](CardForm *shown) {
+                group = shown->pGruppNk->text();
+                kinds = EntriesOf(qobject_cast<QComboBox *>(shown->FieldByName(QStringLiteral("cbTovarGtin"))));
+            },
+            o.open);
+        ASSERT_NE(qobject_cast<TNC_toys_frm *>(form), nullptr);
+        EXPECT_EQ(group, U("   ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ"));
+        EXPECT_EQ(kinds, (QStringList{U("Единица товара"), U("Набор"), U("Техническая карточка")}));
+    }
+}
+
+// The first show: group 9503, its first code, the pram category and kinds, the first show's
+// OKPD2 entry and the name; a second show keeps what the user chose.
+TEST_F(ToysFormTest, FirstShowAndASecondShowKeepsTheChoices)
+{
+    Opened([&] {
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("9503: ")));
+        EXPECT_EQ(Entries("cbTnved_G").size(), 2);
+        EXPECT_EQ(Entries("edTNVED").size(), 20);
+        EXPECT_EQ(Text("cbKategoriya"), U("Коляски для кукол"));
+        EXPECT_EQ(Text("ACcbVid"), U("КОЛЯСКА ДЛЯ КУКОЛ"));
+        EXPECT_EQ(Text("acOKPD"), U("32.40.31.110: Коляски для кукол"));
+        EXPECT_EQ(Entries("acOKPD").size(), 154);
+        EXPECT_EQ(Text("cbAge"), U("ОТ 1 ГОДА"));
+        EXPECT_EQ(Text("cbArtikul"), U("Артикул"));
+        EXPECT_EQ(Text("cbCharakter"), U("СРОК СЛУЖБЫ"));
+        EXPECT_EQ(Text("cbSrokSlug"), U("г; лет"));
+        EXPECT_FALSE(Shown("acPrivod"));
+        EXPECT_FALSE(Shown("pSostav"));
+        TypeInto("edArtikul", U("A-15"));
+        EXPECT_EQ(Text("mmNK"), U("Коляска для кукол, пластмасса, возраст от 1 года, артикул A-15"));
+        ChooseBeginning("edTNVED", U("9503003000"));
+        ChooseBeginning("cbKategoriya", U("Поезда электрические детские"));
+    });
+    f = nullptr;
+    Opened([&] {
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("9503003000")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Поезда электрические детские"));
+        EXPECT_EQ(Text("edArtikul"), U("A-15"));
+    });
+}
+
+// A code chosen or typed: its categories (locked but for a choice), the drive type, the OKPD2
+// entries, the kinds and materials.
+TEST_F(ToysFormTest, CodeSetsCategoriesDriveAndOkpd)
+{
+    Opened([&] {
+        ChooseBeginning("edTNVED", U("9503003000"));
+        EXPECT_EQ(Entries("cbKategoriya").size(), 3);
+        EXPECT_TRUE(Box("cbKategoriya")->isEnabled());
+        EXPECT_EQ(Text("ACcbVid"), U("ВЕРТОЛЁТ"));
+        EXPECT_EQ(Entries("acbMaterial").size(), 9);
+        // Another category of the code keeps the kind and the material.
+        ChooseBeginning("ACcbVid", U("ПОЕЗД"));
+        ChooseBeginning("cbKategoriya", U("Поезда электрические детские"));
+        EXPECT_EQ(Text("ACcbVid"), U("ПОЕЗД"));
+
+        ChooseBeginning("edTNVED", U("9503001001"));
+        EXPECT_EQ(Entries("cbKategoriya"), QStringList{U("Коляски для кукол")});
+        EXPECT_FALSE(Box("cbKategoriya")->isEnabled());
+
+        // A drive code shows the drive type and narrows the age; another hides it.
+        ChooseBeginning("edTNVED", U("9503007500"));
+        EXPECT_TRUE(Shown("acPrivod"));
+        EXPECT_EQ(Text("acPrivod"), U("БЕЗ МЕХАНИЗМА"));
+        ChooseBeginning("edTNVED", U("9503008100"));
+        EXPECT_FALSE(Shown("acPrivod"));
+
+        // A 9504 code offers its own OKPD2 entry only; a 9503 code all of them again.
+        ChooseBeginning("cbTnved_G", U("9504"));
+        EXPECT_EQ(Entries("edTNVED").size(), 3);
+        ChooseBeginning("edTNVED", U("9504400000"));
+        EXPECT_EQ(Entries("acOKPD"), QStringList{U("32.40.41.000 Карты игральные")});
+        EXPECT_EQ(Text("acOKPD"), U("32.40.41.000 Карты игральные"));
+        EXPECT_EQ(Text("cbKategoriya"), U("Карточные игры"));
+        ChooseBeginning("cbTnved_G", U("9503"));
+        ChooseBeginning("edTNVED", U("9503003500"));
+        EXPECT_EQ(Entries("acOKPD").size(), 154);
+        EXPECT_EQ(Text("acOKPD"), U("32.40.11.111: Куклы пластмассовые без механизмов"));
+
+        // A code typed that the table lacks leaves no category and keeps the kinds.
+        const QString kind = Text("ACcbVid");
+        TypeInto("edTNVED", U("950300"));
+        EXPECT_TRUE(Entries("cbKategoriya").isEmpty());
+        EXPECT_EQ(Text("ACcbVid"), kind);
+        TypeInto("edTNVED", U("9503003000"));
+        EXPECT_EQ(Entries("cbKategoriya").size(), 3);
+    });
+}
+
+// A mixed material shows the composition; "НЕТ В СПРАВОЧНИКЕ" the own kind, which names the card.
+TEST_F(ToysFormTest, MaterialAndOwnKind)
+{
+    Opened([&] {
+        ChooseBeginning("acbMaterial", U("КОМБИНИРОВАННЫЙ"));
+        EXPECT_TRUE(Shown("pSostav"));
+        ChooseBeginning("acbMaterial", U("ДЕРЕВО"));
+        EXPECT_FALSE(Shown("pSostav"));
+        ChooseBeginning("ACcbVid", U("НЕТ В СПРАВОЧНИКЕ"));
+        EXPECT_TRUE(Shown("ACcbVidMy"));
+        TypeInto("ACcbVidMy", U("ЛАБИРИНТ"));
+        TypeInto("edArtikul", U("L-1"));
+        EXPECT_EQ(Text("mmNK"), U("Лабиринт, дерево, возраст от 1 года, артикул L-1"));
+    });
+}
+
+// A card without permit documents: the question; OK writes the leftovers' refusal and adds the
+// card, Cancel shows the extra tab and adds nothing.
+TEST_F(ToysFormTest, NoPermitDocumentsAsksOnce)
+{
+    Opened([&] {
+        TypeInto("edArtikul", U("A-15"));
+        TypeInto("acGtinBox", U("4600000000107"));
+        dialogs->QueueAnswer(mrCancel);
+        Add();
+        QStringList asked = dialogs->Texts(QStringLiteral("ask"));
+        ASSERT_EQ(asked.size(), 1) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_TRUE(asked.first().startsWith(U("Вы не заполнили разрешительную документацию")));
+        EXPECT_TRUE(Check("cbNotMandat")->isChecked());
+        EXPECT_FALSE(Check("cbNoSert")->isChecked());
+        EXPECT_TRUE(f->sgNK->RowCount() < 2 || f->sgNK->Cells(14, 1).isEmpty());
+
+        dialogs->QueueAnswer(mrOk);
+        Add();
+        asked = dialogs->Texts(QStringLiteral("ask"));
+        EXPECT_EQ(asked.size(), 2);
+        EXPECT_TRUE(Check("cbNoSert")->isChecked());
+        EXPECT_EQ(Text("edOtkP"), U("Маркировка остатков"));
+        ASSERT_GE(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(f->sgNK->Cells(14, 1), U("4600000000107"));
+        EXPECT_EQ(f->sgNK->Cells(18, 1), U("Маркировка остатков"));
+        EXPECT_EQ(f->sgNK->Cells(12, 1), U("32.40.31.110"));
+    });
+}
+
+} // namespace toys_form
