@@ -81,6 +81,10 @@ TEST_F(ToysFormTest, FirstShowAndASecondShowKeepsTheChoices)
         EXPECT_EQ(Text("cbSrokSlug"), U("г; лет"));
         EXPECT_FALSE(Shown("acPrivod"));
         EXPECT_FALSE(Shown("pSostav"));
+        // The code's materials, the first chosen.
+        EXPECT_EQ(Entries("acbMaterial"), toys::StartMaterials());
+        EXPECT_EQ(Text("acbMaterial"), U("ДЕРЕВО"));
+        ChooseBeginning("acbMaterial", U("ПЛАСТМАССА"));
         TypeInto("edArtikul", U("A-15"));
         EXPECT_EQ(Text("mmNK"), U("Коляска для кукол, пластмасса, возраст от 1 года, артикул A-15"));
         ChooseBeginning("edTNVED", U("9503003000"));
@@ -164,6 +168,7 @@ TEST_F(ToysFormTest, NoPermitDocumentsAsksOnce)
 {
     Opened([&] {
         TypeInto("edArtikul", U("A-15"));
+        TypeInto("edSrokSlug", U("3"));
         TypeInto("acGtinBox", U("4600000000107"));
         dialogs->QueueAnswer(mrCancel);
         Add();
