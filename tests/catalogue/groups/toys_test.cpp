@@ -5,6 +5,10 @@
 #include "catalogue/core/card_heading_rules.h"
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_send_rules.h"
+#include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/code_fill_rules.h"
+#include "catalogue/core/gtin_base_rules.h"
+#include "catalogue/core/own_card_rules.h"
 #include "catalogue/groups/toys/core/toys_check.h"
 #include "catalogue/groups/toys/core/toys_descriptor.h"
 #include "catalogue/groups/toys/core/toys_lists.h"
@@ -739,6 +743,109 @@ TEST(ToysFeed, OwnWordsParseBack)
         }
         EXPECT_EQ(QString::fromStdString(value), QString::fromStdString(text));
     }
+}
+
+// --- "РЕКВИЗИТЫ", the GTIN base and the code fill -------------------------------------------
+
+// The GTIN base: its title line and one line per card row; an own kind is not looked for, the
+// service life is the period and its unit.
+TEST(ToysServices, GtinBaseLine)
+{
+    const nk::CardDescriptor &d = ToysDescriptor();
+    EXPECT_EQ(nk::BaseTitleLine(d.gtinBase),
+              U("№;GTIN;\"Наименование товара\";Бренд;\"Вид товара\";Артикул/Модель;\"Возраст ребенка\";"
+                "\"Привод в движение\";\"Срок службы\";\"Материал изделия\";\"ТН ВЭД\";ОКПД2;Страна;Country;"
+                "\"ИНН произв.\";Статус;\"Тип карточки\";;;;;;;;;;;;;"));
+    QStringList row(32);
+    row[1] = U("Кукла \"Маша\"");
+    row[2] = U("Игрушки");
+    row[3] = U("КУКЛА");
+    row[5] = U("K-\"1\"");
+    row[6] = U("ПЛАСТМАССА");
+    row[7] = U("ОТ 3 ЛЕТ");
+    row[9] = U("г; лет");
+    row[10] = U("5");
+    row[11] = U("9503002100");
+    row[12] = U("32.40.11.111");
+    row[13] = U("БЕЗ МЕХАНИЗМА");
+    row[14] = U("4600000000107");
+    row[15] = U("Единица товара");
+    row[16] = U("CN");
+    row[30] = U("Опубликована");
+    EXPECT_EQ(nk::BaseLine(d, row, U("7707083893")),
+              U("0;04600000000107;\"Кукла &quot;Маша&quot;\";\"Игрушки\";\"КУКЛА\";\"K-&quot;1&quot;\";"
+                "\"ОТ 3 ЛЕТ\";\"БЕЗ МЕХАНИЗМА\";\"5 г; лет\";\"ПЛАСТМАССА\";9503002100;32.40.11.111;"
+                "\"156: КИТАЙ (CN|CHN)\";CN;7707083893;\"Опубликована\";\"Единица товара\";"));
+}
+
+// "РЕКВИЗИТЫ": a catalogue card as a row of the toys table; the kind by the card's flags, the
+// last that applies.
+TEST(ToysServices, CardAsRow)
+{
+    const NkCards cards = NkReadCards(QString::fromUtf8(
+        R"({"result":[{"good_id":55,"good_name":"Кукла","brand_name":"Игрушки","is_set":true,"is_tech_gtin":true,)"
+        R"("good_status":"published","identified_by":[{"value":"04600000000107","type":"gtin"}],)"
+        R"("categories":[{"cat_name":"Куклы, изображающие людей"}],"good_attrs":[)"
+        R"({"attr_id":3959,"attr_value":"9503"},{"attr_id":13933,"attr_value":"9503002100"},)"
+        R"({"attr_id":12,"attr_value":"КУКЛА"},{"attr_id":13914,"attr_value":"K-1","attr_value_type":"Артикул"},)"
+        R"({"attr_id":2477,"attr_value":"ПЛАСТМАССА"},{"attr_id":23823,"attr_value":"ОТ 3 ЛЕТ"},)"
+        R"({"attr_id":23513,"attr_value":"СРОК СЛУЖБЫ"},{"attr_id":23515,"attr_value":"5","attr_value_type":"г; лет"},)"
+        R"({"attr_id":3961,"attr_value":"32.40.11.111"},{"attr_id":15453,"attr_value":"ЗАВОДНОЙ"},)"
+        R"({"attr_id":23557,"attr_value":"ЕАЭС 1:::2024-02-01"},{"attr_id":23828,"attr_value":"ЛАБИРИНТ"},)"
+        R"({"attr_id":2483,"attr_value":"Пластик"},{"attr_id":2630,"attr_value":"Китай"}]}]})"));
+    ASSERT_EQ(cards.cards.size(), 1);
+    const QStringList row = nk::CardToRow(ToysDescriptor(), cards.cards.first(), U("4600000000107"));
+    const struct {
+        int col;
+        const char *text;
+    } cells[] = {{0, "9503"},
+                 {1, "Кукла"},
+                 {2, "Игрушки"},
+                 {3, "КУКЛА"},
+                 {4, "Артикул"},
+                 {5, "K-1"},
+                 {6, "ПЛАСТМАССА"},
+                 {7, "ОТ 3 ЛЕТ"},
+                 {8, "СРОК СЛУЖБЫ"},
+                 {9, "г; лет"},
+                 {10, "5"},
+                 {11, "9503002100"},
+                 {12, "32.40.11.111"},
+                 {13, "ЗАВОДНОЙ"},
+                 {14, "4600000000107"},
+                 {15, "Техническая карточка"},
+                 {17, "Куклы, изображающие людей"},
+                 {20, "ЕАЭС 1"},
+                 {21, "01.02.2024"},
+                 {28, "ЛАБИРИНТ"},
+                 {29, "55"},
+                 {30, "Опубликована"},
+                 {31, "Пластик"}};
+    for (const auto &c : cells)
+        EXPECT_EQ(row.value(c.col), U(c.text)) << c.col;
+}
+
+// The code fill's places: the type before its value in two pairs, the documents from 22 on.
+TEST(ToysServices, CodeFillPlaces)
+{
+    const nk::CodeFillRules &r = ToysDescriptor().codeFill;
+    EXPECT_TRUE(r.fills);
+    const struct {
+        int id, value, type;
+    } cases[] = {{12, 3, -1},     {13914, 5, 4},  {2477, 6, -1},   {23823, 7, -1},  {23513, 8, -1},  {23515, 10, 9},
+                 {13933, 11, -1}, {3961, 12, -1}, {15453, 13, -1}, {23828, 14, -1}, {2483, 15, -1},  {2630, 16, -1},
+                 {2503, 17, -1},  {2482, 18, -1}, {13797, 19, -1}, {23561, 22, 23}, {23557, 24, 25}, {23765, 26, 27}};
+    ASSERT_EQ(r.attrs.size(), int(std::size(cases)));
+    for (int i = 0; i < r.attrs.size(); ++i) {
+        SCOPED_TRACE(cases[i].id);
+        EXPECT_EQ(r.attrs[i].attrId, cases[i].id);
+        EXPECT_EQ(r.attrs[i].valueCol, cases[i].value);
+        EXPECT_EQ(r.attrs[i].typeCol, cases[i].type);
+    }
+    // 24004 of the radio cards has no place of its own here.
+    for (const nk::FillAttrColumn &c : r.attrs)
+        EXPECT_NE(c.attrId, 24004);
+    EXPECT_EQ(r.freeFirst, 29);
 }
 
 } // namespace toys_data
