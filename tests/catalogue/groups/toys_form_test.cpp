@@ -6,16 +6,20 @@
 #include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/groups/toys/core/toys_lists.h"
 #include "catalogue/groups/toys/toys_form.h"
+#include "platform/ini_file.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -31,6 +35,33 @@ protected:
     ToysFormTest() : GroupFormFixture(kToysFormCaption, QStringLiteral("tok-toys-1"), "not the toys form") { }
     void Add() { QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton); }
     QCheckBox *Check(const char *name) const { return qobject_cast<QCheckBox *>(Field(name)); }
+    QCheckBox *SettingBox(const char *name) const { return f->findChild<QCheckBox *>(QString::fromLatin1(name)); }
+    void ChooseKind(const QString &kind)
+    {
+        QComboBox *box = Box("cbTovarGtin");
+        const int index = box->findText(kind);
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    QList<QByteArray> FeedBodies() const
+    {
+        QList<QByteArray> bodies;
+        for (const FakeService::Request &r : catalogue.Requests(CatalogueFake::Call::Feed))
+            bodies << r.body;
+        return bodies;
+    }
+    // A whole pram card in the editor, with a refusal letter so that no question is asked.
+    void TypePramCard()
+    {
+        ChooseBeginning("acbMaterial", U("ПЛАСТМАССА"));
+        TypeInto("edArtikul", U("A-15"));
+        TypeInto("edSrokSlug", U("3"));
+        TypeInto("acGtinBox", U("4600000000107"));
+        Check("cbNotMandat")->click();
+        Check("cbNoSert")->click();
+        SetControlText(Field("edOtkP"), U("Маркировка остатков"));
+    }
 };
 
 } // namespace
@@ -189,6 +220,117 @@ TEST_F(ToysFormTest, NoPermitDocumentsAsksOnce)
         EXPECT_EQ(f->sgNK->Cells(14, 1), U("4600000000107"));
         EXPECT_EQ(f->sgNK->Cells(18, 1), U("Маркировка остатков"));
         EXPECT_EQ(f->sgNK->Cells(12, 1), U("32.40.31.110"));
+    });
+}
+
+// The standard settings clear "Материал" and "Возраст" (ticked at first) and keep the end date;
+// the next activation reads them back.
+TEST_F(ToysFormTest, StandardSettingsAndTheirReadBack)
+{
+    Opened([&] {
+        EXPECT_TRUE(SettingBox("cbMaterial")->isChecked());
+        EXPECT_TRUE(SettingBox("cbVozrast")->isChecked());
+        EXPECT_TRUE(SettingBox("cbBrand")->isChecked());
+        EXPECT_FALSE(SettingBox("cbCountry")->isChecked());
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        dialogs->QueueAnswer(mrYes);
+        QTest::mouseClick(f->sbDefaultGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2024, 9, 1));
+        EXPECT_FALSE(SettingBox("cbMaterial")->isChecked());
+        EXPECT_FALSE(SettingBox("cbVozrast")->isChecked());
+    });
+    {
+        TIniFile ini(SettingsFileName());
+        EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStartGS"), QString()), U("01.09.2024"));
+        EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("MaterialNK"), QString()), U("0"));
+        EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("AgeNK"), QString()), U("0"));
+        EXPECT_FALSE(ini.ReadString(kInn, QStringLiteral("dateStopGS"), QString()).isEmpty());
+        EXPECT_TRUE(ini.ReadBool(kInn, QStringLiteral("BrandNK"), false));
+        ini.WriteString(kInn, QStringLiteral("dateStopGS"), QStringLiteral("15.03.2025"));
+    }
+    f = nullptr;
+    Opened([&] {
+        EXPECT_FALSE(SettingBox("cbMaterial")->isChecked());
+        EXPECT_FALSE(SettingBox("cbVozrast")->isChecked());
+        EXPECT_EQ(f->dtpStopGS->date(), QDate(2025, 3, 15));
+    });
+}
+
+// A unit card saved as a draft from the editor: the toys attributes in their order, the OKPD2
+// code of the entry, the drive of a drive code.
+TEST_F(ToysFormTest, OneCardDraftThroughTheCatalogue)
+{
+    Opened([&] {
+        ChooseBeginning("edTNVED", U("9503007500"));
+        TypePramCard();
+        ChooseBeginning("acPrivod", U("ЗАВОДНОЙ"));
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        ASSERT_EQ(FeedBodies().size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        const auto feed = nlohmann::json::parse(FeedBodies().first().toStdString());
+        ASSERT_EQ(feed.size(), 1u);
+        EXPECT_EQ(feed[0].at("moderation"), 0);
+        EXPECT_EQ(feed[0].at("tnved"), "9503007500");
+        EXPECT_EQ(feed[0].at("categories").dump(), "[237056]");
+        QStringList ids;
+        QString okpd, drive;
+        for (const auto &attr : feed[0].at("good_attrs")) {
+            ids << QString::number(attr.at("attr_id").get<int>());
+            if (attr.at("attr_id") == 3961)
+                okpd = QString::fromStdString(attr.at("attr_value").get<std::string>());
+            if (attr.at("attr_id") == 15453)
+                drive = QString::fromStdString(attr.at("attr_value").get<std::string>());
+        }
+        EXPECT_EQ(ids.join(U(",")), U("12,13914,23823,2477,23513,23515,3961,15453,13933,23300"));
+        EXPECT_EQ(okpd, U("32.40.11.111"));
+        EXPECT_EQ(drive, U("ЗАВОДНОЙ"));
+    });
+}
+
+// A card added to the table loads back on a click, its code bringing its own lists first.
+TEST_F(ToysFormTest, AddedRowLoadsBack)
+{
+    Opened([&] {
+        ChooseBeginning("edTNVED", U("9503003000"));
+        ChooseBeginning("cbKategoriya", U("Поезда электрические детские"));
+        ChooseBeginning("ACcbVid", U("ПОЕЗД"));
+        TypePramCard();
+        ChooseBeginning("cbCharakter", U("СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(U(" | ")).toStdString();
+        EXPECT_EQ(f->sgNK->Cells(17, 1), U("Поезда электрические детские"));
+        EXPECT_EQ(f->sgNK->Cells(3, 1), U("ПОЕЗД"));
+        ChooseBeginning("edTNVED", U("9503001001"));
+        EXPECT_EQ(Text("ACcbVid"), U("КОЛЯСКА ДЛЯ КУКОЛ"));
+        f->sgNK->SetRow(1);
+        f->sgNKClick();
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("9503003000")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Поезда электрические детские"));
+        EXPECT_EQ(Text("ACcbVid"), U("ПОЕЗД"));
+        EXPECT_EQ(Text("acbMaterial"), U("ПЛАСТМАССА"));
+        // The usage read is the usage chosen.
+        EXPECT_EQ(Text("cbCharakter"), U("СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ"));
+        EXPECT_EQ(Text("acOKPD"), U("32.40.11.111"));
+    });
+}
+
+// A set from the editor: any GTIN goes into it, "04" included, and it carries the group's 27.
+TEST_F(ToysFormTest, SetWithoutComponentsSavedAsADraft)
+{
+    Opened([&] {
+        ChooseKind(U("Набор"));
+        EXPECT_TRUE(f->pNabor->isVisible());
+        TypeInto("acGtinBox", U("4600000000114"));
+        SetControlText(Field("mmNK"), U("Набор \"Колясок\""));
+        f->mmSostavNabor->setPlainText(U("Коляска (2 шт.)"));
+        QTest::keyClicks(f->edKolNabor, QStringLiteral("2"));
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        ASSERT_EQ(FeedBodies().size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        const auto feed = nlohmann::json::parse(FeedBodies().first().toStdString());
+        EXPECT_EQ(feed[0].value("is_set", 0), 1);
+        EXPECT_FALSE(feed[0].contains("categories"));
+        EXPECT_EQ(feed[0].at("good_attrs").dump(),
+                  R"x([{"attr_id":23768,"attr_value":27},{"attr_id":16271,"attr_value":"Коляска (2 шт.)"},)x"
+                  R"({"attr_id":23821,"attr_value":"2"}])");
     });
 }
 
