@@ -334,4 +334,37 @@ TEST_F(ToysFormTest, SetWithoutComponentsSavedAsADraft)
     });
 }
 
+// The public card of a typed GTIN read into the editor: its code with its own lists, the OKPD2
+// entry that begins with the card's code, the name of its own attribute, the usage as it came.
+TEST_F(ToysFormTest, PublicCardOfATypedGtin)
+{
+    using ToysAttr = CatalogueFake::Attr;
+    CatalogueFake::Card card = CatalogueFake::CardOf(
+        QStringLiteral("4600000000107"), U("Карты"),
+        {ToysAttr{U("ТН ВЭД"), QStringLiteral("9504400000"), QString(), 13933},
+         ToysAttr{U("ОКПД2"), QStringLiteral("32.40.41.000"), QString(), 3961},
+         ToysAttr{U("Наименование"), U("Карты игральные \"Рубашка\""), QString(), 2478},
+         ToysAttr{U("Вид изделия"), U("ИГРА КАРТОЧНАЯ"), QString(), 12},
+         ToysAttr{U("Материал"), U("КАРТОН"), QString(), 2477}, ToysAttr{U("Возраст"), U("ОТ 6 ЛЕТ"), QString(), 23823},
+         ToysAttr{U("Использование"), U("СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ"), QString(), 23513},
+         ToysAttr{U("Модель"), QStringLiteral("K-36"), U("Артикул"), 13914}});
+    card.brand = U("Рубашка");
+    card.categories = {U("Карточные игры")};
+    catalogue.SetCards(true, {card});
+    Opened([&] {
+        TypeInto("acGtinBox", U("4600000000107"));
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("9504: "))) << dialogs->Texts().join(U(" | ")).toStdString();
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("9504400000")));
+        EXPECT_EQ(Text("acOKPD"), U("32.40.41.000 Карты игральные"));
+        EXPECT_EQ(Text("mmNK"), U("Карты игральные \"Рубашка\""));
+        EXPECT_EQ(Text("ACcbVid"), U("ИГРА КАРТОЧНАЯ"));
+        EXPECT_EQ(Text("acbMaterial"), U("КАРТОН"));
+        EXPECT_EQ(Text("cbAge"), U("ОТ 6 ЛЕТ"));
+        EXPECT_EQ(Text("cbCharakter"), U("СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ"));
+        EXPECT_EQ(Text("edArtikul"), U("K-36"));
+        EXPECT_EQ(Text("cbKategoriya"), U("Карточные игры"));
+    });
+}
+
 } // namespace toys_form

@@ -24,6 +24,13 @@ QList<EditorField> ToysFields(const CardDescriptor &d)
     QList<EditorField> fields = ProductCardFrame(d.cardKinds);
     fields[2].label = QStringLiteral("Тип карточки:");
     fields[3].label = QStringLiteral("ГТИН:");
+    // The public card of the GTIN typed, read into the editor.
+    fields.insert(4, {.control = "sbSearchGTIN",
+                      .kind = FieldKind::Button,
+                      .label = QStringLiteral("Найти"),
+                      .group = "pGtin",
+                      .hint = QStringLiteral("Заполнить реквизиты из карточки ГТИН в Национальном каталоге"),
+                      .beside = true});
     fields += QList<EditorField>{
         // Typed by the user.
         TypedAttributesBox("gbSamost", "gbTovar"),
@@ -338,4 +345,5 @@ void AddToysEditor(nk::CardDescriptor &d)
     d.cardKindRules = ProductSetTechnicalKinds({});
     d.cardKindRules.frame = "gbTovar";
     d.tableWidth = 32;
+    d.cardSearchButton = "sbSearchGTIN";
 }

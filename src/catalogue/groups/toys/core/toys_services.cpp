@@ -5,6 +5,7 @@
 
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/gtin_base_rules.h"
+#include "catalogue/core/own_card_rules.h"
 
 namespace {
 
@@ -163,6 +164,41 @@ CodeFillRules ToysCodeFill()
     return r;
 }
 
+// A card read from the catalogue into the editor: the code first (its group, then the code with its
+// own lists), then the attributes the toys card carries.
+QList<AttrField> ToysEditorFill()
+{
+    using F = AttrFill;
+    return {
+        {13933, "cbTnved_G", F::Heading, "edTNVED"},
+        // The code of the OKPD2 list's entry that begins with it, else the code as it came.
+        {3961, "acOKPD", F::Kind},
+        {2504, "ACcbBrand"},
+        {2478, "mmNK"},
+        {23765, "edSGR"},
+        {2503, "edProduser"},
+        {2482, "edImporter"},
+        {13797, "edKodProd"},
+        {23821, "edKolNabor"},
+        {16271, "mmSostavNabor"},
+        {23828, "ACcbVidMy"},
+        {13914, "edArtikul", F::ArticleKind, "cbArtikul"},
+        {12, "ACcbVid", F::Kind},
+        {2477, "acbMaterial", F::BeginsWith},
+        {2483, "mmSostav"},
+        {23823, "cbAge", F::BeginsWith},
+        {15453, "acPrivod", F::BeginsWith},
+        {23515, "edSrokSlug", F::ValueAndType, "cbSrokSlug"},
+        // The usage read is the usage shown, "СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ" too.
+        {23513, "cbCharakter", F::BeginsWith},
+        {23811, "cbAutoRD", F::Ticked},
+        {2630, "ACcbCountry", F::Country},
+        {23557, "edDS", F::NumberAndDate, "tDS"},
+        {23561, "edSS", F::NumberAndDate, "tSS"},
+        {23300, "edOtkP", F::Refusal, "cbNoSert"},
+    };
+}
+
 QStringList ToysTnvedTree()
 {
     return toys::TnvedTree();
@@ -174,6 +210,7 @@ void AddToysServices(nk::CardDescriptor &d)
 {
     d.headings = ToysHeadings();
     d.services.tnvedTree = ToysTnvedTree;
+    d.ownCards.editorFill = ToysEditorFill();
     d.cardRow = ToysCardRow();
     d.gtinBase = ToysGtinBase();
     d.codeFill = ToysCodeFill();
