@@ -9,6 +9,7 @@
 #include "catalogue/core/code_fill_rules.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/own_card_rules.h"
+#include "catalogue/core/set_rules.h"
 #include "catalogue/groups/toys/core/toys_check.h"
 #include "catalogue/groups/toys/core/toys_descriptor.h"
 #include "catalogue/groups/toys/core/toys_lists.h"
@@ -846,6 +847,32 @@ TEST(ToysServices, CodeFillPlaces)
     for (const nk::FillAttrColumn &c : r.attrs)
         EXPECT_NE(c.attrId, 24004);
     EXPECT_EQ(r.freeFirst, 29);
+}
+
+// --- Sets ---------------------------------------------------------------------------------
+
+// The sets table's feed: the toys id 27 in 23768, the whole ten-digit code; a set GTIN of "04"
+// is refused by no rule of this group.
+TEST(ToysSets, FeedAndNoPrefixRule)
+{
+    StringTable table;
+    const QStringList titles = ToysDescriptor().setColumns;
+    ASSERT_EQ(titles.size(), 7);
+    table.SetColCount(7);
+    table.SetRowCount(3);
+    table.SetRows(0, titles);
+    table.SetRows(1, {U("4600000000114"), U("Набор \"Колясок\""), U("Игрушки"), U("9503001001"), U("Две коляски"),
+                      U("4600000000107"), U("2")});
+    table.SetRows(2, {QString(), QString(), QString(), QString(), QString(), U("0460000000012"), U("1")});
+    const nlohmann::ordered_json feed = nk::BuildSetsFeed(ToysDescriptor(), table, 1);
+    ASSERT_EQ(feed.size(), 1u);
+    EXPECT_EQ(feed.at(0).at("tnved"), "9503001001");
+    EXPECT_EQ(feed.at(0).at("good_name"), "Набор \"Колясок\"");
+    EXPECT_EQ(feed.at(0).at("good_attrs").dump(),
+              R"x([{"attr_id":16271,"attr_value":"Две коляски"},{"attr_id":23768,"attr_value":27},)x"
+              R"x({"attr_id":23821,"attr_value":"3"}])x");
+    EXPECT_TRUE(nk::SetRefusal(ToysDescriptor(), U("0460000000012")).isEmpty());
+    EXPECT_TRUE(nk::SetRefusal(ToysDescriptor(), U("4600000000107")).isEmpty());
 }
 
 } // namespace toys_data

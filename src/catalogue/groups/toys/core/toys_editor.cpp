@@ -216,6 +216,9 @@ QList<CardColumn> ToysColumns()
     okpd.firstChars = 12;
     CardColumn drive = field(t("Привод в движение"), "acPrivod");
     drive.writtenFor = toys::DriveCodes();
+    drive.titleWhileShown = true;
+    CardColumn composition = field(t("Состав"), "mmSostav");
+    composition.titleWhileShown = true;
     CardColumn country = field(t("Страна"), "ACcbCountry", LoadMatch::CountryContains);
     country.countryCode = true;
     return {
@@ -255,9 +258,9 @@ QList<CardColumn> ToysColumns()
         optional(t("Импортер"), "edImporter", "edImporter"),
         optional(t("Код товара"), "edKodProd", "edKodProd"),
         field(t("Вид товара (собственный)"), "ACcbVidMy"),
-        {.title = t("Id в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
-        {.title = t("Статус"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},
-        field(t("Состав"), "mmSostav"),
+        {.title = t("Id в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
+        {.title = t("Статус"), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
+        composition,
     };
 }
 

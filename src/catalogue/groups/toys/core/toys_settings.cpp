@@ -48,8 +48,17 @@ void AddToysSettings(nk::CardDescriptor &d)
     d.setColumns = SetTableColumns();
     d.setsMode = true;
     d.packageGrid = true;
-    // The package dialog writes its levels back into this form's grid.
+    // The package dialog writes its levels back into this form's grid, where the new ones can be
+    // deleted before they are sent.
     d.packageRowsBack = true;
+    d.packageRowsEditable = true;
+    // Sets: the sets table's feed with the group's id and the whole ten-digit code.
+    d.sets.maxSets = 100;
+    d.sets.tnvedChars = 10;
+    d.sets.dropLeadingZero = true;
+    d.sets.sentText = QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ");
+    d.sets.draftsText = QStringLiteral("Черновики карточек товаров успешно созданы. Присвоен feed_id ");
+    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
     d.workbookColumns = 32;
     d.workbookDateColumns = {21, 23};
     d.status0Text = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");
