@@ -16,11 +16,6 @@ bool OkpdTextShaped(const QString &okpd)
            && okpd.at(8) == QLatin1Char('.');
 }
 
-bool OkpdShaped(const nk::CardDescriptor &, const QHash<QString, QString> &values)
-{
-    return OkpdTextShaped(values.value(QStringLiteral("acOKPD")));
-}
-
 bool PermitsGiven(const QHash<QString, QString> &values)
 {
     for (const char *field : {"edDS", "edSS", "edSGR", "edOtkP"})

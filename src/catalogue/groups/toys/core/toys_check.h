@@ -12,7 +12,6 @@ namespace toys {
 // A mixed material ("КОМБИНИРОВАННЫЙ") needs its composition.
 bool CompositionGiven(const nk::CardDescriptor &d, const QHash<QString, QString> &values);
 // The OKPD2 text at least 9 characters with "." as its 3rd, 6th and 9th.
-bool OkpdShaped(const nk::CardDescriptor &d, const QHash<QString, QString> &values);
 bool OkpdTextShaped(const QString &okpd);
 // Some permit document or the refusal letter is filled in.
 bool PermitsGiven(const QHash<QString, QString> &values);

@@ -291,10 +291,9 @@ CardEditorRules ToysEditorRules()
          .unlessField = "cbCharakter",
          .unlessValues = {toys::Usages().value(0), toys::Usages().value(2)}},
         {.field = "acOKPD", .message = QStringLiteral("Необходимо выбрать/заполнить ОКПД")},
-        {.step = S::Refused,
+        {.step = S::Okpd2Format,
          .field = "acOKPD",
-         .message = QStringLiteral("ОКПД должен быть в формате XX.XX.XX.XXX"),
-         .passes = toys::OkpdShaped},
+         .message = QStringLiteral("ОКПД должен быть в формате XX.XX.XX.XXX")},
     };
     r.gtinQuestions = EditProductAndSetGtinQuestions();
     r.gtinQuestions << QString();
