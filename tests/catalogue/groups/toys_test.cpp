@@ -328,10 +328,19 @@ TEST(ToysCheck, FirstProblem)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const nk::CardCheck check = nk::CheckCard(ToysDescriptor(), ToysValuesOf(c.own), /*gtinEnabled=*/true);
+        ToysValues own{{"edSGR", "RU.77.01"}};
+        own.insert(own.end(), c.own.begin(), c.own.end());
+        const nk::CardCheck check = nk::CheckCard(ToysDescriptor(), ToysValuesOf(own), /*gtinEnabled=*/true);
         EXPECT_EQ(check.message, c.message);
         EXPECT_EQ(check.focus, U(c.focus));
     }
+    // Without any permit document or refusal letter the check asks, last; a set is not asked.
+    const nk::CardCheck none = nk::CheckCard(ToysDescriptor(), ToysValuesOf({}), /*gtinEnabled=*/true);
+    EXPECT_EQ(none.ask, nk::CardAsk::Question);
+    EXPECT_EQ(none.message, toys::NoPermitsQuestion());
+    const nk::CardCheck set =
+        nk::CheckCard(ToysDescriptor(), ToysValuesOf({{"cbTovarGtin", "Набор"}, {"acGtinBox", "4600000000114"}}), true);
+    EXPECT_TRUE(set.message.isEmpty()) << set.message.toStdString();
 }
 
 // A unit card of 14 digits, or none, is asked for a new GTIN; a technical card is not.

@@ -2,10 +2,8 @@
 
 #include "catalogue/card_controls.h"
 #include "catalogue/core/common_card_kinds.h"
-#include "catalogue/groups/toys/core/toys_check.h"
 #include "catalogue/groups/toys/core/toys_descriptor.h"
 #include "catalogue/groups/toys/core/toys_lists.h"
-#include "platform/dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
 
@@ -145,28 +143,6 @@ void TNC_toys_frm::edDSExit()
         any = any || !ControlText(FieldByName(QString::fromLatin1(name))).trimmed().isEmpty();
     if (auto *attach = qobject_cast<QCheckBox *>(FieldByName(QStringLiteral("cbAutoRD"))))
         attach->setChecked(any);
-}
-
-bool TNC_toys_frm::CheckCard()
-{
-    if (!CardForm::CheckCard())
-        return false;
-    const QString kind = ControlText(FieldByRole(FieldRole::CardKind));
-    if (kind == nk::SetCardKind())
-        return true;
-    if (toys::PermitsGiven(EditorValues()))
-        return true;
-    auto *optional = qobject_cast<QCheckBox *>(FieldByRole(FieldRole::OptionalBox));
-    const bool ok = ConfirmedOk(toys::NoPermitsQuestion(), MsgDlgType::Warning);
-    if (optional && !optional->isChecked())
-        optional->click();
-    if (!ok)
-        return false;
-    if (auto *none = qobject_cast<QCheckBox *>(FieldByName(QStringLiteral("cbNoSert"))); none && !none->isChecked())
-        none->click();
-    SetControlText(FieldByName(QStringLiteral("edOtkP")), toys::LeftoversReason());
-    PageControl1->setCurrentIndex(0);
-    return true;
 }
 
 void TNC_toys_frm::RowLoaded(int row)

@@ -14,8 +14,6 @@ public:
     void FormShow() override;
     // The engine's group change, then (but for a set) the code's own lists.
     void cbTnved_GChange() override;
-    // The engine's check, then the question on a card without permit documents.
-    bool CheckCard() override;
     // A row's code brings its lists before its cells choose from them.
     void RowLoaded(int row) override;
 

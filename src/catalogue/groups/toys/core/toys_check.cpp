@@ -24,6 +24,11 @@ bool PermitsGiven(const QHash<QString, QString> &values)
     return false;
 }
 
+bool PermitsGivenStep(const nk::CardDescriptor &, const QHash<QString, QString> &values)
+{
+    return PermitsGiven(values);
+}
+
 QString NoPermitsQuestion()
 {
     return QStringLiteral("Вы не заполнили разрешительную документацию в карточке и не сможете ввести коды в оборот, "

@@ -15,6 +15,7 @@ bool CompositionGiven(const nk::CardDescriptor &d, const QHash<QString, QString>
 bool OkpdTextShaped(const QString &okpd);
 // Some permit document or the refusal letter is filled in.
 bool PermitsGiven(const QHash<QString, QString> &values);
+bool PermitsGivenStep(const nk::CardDescriptor &d, const QHash<QString, QString> &values);
 // The question asked when none is.
 QString NoPermitsQuestion();
 // The refusal letter the question's OK writes.

@@ -295,6 +295,16 @@ CardEditorRules ToysEditorRules()
          .field = "acOKPD",
          .message = QStringLiteral("ОКПД должен быть в формате XX.XX.XX.XXX")},
     };
+    // No permit document: OK marks the card as leftovers without documents, Cancel opens the extra
+    // attributes for them and ends the check.
+    CheckStep permits{
+        .step = S::Question, .field = "edDS", .message = toys::NoPermitsQuestion(), .passes = toys::PermitsGivenStep};
+    permits.onOk = {{.control = "cbNotMandat", .text = QStringLiteral("1")},
+                    {.control = "cbNoSert", .text = QStringLiteral("1")},
+                    {.control = "edOtkP", .text = toys::LeftoversReason()}};
+    permits.onCancel = {{.control = "cbNotMandat", .text = QStringLiteral("1")}};
+    permits.okShowsFirstTab = true;
+    r.check << permits;
     r.gtinQuestions = EditProductAndSetGtinQuestions();
     r.gtinQuestions << QString();
     r.gtinLength = 13;

@@ -211,6 +211,8 @@ void AddToysServices(nk::CardDescriptor &d)
     d.headings = ToysHeadings();
     d.services.tnvedTree = ToysTnvedTree;
     d.ownCards.editorFill = ToysEditorFill();
+    // A card read by its GTIN or from the list replaces what the editor and the package grid held.
+    d.readClearsEditor = true;
     d.cardRow = ToysCardRow();
     d.gtinBase = ToysGtinBase();
     d.codeFill = ToysCodeFill();
