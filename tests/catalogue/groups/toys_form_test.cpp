@@ -3,9 +3,12 @@
 #include "app/markirovka.h"
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form_opening.h"
+#include "catalogue/description_form.h"
 #include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/groups/toys/core/toys_lists.h"
 #include "catalogue/groups/toys/toys_form.h"
+#include "catalogue/modal_after_request.h"
+#include "documents/introduction_page.h"
 #include "platform/ini_file.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
@@ -365,6 +368,33 @@ TEST_F(ToysFormTest, PublicCardOfATypedGtin)
         EXPECT_EQ(Text("edArtikul"), U("K-36"));
         EXPECT_EQ(Text("cbKategoriya"), U("Карточные игры"));
     });
+}
+
+// The reference's "?" button: a heading or a subheading changes nothing; a code goes into the form
+// with its own lists and into the main window's TN VED edit.
+TEST_F(ToysFormTest, ReferenceHandsACodeWithItsLists)
+{
+    m->tsIntroduse->edTnVED->clear();
+    Opened([&] {
+        auto *question = qobject_cast<QPushButton *>(Field("SpeedButton3"));
+        ASSERT_NE(question, nullptr);
+        DescriptionForm *shown =
+            WithModalAfterRequest<DescriptionForm>([&] { QTest::mouseClick(question, Qt::LeftButton); },
+                                                   [&](DescriptionForm *ref) {
+                                                       for (const char *node : {"9503", "95030035"}) {
+                                                           DoubleClick(ref, QString::fromLatin1(node));
+                                                           EXPECT_TRUE(ref->isVisible()) << node;
+                                                       }
+                                                       DoubleClick(ref, QStringLiteral("9503007500"));
+                                                       EXPECT_FALSE(ref->isVisible());
+                                                   });
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("9503007500")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Игрушки и модели со встроенным двигателем"));
+        EXPECT_TRUE(Shown("acPrivod"));
+        EXPECT_EQ(Text("ACcbVid"), U("ИГРУШЕЧНОЕ СООРУЖЕНИЕ"));
+    });
+    EXPECT_EQ(m->tsIntroduse->edTnVED->text(), QStringLiteral("9503007500"));
 }
 
 } // namespace toys_form
