@@ -330,7 +330,11 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
     // The kind first: its handler lays the editor out for the kind and empties the GTIN.
     auto *kindBox = qobject_cast<QComboBox *>(FieldByRole(FieldRole::CardKind));
     // A kind the list doesn't offer (a kit where the group has none) is a unit card.
-    SelectEntry(kindBox, kindBox ? std::max(0, kindBox->findText(nk::KindOfCard(m_d, m_d.editorKindOrder, card))) : -1);
+    // The editor's own order where the form names one, else the group's reading (a marketplace
+    // form's technical card selects no kind).
+    const QString kind = m_d.editorKindOrder == nk::KindOrder::OfGroup ? nk::EditorCardKindOf(m_d, card)
+                                                                       : nk::KindOfCard(m_d, m_d.editorKindOrder, card);
+    SelectEntry(kindBox, kindBox && !kind.isEmpty() ? std::max(0, kindBox->findText(kind)) : -1);
     cbTovarGtinSelect();
     QWidget *gtinBox = FieldByRole(FieldRole::Gtin);
     SetControlText(gtinBox, card.Gtin());

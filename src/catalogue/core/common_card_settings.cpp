@@ -14,6 +14,14 @@ CardSettingKey ReadOnlyStopDateKey()
     return k;
 }
 
+CardSettingKey TabReadStopDateKey()
+{
+    CardSettingKey k = ReadOnlyStopDateKey();
+    k.tabReadsFile = true;
+    k.activationKeeps = true;
+    return k;
+}
+
 CardSettingKey ApiKeySettingKey()
 {
     CardSettingKey k;

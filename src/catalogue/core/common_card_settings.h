@@ -7,6 +7,10 @@ namespace nk {
 
 // "dateStopGS": today when missing, read but never written by the form.
 CardSettingKey ReadOnlyStopDateKey();
+// --- Settings read paths ---
+// The same, but the settings tab shows the date the file holds (today when it is missing or does
+// not read), and activation leaves the picker as it stands while an INN is typed.
+CardSettingKey TabReadStopDateKey();
 // "apikeyGS": the manufacturer's API key, kept secret.
 CardSettingKey ApiKeySettingKey();
 // The settings tab's warning memo, line by line, as most groups word it.

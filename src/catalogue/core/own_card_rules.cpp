@@ -139,6 +139,17 @@ QString CardKindOf(const CardDescriptor &d, const NkCardObject &card)
     return kind;
 }
 
+QString EditorCardKindOf(const CardDescriptor &d, const NkCardObject &card)
+{
+    if (d.cardKindRules.readOrder != CardReadOrder::KitTechSimSet)
+        return CardKindOf(d, card);
+    if (card.isTechGtin)
+        return QString();
+    NkCardObject withoutKit = card;
+    withoutKit.isKit = false;
+    return CardKindOf(d, withoutKit);
+}
+
 NumberAndDate SplitNumberAndDate(const QString &value)
 {
     const qsizetype mark = value.indexOf(QLatin1String(":::"));

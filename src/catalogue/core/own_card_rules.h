@@ -117,6 +117,10 @@ QList<int> FurtherPages(int total);
 // The card kind of a card: "Единица товара", then "Комплект", "Набор" or "Техническая
 // карточка" (in this order, the last flag that is true wins), whatever the group's list holds.
 QString CardKindOf(const CardDescriptor &d, const NkCardObject &card);
+// --- Marketplace card kinds ---
+// The kind entry a card loaded into the editor selects: CardKindOf, but where the group reads the
+// marketplace kinds a technical card selects none (empty) and the kit mark is not read.
+QString EditorCardKindOf(const CardDescriptor &d, const NkCardObject &card);
 
 // A permit attribute "number:::yyyy-mm-dd": the number and the date as the card table writes
 // it ("dd.mm.yyyy", its characters moved; empty when there is no ":::"). A value without
