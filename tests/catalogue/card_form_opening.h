@@ -65,6 +65,16 @@ protected:
         emit groups->activated(groups->currentIndex());
     }
 
+    // A caption of no card form, as a group row the program doesn't know: every group of the
+    // selector has its form, so the selector is given one more entry for the test.
+    void ChooseCaptionWithoutCardForm()
+    {
+        const QString caption = QStringLiteral("ГРУППА БЕЗ КАРТОЧЕК ТОВАРОВ");
+        if (m->cbGrupp->findText(caption) < 0)
+            m->cbGrupp->addItem(caption);
+        ChooseGroup(caption);
+    }
+
     // Opens the card form by `open` (the menu item unless given) and runs act while it is
     // shown modally; closes it afterwards. The form that was modal, nullptr when none was.
     CardForm *WithForm(const std::function<void(CardForm *)> &act, const std::function<void()> &open = {})

@@ -193,8 +193,11 @@ TEST_F(GroupDispatchTest, QuestionOnEachPageFindsTheClothingCode)
         EXPECT_TRUE(nk::FindInGroupTree(m->cbGrupp->currentText(), c.field->text()));
     }
 
-    // A caption without a built form opens nothing.
-    ChooseCaption(m, QStringLiteral("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ"));
+    // A caption without a built form opens nothing: every group has its form, so the selector
+    // is given a row the program doesn't know.
+    const QString noForm = QStringLiteral("ГРУППА БЕЗ КАРТОЧЕК ТОВАРОВ");
+    m->cbGrupp->addItem(noForm);
+    ChooseCaption(m, noForm);
     for (const Case &c : cases)
         EXPECT_EQ(WithModalAfterRequest<DescriptionForm>([&] { c.button->click(); }, [](DescriptionForm *) {}), nullptr)
             << c.page;

@@ -26,7 +26,7 @@ constexpr Windows kWindows[] = {
     {"TNC_bicycle_frm", "Tbicycle_OpisanieFRM", "TitleGrid"},
     {"TNC_wheelchairs_frm", "Twheelchairs_OpisanieFRM", "TitleGrid"},
     {"TNC_antiseptic_frm", "Tantiseptic_OpisanieFRM", "TitleGrid"},
-    {"TNC_toys_frm", "Ttoys_OpisanieFRM", "TitleSUZGrid"}, // LATER(TNC_toys_frm)
+    {"TNC_toys_frm", "Ttoys_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_autofluids_frm", "Tautofluids_OpisanieFRM", "TitleGrid"},
     {"TNC_chemistry_frm", "Tchemistry_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_furslp_frm", "Tfurslp_OpisanieFRM", "TitleSUZGrid"},

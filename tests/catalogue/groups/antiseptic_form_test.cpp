@@ -128,7 +128,7 @@ protected:
 TEST_F(AntisepticFormTest, OpenedFromTheMainWindowOnceItsCaptionIsChosen)
 {
     StartAntiseptic();
-    ChooseGroup(QStringLiteral("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ"));
+    ChooseCaptionWithoutCardForm();
     EXPECT_FALSE(m->nNK->isEnabled());
     EXPECT_FALSE(m->sbNkGS->isEnabled());
     ChooseGroup(kAntisepticCaption);

@@ -53,7 +53,7 @@ protected:
 TEST_F(PerfumeryFormTest, OpenersFollowTheChosenCaption)
 {
     StartPerfumery();
-    ChooseGroup(QStringLiteral("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ"));
+    ChooseCaptionWithoutCardForm();
     EXPECT_FALSE(m->nNK->isEnabled());
     EXPECT_FALSE(m->sbNkGS->isEnabled());
     ChooseGroup(kPerfumeryCaption);

@@ -1,0 +1,8 @@
+#pragma once
+#include "catalogue/core/card_descriptor.h"
+
+// The shares of the toys descriptor, each in its own file.
+void AddToysEditor(nk::CardDescriptor &d);   // editor fields, card columns, checks, card kinds, the name
+void AddToysSettings(nk::CardDescriptor &d); // settings keys, the settings tab, the card table's look
+void AddToysFeeds(nk::CardDescriptor &d);    // feeds and the table's check before them
+void AddToysServices(nk::CardDescriptor &d); // card rows, the GTIN base, the code fill, the other windows' asks

@@ -1,0 +1,219 @@
+// The toys group: the card rows of "РЕКВИЗИТЫ", the GTIN base file and the headings the form
+// starts from.
+#include "catalogue/groups/toys/core/toys_lists.h"
+#include "catalogue/groups/toys/core/toys_parts.h"
+
+#include "catalogue/core/common_card_tables.h"
+#include "catalogue/core/gtin_base_rules.h"
+#include "catalogue/core/own_card_rules.h"
+
+namespace {
+
+using namespace nk;
+
+// Group 9503 starts with "Коляски для кукол", 9504 with "Карточные игры"; the kinds follow the category.
+HeadingRules ToysHeadings()
+{
+    HeadingRules r;
+    HeadingSetup prams;
+    prams.headings = {9503};
+    prams.categories = {QStringLiteral("Коляски для кукол")};
+    prams.kindsByCategory = true;
+    HeadingSetup cards;
+    cards.headings = {9504};
+    cards.categories = {QStringLiteral("Карточные игры")};
+    cards.kindsByCategory = true;
+    r.setups = {prams, cards};
+    r.codes = {{9503, QString(), toys::CodeEntries(9503)}, {9504, QString(), toys::CodeEntries(9504)}};
+    for (const QString &category : toys::Categories())
+        r.categoryKinds << CategoryKinds{{category}, toys::KindsOfCategory(category)};
+    r.firstHeading = 0;
+    return r;
+}
+
+// A listed card's details in the 32 columns of the prepared table.
+CardRowRules ToysCardRow()
+{
+    using P = AttrPart;
+    CardRowRules r;
+    r.headingColumn = 0;
+    r.headingAttr = 3959;
+    r.codeAttr = 13933;
+    r.nameColumn = 1;
+    r.brandColumn = 2;
+    r.gtinColumn = 14;
+    r.kindColumn = 15;
+    r.categoryColumn = 17;
+    r.goodIdColumn = 29;
+    r.statusColumn = 30;
+    r.attrs = {
+        {12, 3},
+        {13914, 4, P::ValueType},
+        {13914, 5},
+        {2477, 6},
+        {23823, 7},
+        {23513, 8},
+        {23515, 9, P::ValueType},
+        {23515, 10},
+        {13933, 11},
+        {3961, 12},
+        {15453, 13},
+        {2630, 16, P::Country},
+        {23300, 18},
+        {23765, 19},
+        {23557, 20, P::Number},
+        {23557, 21, P::Date},
+        {23561, 22, P::Number},
+        {23561, 23, P::Date},
+        {23811, 24},
+        {2503, 25},
+        {2482, 26},
+        {13797, 27},
+        {23828, 28},
+        {2483, 31},
+    };
+    return r;
+}
+
+// Gtin_toys_<INN>.txt: seventeen fields, each followed by ";"; the codes, the two-letter
+// country and the INN bare, the others quoted.
+GtinBaseRecipe ToysGtinBase()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto bare = [](const QString &title, BaseValue value, const QList<int> &columns) {
+        BaseField f;
+        f.title = title;
+        f.value = value;
+        f.columns = columns;
+        f.otherColumns = columns;
+        f.quoted = false;
+        return f;
+    };
+    BaseField country = QuotedBaseField(t("Страна"), {16});
+    country.value = BaseValue::Country;
+    GtinBaseRecipe r;
+    r.fields = GtinBaseHead(14);
+    r.fields[3].title = t("Бренд");
+    r.fields += QList<BaseField>{
+        QuotedBaseField(t("Вид товара"), {3}),
+        QuotedBaseField(t("Артикул/Модель"), {5}, true),
+        QuotedBaseField(t("Возраст ребенка"), {7}),
+        QuotedBaseField(t("Привод в движение"), {13}),
+        QuotedBaseField(t("Срок службы"), {10, 9}),
+        QuotedBaseField(t("Материал изделия"), {6}, true),
+        bare(t("ТН ВЭД"), BaseValue::Cells, {11}),
+        bare(t("ОКПД2"), BaseValue::Cells, {12}),
+        country,
+        bare(t("Country"), BaseValue::Cells, {16}),
+        bare(t("ИНН произв."), BaseValue::Inn, {}),
+        QuotedBaseField(t("Статус"), {30}),
+        QuotedBaseField(t("Тип карточки"), {15}),
+    };
+    r.emptyTitles = 13;
+    r.endSeparator = true;
+    r.appendOnly = true;
+    return r;
+}
+
+// The code-table fill's work table: column c becomes column c + 4 of the code table; the type
+// of the article and of the service life stands before its value.
+CodeFillRules ToysCodeFill()
+{
+    CodeFillRules r;
+    r.fills = true;
+    const QString typeTitle = QStringLiteral("Тип");
+    auto plain = [](int id, int col) {
+        FillAttrColumn c;
+        c.attrId = id;
+        c.valueCol = col;
+        return c;
+    };
+    auto typed = [&](int id, int col) {
+        FillAttrColumn c = plain(id, col + 1);
+        c.typeCol = col;
+        c.typeTitle = typeTitle;
+        return c;
+    };
+    auto document = [&](int id, int col, const char *dateTitle) {
+        FillAttrColumn c = plain(id, col);
+        c.typeCol = col + 1;
+        c.typeTitle = QString::fromUtf8(dateTitle);
+        c.document = true;
+        return c;
+    };
+    r.attrs = {plain(12, 3),
+               typed(13914, 4),
+               plain(2477, 6),
+               plain(23823, 7),
+               plain(23513, 8),
+               typed(23515, 9),
+               plain(13933, 11),
+               plain(3961, 12),
+               plain(15453, 13),
+               plain(23828, 14),
+               plain(2483, 15),
+               plain(2630, 16),
+               plain(2503, 17),
+               plain(2482, 18),
+               plain(13797, 19),
+               document(23561, 22, "Дата СС"),
+               document(23557, 24, "Дата ДС"),
+               document(23765, 26, "Дата СГР")};
+    r.freeFirst = 29;
+    r.freeLast = 90;
+    return r;
+}
+
+// A card read from the catalogue into the editor: the code first (its group, then the code with its
+// own lists), then the attributes the toys card carries.
+QList<AttrField> ToysEditorFill()
+{
+    using F = AttrFill;
+    return {
+        {13933, "cbTnved_G", F::Heading, "edTNVED"},
+        // The code of the OKPD2 list's entry that begins with it, else the code as it came.
+        {3961, "acOKPD", F::Kind},
+        {2504, "ACcbBrand"},
+        {2478, "mmNK"},
+        {23765, "edSGR"},
+        {2503, "edProduser"},
+        {2482, "edImporter"},
+        {13797, "edKodProd"},
+        {23821, "edKolNabor"},
+        {16271, "mmSostavNabor"},
+        {23828, "ACcbVidMy"},
+        {13914, "edArtikul", F::ArticleKind, "cbArtikul"},
+        {12, "ACcbVid", F::Kind},
+        {2477, "acbMaterial", F::BeginsWith},
+        {2483, "mmSostav"},
+        {23823, "cbAge", F::BeginsWith},
+        {15453, "acPrivod", F::BeginsWith},
+        {23515, "edSrokSlug", F::ValueAndType, "cbSrokSlug"},
+        // The usage read is the usage shown, "СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ" too.
+        {23513, "cbCharakter", F::BeginsWith},
+        {23811, "cbAutoRD", F::Ticked},
+        {2630, "ACcbCountry", F::Country},
+        {23557, "edDS", F::NumberAndDate, "tDS"},
+        {23561, "edSS", F::NumberAndDate, "tSS"},
+        {23300, "edOtkP", F::Refusal, "cbNoSert"},
+    };
+}
+
+QStringList ToysTnvedTree()
+{
+    return toys::TnvedTree();
+}
+
+} // namespace
+
+void AddToysServices(nk::CardDescriptor &d)
+{
+    d.headings = ToysHeadings();
+    d.services.tnvedTree = ToysTnvedTree;
+    d.ownCards.editorFill = ToysEditorFill();
+    // A card read by its GTIN or from the list replaces what the editor and the package grid held.
+    d.readClearsEditor = true;
+    d.cardRow = ToysCardRow();
+    d.gtinBase = ToysGtinBase();
+    d.codeFill = ToysCodeFill();
+}

@@ -1,0 +1,400 @@
+// The toys card form as the user meets it: opened from the main window, its first show, what a
+// TN VED code sets up as the user chooses or types it, the name it builds and the check's question.
+#include "app/markirovka.h"
+#include "catalogue/card_controls.h"
+#include "catalogue/card_form_opening.h"
+#include "catalogue/description_form.h"
+#include "catalogue/groups/group_form_fixture.h"
+#include "catalogue/groups/toys/core/toys_lists.h"
+#include "catalogue/groups/toys/toys_form.h"
+#include "catalogue/modal_after_request.h"
+#include "documents/introduction_page.h"
+#include "platform/ini_file.h"
+#include "support/test_text.h"
+#include "widgets/string_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace toys_form {
+
+namespace {
+
+const QString kToysFormCaption = QStringLiteral("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ");
+
+class ToysFormTest : public GroupFormFixture<TNC_toys_frm>
+{
+protected:
+    ToysFormTest() : GroupFormFixture(kToysFormCaption, QStringLiteral("tok-toys-1"), "not the toys form") { }
+    void Add() { QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton); }
+    QCheckBox *Check(const char *name) const { return qobject_cast<QCheckBox *>(Field(name)); }
+    QCheckBox *SettingBox(const char *name) const { return f->findChild<QCheckBox *>(QString::fromLatin1(name)); }
+    void ChooseKind(const QString &kind)
+    {
+        QComboBox *box = Box("cbTovarGtin");
+        const int index = box->findText(kind);
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    QList<QByteArray> FeedBodies() const
+    {
+        QList<QByteArray> bodies;
+        for (const FakeService::Request &r : catalogue.Requests(CatalogueFake::Call::Feed))
+            bodies << r.body;
+        return bodies;
+    }
+    // A whole pram card in the editor, with a refusal letter so that no question is asked.
+    void TypePramCard()
+    {
+        ChooseBeginning("acbMaterial", U("ПЛАСТМАССА"));
+        TypeInto("edArtikul", U("A-15"));
+        TypeInto("edSrokSlug", U("3"));
+        TypeInto("acGtinBox", U("4600000000107"));
+        Check("cbNotMandat")->click();
+        Check("cbNoSert")->click();
+        SetControlText(Field("edOtkP"), U("Маркировка остатков"));
+    }
+};
+
+} // namespace
+
+// "Карточки товаров" and the "Каталог" button open the toys form once its caption is chosen; the
+// form offers the three card kinds.
+TEST_F(ToysFormTest, BothOpenersShowTheForm)
+{
+    ChooseGroup(kToysFormCaption);
+    EXPECT_TRUE(m->nNK->isEnabled());
+    EXPECT_TRUE(m->sbNkGS->isEnabled());
+    const struct {
+        const char *name;
+        std::function<void()> open;
+    } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
+                   {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
+    for (const auto &o : openers) {
+        SCOPED_TRACE(o.name);
+        QString group;
+        QStringList kinds;
+        CardForm *form = WithForm(
+            [&](CardForm *shown) {
+                group = shown->pGruppNk->text();
+                kinds = EntriesOf(qobject_cast<QComboBox *>(shown->FieldByName(QStringLiteral("cbTovarGtin"))));
+            },
+            o.open);
+        ASSERT_NE(qobject_cast<TNC_toys_frm *>(form), nullptr);
+        EXPECT_EQ(group, U("   ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ"));
+        EXPECT_EQ(kinds, (QStringList{U("Единица товара"), U("Набор"), U("Техническая карточка")}));
+    }
+}
+
+// The first show: group 9503, its first code, the pram category and kinds, the first show's
+// OKPD2 entry and the name; a second show keeps what the user chose.
+TEST_F(ToysFormTest, FirstShowAndASecondShowKeepsTheChoices)
+{
+    Opened([&] {
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("9503: ")));
+        EXPECT_EQ(Entries("cbTnved_G").size(), 2);
+        EXPECT_EQ(Entries("edTNVED").size(), 20);
+        EXPECT_EQ(Text("cbKategoriya"), U("Коляски для кукол"));
+        EXPECT_EQ(Text("ACcbVid"), U("КОЛЯСКА ДЛЯ КУКОЛ"));
+        EXPECT_EQ(Text("acOKPD"), U("32.40.31.110: Коляски для кукол"));
+        EXPECT_EQ(Entries("acOKPD").size(), 154);
+        EXPECT_EQ(Text("cbAge"), U("ОТ 1 ГОДА"));
+        EXPECT_EQ(Text("cbArtikul"), U("Артикул"));
+        EXPECT_EQ(Text("cbCharakter"), U("СРОК СЛУЖБЫ"));
+        EXPECT_EQ(Text("cbSrokSlug"), U("г; лет"));
+        EXPECT_FALSE(Shown("acPrivod"));
+        EXPECT_FALSE(Shown("pSostav"));
+        // The code's materials, the first chosen.
+        EXPECT_EQ(Entries("acbMaterial"), toys::StartMaterials());
+        EXPECT_EQ(Text("acbMaterial"), U("ДЕРЕВО"));
+        ChooseBeginning("acbMaterial", U("ПЛАСТМАССА"));
+        TypeInto("edArtikul", U("A-15"));
+        EXPECT_EQ(Text("mmNK"), U("Коляска для кукол, пластмасса, возраст от 1 года, артикул A-15"));
+        ChooseBeginning("edTNVED", U("9503003000"));
+        ChooseBeginning("cbKategoriya", U("Поезда электрические детские"));
+    });
+    f = nullptr;
+    Opened([&] {
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("9503003000")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Поезда электрические детские"));
+        EXPECT_EQ(Text("edArtikul"), U("A-15"));
+    });
+}
+
+// A code chosen or typed: its categories (locked but for a choice), the drive type, the OKPD2
+// entries, the kinds and materials.
+TEST_F(ToysFormTest, CodeSetsCategoriesDriveAndOkpd)
+{
+    Opened([&] {
+        ChooseBeginning("edTNVED", U("9503003000"));
+        EXPECT_EQ(Entries("cbKategoriya").size(), 3);
+        EXPECT_TRUE(Box("cbKategoriya")->isEnabled());
+        EXPECT_EQ(Text("ACcbVid"), U("ВЕРТОЛЁТ"));
+        EXPECT_EQ(Entries("acbMaterial").size(), 9);
+        // Another category of the code keeps the kind and the material.
+        ChooseBeginning("ACcbVid", U("ПОЕЗД"));
+        ChooseBeginning("cbKategoriya", U("Поезда электрические детские"));
+        EXPECT_EQ(Text("ACcbVid"), U("ПОЕЗД"));
+
+        ChooseBeginning("edTNVED", U("9503001001"));
+        EXPECT_EQ(Entries("cbKategoriya"), QStringList{U("Коляски для кукол")});
+        EXPECT_FALSE(Box("cbKategoriya")->isEnabled());
+
+        // A drive code shows the drive type and narrows the age; another hides it.
+        ChooseBeginning("edTNVED", U("9503007500"));
+        EXPECT_TRUE(Shown("acPrivod"));
+        EXPECT_EQ(Text("acPrivod"), U("БЕЗ МЕХАНИЗМА"));
+        ChooseBeginning("edTNVED", U("9503008100"));
+        EXPECT_FALSE(Shown("acPrivod"));
+
+        // A 9504 code offers its own OKPD2 entry only; a 9503 code all of them again.
+        ChooseBeginning("cbTnved_G", U("9504"));
+        EXPECT_EQ(Entries("edTNVED").size(), 3);
+        ChooseBeginning("edTNVED", U("9504400000"));
+        EXPECT_EQ(Entries("acOKPD"), QStringList{U("32.40.41.000 Карты игральные")});
+        EXPECT_EQ(Text("acOKPD"), U("32.40.41.000 Карты игральные"));
+        EXPECT_EQ(Text("cbKategoriya"), U("Карточные игры"));
+        ChooseBeginning("cbTnved_G", U("9503"));
+        ChooseBeginning("edTNVED", U("9503003500"));
+        EXPECT_EQ(Entries("acOKPD").size(), 154);
+        EXPECT_EQ(Text("acOKPD"), U("32.40.11.111: Куклы пластмассовые без механизмов"));
+
+        // A code typed that the table lacks leaves no category and keeps the kinds.
+        const QString kind = Text("ACcbVid");
+        TypeInto("edTNVED", U("950300"));
+        EXPECT_TRUE(Entries("cbKategoriya").isEmpty());
+        EXPECT_EQ(Text("ACcbVid"), kind);
+        TypeInto("edTNVED", U("9503003000"));
+        EXPECT_EQ(Entries("cbKategoriya").size(), 3);
+    });
+}
+
+// A mixed material shows the composition; "НЕТ В СПРАВОЧНИКЕ" the own kind, which names the card.
+TEST_F(ToysFormTest, MaterialAndOwnKind)
+{
+    Opened([&] {
+        ChooseBeginning("acbMaterial", U("КОМБИНИРОВАННЫЙ"));
+        EXPECT_TRUE(Shown("pSostav"));
+        ChooseBeginning("acbMaterial", U("ДЕРЕВО"));
+        EXPECT_FALSE(Shown("pSostav"));
+        ChooseBeginning("ACcbVid", U("НЕТ В СПРАВОЧНИКЕ"));
+        EXPECT_TRUE(Shown("ACcbVidMy"));
+        TypeInto("ACcbVidMy", U("ЛАБИРИНТ"));
+        TypeInto("edArtikul", U("L-1"));
+        EXPECT_EQ(Text("mmNK"), U("Лабиринт, дерево, возраст от 1 года, артикул L-1"));
+    });
+}
+
+// A card without permit documents: the question; OK writes the leftovers' refusal and adds the
+// card, Cancel shows the extra tab and adds nothing.
+TEST_F(ToysFormTest, NoPermitDocumentsAsksOnce)
+{
+    Opened([&] {
+        TypeInto("edArtikul", U("A-15"));
+        TypeInto("edSrokSlug", U("3"));
+        TypeInto("acGtinBox", U("4600000000107"));
+        dialogs->QueueAnswer(mrCancel);
+        Add();
+        QStringList asked = dialogs->Texts(QStringLiteral("ask"));
+        ASSERT_EQ(asked.size(), 1) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_TRUE(asked.first().startsWith(U("Вы не заполнили разрешительную документацию")));
+        EXPECT_TRUE(Check("cbNotMandat")->isChecked());
+        EXPECT_FALSE(Check("cbNoSert")->isChecked());
+        EXPECT_TRUE(f->sgNK->RowCount() < 2 || f->sgNK->Cells(14, 1).isEmpty());
+
+        dialogs->QueueAnswer(mrOk);
+        Add();
+        asked = dialogs->Texts(QStringLiteral("ask"));
+        EXPECT_EQ(asked.size(), 2);
+        EXPECT_TRUE(Check("cbNoSert")->isChecked());
+        EXPECT_EQ(Text("edOtkP"), U("Маркировка остатков"));
+        ASSERT_GE(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(f->sgNK->Cells(14, 1), U("4600000000107"));
+        EXPECT_EQ(f->sgNK->Cells(18, 1), U("Маркировка остатков"));
+        EXPECT_EQ(f->sgNK->Cells(12, 1), U("32.40.31.110"));
+    });
+}
+
+// The standard settings clear "Материал" and "Возраст" (ticked at first) and keep the end date;
+// the next activation reads them back.
+TEST_F(ToysFormTest, StandardSettingsAndTheirReadBack)
+{
+    Opened([&] {
+        EXPECT_TRUE(SettingBox("cbMaterial")->isChecked());
+        EXPECT_TRUE(SettingBox("cbVozrast")->isChecked());
+        EXPECT_TRUE(SettingBox("cbBrand")->isChecked());
+        EXPECT_FALSE(SettingBox("cbCountry")->isChecked());
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        dialogs->QueueAnswer(mrYes);
+        QTest::mouseClick(f->sbDefaultGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2024, 9, 1));
+        EXPECT_FALSE(SettingBox("cbMaterial")->isChecked());
+        EXPECT_FALSE(SettingBox("cbVozrast")->isChecked());
+    });
+    {
+        TIniFile ini(SettingsFileName());
+        EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("dateStartGS"), QString()), U("01.09.2024"));
+        EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("MaterialNK"), QString()), U("0"));
+        EXPECT_EQ(ini.ReadString(kInn, QStringLiteral("AgeNK"), QString()), U("0"));
+        EXPECT_FALSE(ini.ReadString(kInn, QStringLiteral("dateStopGS"), QString()).isEmpty());
+        EXPECT_TRUE(ini.ReadBool(kInn, QStringLiteral("BrandNK"), false));
+        ini.WriteString(kInn, QStringLiteral("dateStopGS"), QStringLiteral("15.03.2025"));
+    }
+    f = nullptr;
+    Opened([&] {
+        EXPECT_FALSE(SettingBox("cbMaterial")->isChecked());
+        EXPECT_FALSE(SettingBox("cbVozrast")->isChecked());
+        EXPECT_EQ(f->dtpStopGS->date(), QDate(2025, 3, 15));
+    });
+}
+
+// A unit card saved as a draft from the editor: the toys attributes in their order, the OKPD2
+// code of the entry, the drive of a drive code.
+TEST_F(ToysFormTest, OneCardDraftThroughTheCatalogue)
+{
+    Opened([&] {
+        ChooseBeginning("edTNVED", U("9503007500"));
+        TypePramCard();
+        ChooseBeginning("acPrivod", U("ЗАВОДНОЙ"));
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        ASSERT_EQ(FeedBodies().size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        const auto feed = nlohmann::json::parse(FeedBodies().first().toStdString());
+        ASSERT_EQ(feed.size(), 1u);
+        EXPECT_EQ(feed[0].at("moderation"), 0);
+        EXPECT_EQ(feed[0].at("tnved"), "9503007500");
+        EXPECT_EQ(feed[0].at("categories").dump(), "[237056]");
+        QStringList ids;
+        QString okpd, drive;
+        for (const auto &attr : feed[0].at("good_attrs")) {
+            ids << QString::number(attr.at("attr_id").get<int>());
+            if (attr.at("attr_id") == 3961)
+                okpd = QString::fromStdString(attr.at("attr_value").get<std::string>());
+            if (attr.at("attr_id") == 15453)
+                drive = QString::fromStdString(attr.at("attr_value").get<std::string>());
+        }
+        EXPECT_EQ(ids.join(U(",")), U("12,13914,23823,2477,23513,23515,3961,15453,13933,23300"));
+        EXPECT_EQ(okpd, U("32.40.11.111"));
+        EXPECT_EQ(drive, U("ЗАВОДНОЙ"));
+    });
+}
+
+// A card added to the table loads back on a click, its code bringing its own lists first.
+TEST_F(ToysFormTest, AddedRowLoadsBack)
+{
+    Opened([&] {
+        ChooseBeginning("edTNVED", U("9503003000"));
+        ChooseBeginning("cbKategoriya", U("Поезда электрические детские"));
+        ChooseBeginning("ACcbVid", U("ПОЕЗД"));
+        TypePramCard();
+        ChooseBeginning("cbCharakter", U("СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(U(" | ")).toStdString();
+        EXPECT_EQ(f->sgNK->Cells(17, 1), U("Поезда электрические детские"));
+        EXPECT_EQ(f->sgNK->Cells(3, 1), U("ПОЕЗД"));
+        ChooseBeginning("edTNVED", U("9503001001"));
+        EXPECT_EQ(Text("ACcbVid"), U("КОЛЯСКА ДЛЯ КУКОЛ"));
+        f->sgNK->SetRow(1);
+        f->sgNKClick();
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("9503003000")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Поезда электрические детские"));
+        EXPECT_EQ(Text("ACcbVid"), U("ПОЕЗД"));
+        EXPECT_EQ(Text("acbMaterial"), U("ПЛАСТМАССА"));
+        // The usage read is the usage chosen.
+        EXPECT_EQ(Text("cbCharakter"), U("СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ"));
+        EXPECT_EQ(Text("acOKPD"), U("32.40.11.111"));
+    });
+}
+
+// A set from the editor: any GTIN goes into it, "04" included, and it carries the group's 27.
+TEST_F(ToysFormTest, SetWithoutComponentsSavedAsADraft)
+{
+    Opened([&] {
+        ChooseKind(U("Набор"));
+        EXPECT_TRUE(f->pNabor->isVisible());
+        TypeInto("acGtinBox", U("4600000000114"));
+        SetControlText(Field("mmNK"), U("Набор \"Колясок\""));
+        f->mmSostavNabor->setPlainText(U("Коляска (2 шт.)"));
+        QTest::keyClicks(f->edKolNabor, QStringLiteral("2"));
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        ASSERT_EQ(FeedBodies().size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        const auto feed = nlohmann::json::parse(FeedBodies().first().toStdString());
+        EXPECT_EQ(feed[0].value("is_set", 0), 1);
+        EXPECT_FALSE(feed[0].contains("categories"));
+        EXPECT_EQ(feed[0].at("good_attrs").dump(),
+                  R"x([{"attr_id":23768,"attr_value":27},{"attr_id":16271,"attr_value":"Коляска (2 шт.)"},)x"
+                  R"({"attr_id":23821,"attr_value":"2"}])");
+    });
+}
+
+// The public card of a typed GTIN read into the editor: its code with its own lists, the OKPD2
+// entry that begins with the card's code, the name of its own attribute, the usage as it came.
+TEST_F(ToysFormTest, PublicCardOfATypedGtin)
+{
+    using ToysAttr = CatalogueFake::Attr;
+    CatalogueFake::Card card = CatalogueFake::CardOf(
+        QStringLiteral("4600000000107"), U("Карты"),
+        {ToysAttr{U("ТН ВЭД"), QStringLiteral("9504400000"), QString(), 13933},
+         ToysAttr{U("ОКПД2"), QStringLiteral("32.40.41.000"), QString(), 3961},
+         ToysAttr{U("Наименование"), U("Карты игральные \"Рубашка\""), QString(), 2478},
+         ToysAttr{U("Вид изделия"), U("ИГРА КАРТОЧНАЯ"), QString(), 12},
+         ToysAttr{U("Материал"), U("КАРТОН"), QString(), 2477}, ToysAttr{U("Возраст"), U("ОТ 6 ЛЕТ"), QString(), 23823},
+         ToysAttr{U("Использование"), U("СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ"), QString(), 23513},
+         ToysAttr{U("Модель"), QStringLiteral("K-36"), U("Артикул"), 13914}});
+    card.brand = U("Рубашка");
+    card.categories = {U("Карточные игры")};
+    catalogue.SetCards(true, {card});
+    Opened([&] {
+        TypeInto("acGtinBox", U("4600000000107"));
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("9504: "))) << dialogs->Texts().join(U(" | ")).toStdString();
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("9504400000")));
+        EXPECT_EQ(Text("acOKPD"), U("32.40.41.000 Карты игральные"));
+        EXPECT_EQ(Text("mmNK"), U("Карты игральные \"Рубашка\""));
+        EXPECT_EQ(Text("ACcbVid"), U("ИГРА КАРТОЧНАЯ"));
+        EXPECT_EQ(Text("acbMaterial"), U("КАРТОН"));
+        EXPECT_EQ(Text("cbAge"), U("ОТ 6 ЛЕТ"));
+        EXPECT_EQ(Text("cbCharakter"), U("СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ"));
+        EXPECT_EQ(Text("edArtikul"), U("K-36"));
+        EXPECT_EQ(Text("cbKategoriya"), U("Карточные игры"));
+    });
+}
+
+// The reference's "?" button: a heading or a subheading changes nothing; a code goes into the form
+// with its own lists and into the main window's TN VED edit.
+TEST_F(ToysFormTest, ReferenceHandsACodeWithItsLists)
+{
+    m->tsIntroduse->edTnVED->clear();
+    Opened([&] {
+        auto *question = qobject_cast<QPushButton *>(Field("SpeedButton3"));
+        ASSERT_NE(question, nullptr);
+        DescriptionForm *shown =
+            WithModalAfterRequest<DescriptionForm>([&] { QTest::mouseClick(question, Qt::LeftButton); },
+                                                   [&](DescriptionForm *ref) {
+                                                       for (const char *node : {"9503", "95030035"}) {
+                                                           DoubleClick(ref, QString::fromLatin1(node));
+                                                           EXPECT_TRUE(ref->isVisible()) << node;
+                                                       }
+                                                       DoubleClick(ref, QStringLiteral("9503007500"));
+                                                       EXPECT_FALSE(ref->isVisible());
+                                                   });
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("9503007500")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Игрушки и модели со встроенным двигателем"));
+        EXPECT_TRUE(Shown("acPrivod"));
+        EXPECT_EQ(Text("ACcbVid"), U("ИГРУШЕЧНОЕ СООРУЖЕНИЕ"));
+    });
+    EXPECT_EQ(m->tsIntroduse->edTnVED->text(), QStringLiteral("9503007500"));
+}
+
+} // namespace toys_form
