@@ -355,7 +355,7 @@ CardKindRules GadgetsCardKinds()
     simSet.gtin = false;
     r.kinds << sim << simSet;
     // A card read from the catalogue: a kit, a technical card, a marketplace card or set, a set.
-    r.readOrder = CardReadOrder::KitTechSimSet;
+    r.readOrder = KindOrder::KitTechSimSet;
     return r;
 }
 
@@ -368,6 +368,8 @@ void AddGadgetsEditor(nk::CardDescriptor &d)
     d.columns = GadgetsColumns();
     d.editor = GadgetsEditorRules();
     d.cardKindRules = GadgetsCardKinds();
+    // A card loaded into the editor: no kit read, a technical card selects no kind.
+    d.editorKindOrder = nk::KindOrder::TechSimSet;
     d.setGroupAttrId = 23768;
     d.catalogueGroupId = gadgets::kCatalogueGroupId;
     // A card made by analogy is a marketplace card: the form has no technical card.

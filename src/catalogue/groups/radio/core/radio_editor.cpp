@@ -299,7 +299,7 @@ CardKindRules RadioKindRules()
     simSet.gtin = false;
     r.kinds = {r.kinds.value(0), r.kinds.value(1), sim, simSet};
     // A read card's kind: a kit, then a technical card, then the marketplace kinds, then a set.
-    r.readOrder = CardReadOrder::KitTechSimSet;
+    r.readOrder = KindOrder::KitTechSimSet;
     return r;
 }
 
@@ -311,6 +311,8 @@ void AddRadioEditor(nk::CardDescriptor &d)
     d.columns = RadioColumns(d);
     d.editor = RadioEditorRules();
     d.cardKindRules = RadioKindRules();
+    // A card loaded into the editor: no kit read, a technical card selects no kind.
+    d.editorKindOrder = nk::KindOrder::TechSimSet;
     // A new card like a published one is a marketplace card.
     d.analogue.kindText = SimCardKind();
 }
