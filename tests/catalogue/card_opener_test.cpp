@@ -135,21 +135,17 @@ TEST_F(CardOpenerTest, DisabledForACaptionWithoutItsCardForm)
 {
     StartWith(QString());
     ExpectOpener(true, kClothing);
-    for (const GroupProfile &g : GroupProfiles()) {
-        if (nk::CardFormBuilt(g.caption))
-            continue;
-        ChooseGroup(g.caption);
-        ExpectOpener(false, g.caption);
-        EXPECT_EQ(WithForm([](CardForm *) {}, [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }), nullptr);
-        ChooseGroup(kClothing);
-        ExpectOpener(true, kClothing);
-    }
-    // A caption set by the program, as a page that switches the group does.
-    QString unbuilt;
+    // Every group of the program has its form now: a caption outside the group table stands for
+    // one without.
     for (const GroupProfile &g : GroupProfiles())
-        if (unbuilt.isEmpty() && !nk::CardFormBuilt(g.caption))
-            unbuilt = g.caption;
-    ASSERT_FALSE(unbuilt.isEmpty());
+        EXPECT_TRUE(nk::CardFormBuilt(g.caption)) << g.caption.toStdString();
+    ChooseCaptionWithoutCardForm();
+    const QString unbuilt = m->cbGrupp->currentText();
+    ExpectOpener(false, unbuilt);
+    EXPECT_EQ(WithForm([](CardForm *) {}, [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }), nullptr);
+    ChooseGroup(kClothing);
+    ExpectOpener(true, kClothing);
+    // A caption set by the program, as a page that switches the group does.
     m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(unbuilt));
     m->cbGruppSelect();
     ExpectOpener(false, unbuilt);
