@@ -193,7 +193,7 @@ void CardForm::sbGetAllClick()
                 rows << nk::ListedRow(card, int(rows.size()) + 1, m_d.ownCards.firstStatusOnly);
     };
     keep(read, true);
-    QList<int> further = nk::FurtherPages(read.total);
+    QList<int> further = nk::FurtherPages(read.total, own.pagesToTotalThousands);
     if (!further.isEmpty() && own.askBeforeAllPages
         && CurrentDialogs().AskDialog(nk::AllPagesQuestion(statusEntry, read.total), MsgDlgType::Warning,
                                       mbOK | mbCancel)

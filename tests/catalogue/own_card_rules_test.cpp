@@ -99,6 +99,15 @@ TEST(OwnCardRules, PagesFollowTheTotal)
     };
     for (const auto &c : cases)
         EXPECT_EQ(nk::FurtherPages(c.total), c.offsets) << c.total;
+    // To the total's thousands: the page at 2000 of a total of 2000 is asked too.
+    const struct {
+        int total;
+        QList<int> offsets;
+    } thousands[] = {
+        {2500, {1000, 2000}}, {2000, {1000, 2000}}, {1000, {}}, {1001, {1000}}, {0, {}}, {999, {}},
+    };
+    for (const auto &c : thousands)
+        EXPECT_EQ(nk::FurtherPages(c.total, true), c.offsets) << c.total;
 }
 
 TEST(OwnCardRules, LastTrueKindFlagWins)

@@ -109,10 +109,11 @@ QStringList StatusFilterEntries(const StringTable &table)
     return entries;
 }
 
-QList<int> FurtherPages(int total)
+QList<int> FurtherPages(int total, bool toTotalThousands)
 {
     QList<int> offsets;
-    for (int offset = kPageSize; offset < total; offset += kPageSize)
+    const int last = toTotalThousands ? (total > kPageSize ? total / kPageSize * kPageSize : 0) : total - 1;
+    for (int offset = kPageSize; offset <= last; offset += kPageSize)
         offsets << offset;
     return offsets;
 }

@@ -76,6 +76,10 @@ struct OwnCardRules {
     // A listed card whose TN VED is exactly one of these is kept too (a leftovers card names its
     // group by two digits).
     QStringList listCodes;
+    // --- Pages to the total's thousands ---
+    // Past one page the further pages run to offset (total div 1000) x 1000, so a total of 2000
+    // asks the page at 2000 too; false: only pages below the total.
+    bool pagesToTotalThousands = false;
 };
 
 // The entries of the status box and the query value each asks for.
@@ -111,8 +115,9 @@ QStringList ListedRow(const NkListedCard &card, int number, bool firstStatusOnly
 // occurs in some row's detailed status, in the box's order.
 QStringList StatusFilterEntries(const StringTable &table);
 
-// The offsets of the pages after the first, for a list of `total` cards of 1000 a page.
-QList<int> FurtherPages(int total);
+// The offsets of the pages after the first, for a list of `total` cards of 1000 a page; to the
+// total's thousands (`pagesToTotalThousands`) or below the total.
+QList<int> FurtherPages(int total, bool toTotalThousands = false);
 
 // The card kind of a card: "Единица товара", then "Комплект", "Набор" or "Техническая
 // карточка" (in this order, the last flag that is true wins), whatever the group's list holds.

@@ -574,13 +574,13 @@ TEST_F(GadgetsFormTest, FiveHundredCardsAtMost)
     EXPECT_TRUE(GadgetsAskedQuantities(catalogue).isEmpty());
 }
 
-// The own cards: 1000 cards ask one page, 1001 two, 2000 two as well (the page past the last card
-// would hold none); only the cards of 8471 and 8517 are listed.
+// The own cards: 1000 cards ask one page, 1001 two, 2000 three (the pages run to the total's
+// thousands); only the cards of 8471 and 8517 are listed.
 TEST_F(GadgetsFormTest, OwnCardsPageByPage)
 {
     const struct {
         int total, requests;
-    } cases[] = {{1000, 1}, {1001, 2}, {2000, 2}};
+    } cases[] = {{1000, 1}, {1001, 2}, {2000, 3}};
     Opened([&] {
         for (const auto &c : cases) {
             SCOPED_TRACE(c.total);

@@ -55,4 +55,5 @@ void AddRadioServices(nk::CardDescriptor &d)
     own.setPanel = "pSostavNabor";
     own.setPanelFields = {QStringLiteral("edKolNabor"), QStringLiteral("mmSostavNabor")};
     own.rateLimitLine = QStringLiteral("Следующую карточку получится создать через ");
+    own.pagesToTotalThousands = true;
 }

@@ -24,6 +24,7 @@ nk::CardDescriptor MakeToys()
     d.categoryId = toys::CategoryId;
     // The own-card list keeps the cards of the two groups.
     d.ownCards.listHeadings = {QStringLiteral("9503"), QStringLiteral("9504")};
+    d.ownCards.pagesToTotalThousands = true;
     AddToysEditor(d);
     AddToysSettings(d);
     AddToysFeeds(d);
