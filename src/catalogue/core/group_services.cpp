@@ -138,6 +138,8 @@ bool GtinRowsByRules(const GtinRecordRules &rules, const QString &reply, bool on
         QStringList record = {QString::number(counter), gtin};
         for (const GtinRecordField &f : rules.fields) {
             QString value = MemberText(item, f.key);
+            if (*f.otherKey && value == QString::fromUtf8(f.otherWhen))
+                value = MemberText(item, f.otherKey);
             // Any field's line break would split the record; the card's own words lose their quotes too.
             value =
                 f.ownWords

@@ -28,6 +28,11 @@ struct GtinRecordField {
     const char *key = "";
     bool ownWords = false;
     bool bare = false;
+    // --- A list's "none" entry standing for a typed value ---
+    // While `key` reads `otherWhen` ("НЕТ В СПРАВОЧНИКЕ"), the member `otherKey` is taken instead
+    // (the own kind typed beside the list). "": none.
+    const char *otherKey = "";
+    const char *otherWhen = "";
 };
 struct GtinRecordRules {
     QList<GtinRecordField> fields;
