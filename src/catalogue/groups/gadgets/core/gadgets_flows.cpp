@@ -225,7 +225,11 @@ void AddGadgetsFlows(nk::CardDescriptor &d)
     d.cardRow = GadgetsCardRow();
     d.gtinBase = GtinBaseRecipe();
     d.codeFill = GadgetsCodeFill();
-    const auto tree = d.services.tnvedTree; // the reference tree is the card's share
-    d.services = GadgetsServices();
-    d.services.tnvedTree = tree;
+    // The card's share of the services (the reference tree, the analogous card) stays as it is.
+    const GroupServices s = GadgetsServices();
+    d.services.codeTableTitles = s.codeTableTitles;
+    d.services.orderGridTitles = s.orderGridTitles;
+    d.services.orderGridShownFrom = s.orderGridShownFrom;
+    d.services.orderGridWideFrom = s.orderGridWideFrom;
+    d.services.gtinRows = s.gtinRows;
 }

@@ -258,7 +258,11 @@ void AddRadioFlows(nk::CardDescriptor &d)
     d.cardRow = RadioCardRow();
     d.gtinBase = RadioGtinBase();
     d.codeFill = RadioCodeFill();
-    const auto tree = d.services.tnvedTree; // the reference tree is the card's share
-    d.services = RadioServices();
-    d.services.tnvedTree = tree;
+    // The card's share of the services (the reference tree, the analogous card) stays as it is.
+    const GroupServices s = RadioServices();
+    d.services.codeTableTitles = s.codeTableTitles;
+    d.services.orderGridTitles = s.orderGridTitles;
+    d.services.orderGridShownFrom = s.orderGridShownFrom;
+    d.services.orderGridWideFrom = s.orderGridWideFrom;
+    d.services.gtinRows = s.gtinRows;
 }
