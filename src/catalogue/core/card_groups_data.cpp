@@ -30,7 +30,7 @@ constexpr Windows kWindows[] = {
     {"TNC_autofluids_frm", "Tautofluids_OpisanieFRM", "TitleGrid"},
     {"TNC_chemistry_frm", "Tchemistry_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_furslp_frm", "Tfurslp_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_radio_frm", "Tradio_OpisanieFRM", "TitleSUZGrid"},     // LATER(TNC_radio_frm)
+    {"TNC_radio_frm", "Tradio_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_gadgets_frm", "Tgadgets_OpisanieFRM", "TitleSUZGrid"}, // LATER(TNC_gadgets_frm)
 };
 

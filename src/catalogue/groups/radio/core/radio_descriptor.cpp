@@ -1,0 +1,35 @@
+// The radio-electronics group's card form as data.
+#include "catalogue/groups/radio/core/radio_descriptor.h"
+
+#include "catalogue/groups/radio/core/radio_kinds.h"
+#include "catalogue/groups/radio/core/radio_lists.h"
+#include "catalogue/groups/radio/core/radio_parts.h"
+
+namespace {
+
+nk::CardDescriptor MakeRadio()
+{
+    nk::CardDescriptor d;
+    d.caption = QStringLiteral("РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ");
+    d.productGroup = QStringLiteral("radio");
+    d.fileTag = QStringLiteral("radio");
+    d.formClass = QStringLiteral("TNC_radio_frm");
+    d.descriptionClass = QStringLiteral("Tradio_OpisanieFRM");
+    d.cardKinds = radio::RadioCardKinds();
+    d.catalogueGroupId = radio::kRadioCatalogueGroupId;
+    d.setGroupAttrId = 23768;
+    AddRadioSettings(d);
+    AddRadioEditor(d);
+    AddRadioHeadings(d);
+    AddRadioFeeds(d);
+    AddRadioServices(d);
+    return d;
+}
+
+} // namespace
+
+const nk::CardDescriptor &RadioDescriptor()
+{
+    static const nk::CardDescriptor d = MakeRadio();
+    return d;
+}

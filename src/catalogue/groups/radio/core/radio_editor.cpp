@@ -1,0 +1,307 @@
+// The radio-electronics group: editor fields, card columns, checks and card kinds.
+#include "catalogue/groups/radio/core/radio_kinds.h"
+#include "catalogue/groups/radio/core/radio_lists.h"
+#include "catalogue/groups/radio/core/radio_parts.h"
+#include "catalogue/groups/radio/core/radio_rules.h"
+
+#include "catalogue/core/common_card_fields.h"
+#include "catalogue/core/common_card_kinds.h"
+
+// The fields and columns name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+QList<EditorField> RadioFields(const CardDescriptor &d)
+{
+    using K = FieldKind;
+    using R = FieldRole;
+    const auto extra = FieldTab::Additional;
+    EditorField gtin = GtinCodeField(QStringLiteral("ГТИН:"), /*beside=*/true, /*pasteAllowed=*/false);
+    const QStringList groups = radio::GroupEntries();
+    QString firstGroup;
+    for (const QString &entry : groups)
+        if (entry.startsWith(QString::number(radio::kRadioFirstHeading)))
+            firstGroup = entry;
+    QList<EditorField> fields{
+        CardFrameBox(),
+        GtinPanel("gbGtin"),
+        CardKindField(QStringLiteral("Товар:"), d.cardKinds),
+        gtin,
+        GenerateGtinButton(QStringLiteral("Сгенерировать новый код товара      (ГТИН)")),
+        FillAvailableGtinButton(),
+        // Chosen from lists: group, category, kind, codes.
+        ListedAttributesBox("gbGtin"),
+        {.control = "pGrupp", .kind = K::Panel, .group = "gbSpisok"},
+        {.control = "cbTnved_G",
+         .kind = K::List,
+         .label = QStringLiteral("Группа ТН ВЭД : "),
+         .list = groups,
+         .initial = firstGroup,
+         .role = R::TnvedGroup,
+         .group = "pGrupp"},
+        {.control = "cbKategoriya",
+         .kind = K::List,
+         .label = QStringLiteral("Категория:"),
+         .role = R::Category,
+         .group = "gbSpisok"},
+        {.control = "ACcbVid",
+         .kind = K::Combo,
+         .label = QStringLiteral("Вид изделия: "),
+         .upperCase = true,
+         .role = R::Kind,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "ACcbVidMy",
+         .kind = K::Combo,
+         .label = QStringLiteral("Свой вид:"),
+         .role = R::OwnKind,
+         .rebuildsName = true,
+         .shown = ShowWhen::Hidden,
+         .group = "gbSpisok",
+         .beside = true},
+        {.control = "pTnved", .kind = K::Panel, .group = "gbSpisok"},
+        TnvedCodeField(),
+        TnvedReferenceButton(),
+        {.control = "acOKPD", .kind = K::Combo, .label = QStringLiteral("ОКПД2: "), .group = "gbSpisok"},
+        // The variable characteristic: open while the category has one and the card is no set.
+        {.control = "gbPeremen",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Переменная характеристика"),
+         .group = "gbSpisok"},
+        {.control = "cbVidPX", .kind = K::List, .upperCase = true, .group = "gbPeremen"},
+        {.control = "pMinMax", .kind = K::Panel, .shown = ShowWhen::Hidden, .group = "gbPeremen"},
+        {.control = "edMinPX",
+         .label = QStringLiteral("min"),
+         .group = "pMinMax",
+         .hint = QStringLiteral("Минимальное значение переменной характеристики")},
+        {.control = "cbMinPX", .kind = K::List, .group = "pMinMax", .beside = true},
+        {.control = "edMaxPX",
+         .label = QStringLiteral("max"),
+         .group = "pMinMax",
+         .hint =
+             QStringLiteral("Максимальное значение переменной или номинальное значение фиксированной характеристики"),
+         .beside = true},
+        {.control = "cbMaxPX", .kind = K::List, .group = "pMinMax", .beside = true},
+        // Ticked by the form while the characteristic box is open: the row and the feed follow it.
+        {.control = radio::kPeremenOpen, .kind = K::Check, .shown = ShowWhen::Hidden, .group = "gbSpisok"},
+        // Typed by the user.
+        TypedAttributesBox("gbSam", "gbGtin"),
+        {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование"), .group = "gbSam"},
+        {.control = "mmNK", .kind = K::Memo, .maxLength = 250, .role = R::Name, .group = "gbName", .readOnly = true},
+        OwnNameCheck("gbSam"),
+        {.control = "ACcbBrand",
+         .kind = K::Combo,
+         .label = QStringLiteral("Товарный знак: "),
+         .initial = QStringLiteral("Без товарного знака"),
+         .role = R::Brand,
+         .rebuildsName = true,
+         .group = "gbSam"},
+        {.control = "pModArtSos", .kind = K::Panel, .group = "gbSam"},
+    };
+    fields += ArticleFields("pModArtSos");
+    fields += QList<EditorField>{
+        {.control = "gbFNN", .kind = K::Panel, .group = "gbSam"},
+        {.control = "edFNN",
+         .label = QStringLiteral("Номер ФНН: "),
+         .initial = QStringLiteral("ОТСУТСТВУЕТ"),
+         .group = "gbFNN"},
+        {.control = "edRRPP",
+         .label = QStringLiteral("Номер РПП:"),
+         .initial = QStringLiteral("ОТСУТСТВУЕТ"),
+         .group = "gbFNN",
+         .beside = true},
+        // The service life: filled by a loaded card, never sent by this form.
+        {.control = "pSrokSlug", .kind = K::Panel, .shown = ShowWhen::Hidden, .group = "gbSam"},
+        {.control = "edSrokSlug", .maxLength = 50, .keyFilter = QStringLiteral("0123456789.,"), .group = "pSrokSlug"},
+        {.control = "cbSrokSlug",
+         .kind = K::List,
+         .list = {QStringLiteral("сут; дн"), QStringLiteral("мес"), QStringLiteral("г; лет")},
+         .initial = QStringLiteral("г; лет"),
+         .group = "pSrokSlug",
+         .beside = true},
+        GoodIdField(),
+        {.control = "cbNotMandat",
+         .kind = K::Check,
+         .label = QStringLiteral("Дополнительные реквизиты"),
+         .role = R::OptionalBox,
+         .group = "gbSam"},
+        // The optional tab: the country, the permit documents and the participants.
+        CountryField({.label = QStringLiteral("Страна производства : "), .rebuildsName = true, .tab = extra}),
+        {.control = "gbDocs",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Разрешительная документация"),
+         .tab = extra},
+        RegistrationField("gbDocs", extra),
+    };
+    fields += PermitDocumentFields("gbDocs", extra);
+    fields += QList<EditorField>{
+        NoPermitsCheck("gbDocs"),
+        RefusalLetterField("gbDocs"),
+        {.control = "cbAutoRD",
+         .kind = K::Check,
+         .label = QStringLiteral("Автоприкрепление сведений по РД к кодам идентификации"),
+         .initial = QStringLiteral("1"),
+         .tab = extra,
+         .group = "gbDocs"},
+    };
+    fields += ParticipantFields("gbUOT", "");
+    return fields;
+}
+
+// The 32 columns of the prepared cards' table.
+QList<CardColumn> RadioColumns()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto field = [](QString title, const char *source) { return CardColumn{.title = title, .sourceField = source}; };
+    auto begins = [&](CardColumn c) {
+        c.load = LoadMatch::BeginsWith;
+        return c;
+    };
+    // Written only while the optional attributes are described.
+    auto optional = [&](const char *title, const char *source) {
+        CardColumn c = field(t(title), source);
+        c.whenTicked = "cbNotMandat";
+        c.whenFilled = source;
+        return c;
+    };
+    CardColumn own = field(t("Собственный вид"), "ACcbVidMy");
+    own.emptyFor = QString();
+    CardColumn country{.title = t("Страна"),
+                       .sourceField = "ACcbCountry",
+                       .countryCode = true,
+                       .whenTicked = "cbNotMandat",
+                       .whenFilled = "ACcbCountry",
+                       .load = LoadMatch::CountryContains};
+    CardColumn characteristic = field(t("Переменная характеристика (ПХ)"), "cbVidPX");
+    characteristic.whenTicked = radio::kPeremenOpen;
+    characteristic.load = LoadMatch::BeginsWith;
+    auto byCharacteristic = [&](const char *title, const char *source, bool unit) {
+        CardColumn c = field(t(title), source);
+        c.whenTicked = radio::kPeremenOpen;
+        c.whenFilled = source;
+        if (unit) {
+            c.load = LoadMatch::Exact;
+            c.emptyLoadsNothing = true;
+        }
+        return c;
+    };
+    CardColumn refusal = optional("Отказное письмо", "edOtkP");
+    refusal.whenTicked = "cbNoSert";
+    refusal.optional = true;
+    CardColumn autoRd{.title = t("Прикреплять РД к кодам"),
+                      .sourceField = "cbAutoRD",
+                      .whenTicked = "cbNotMandat",
+                      .yesNo = true,
+                      .yesNoAnyCase = true,
+                      .whenAnyFilled = {QStringLiteral("edDS"), QStringLiteral("edSS")}};
+    QList<CardColumn> columns{
+        begins({.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4}),
+        field(t("Наименование товара"), "mmNK"),
+        field(t("Товарный знак"), "ACcbBrand"),
+        field(t("Вид товара"), "ACcbVid"),
+        own,
+        field(t("Артикул"), "edArtikul"),
+        {.title = t("Арт.Тип"),
+         .sourceField = "cbArtikul",
+         .load = LoadMatch::Exact,
+         .loadEntries = {t("Модель"), t("Артикул"), t("Модель / Артикул")},
+         .loadFallback = t("Модель / Артикул")},
+        {.title = t("Код ОКПД2"), .sourceField = "acOKPD", .firstChars = 12, .load = LoadMatch::TextThenBegins},
+        field(t("№ ФНН"), "edFNN"),
+        field(t("№ РРП"), "edRRPP"),
+        {.title = t("ТН ВЭД 10"), .sourceField = "edTNVED", .firstChars = 10, .load = LoadMatch::TextThenBegins},
+        {.title = t("Признак карточки"),
+         .sourceField = "cbTovarGtin",
+         .load = LoadMatch::Exact,
+         .loadEntries = radio::RadioCardKinds()},
+        begins({.title = t("Категория"), .sourceField = "cbKategoriya"}),
+        country,
+        field(t("ГТИН"), "acGtinBox"),
+        characteristic,
+        byCharacteristic("Минимально ПХ", "edMinPX", false),
+        byCharacteristic("ЕИ min", "cbMinPX", true),
+        byCharacteristic("Номинально (max) ПХ", "edMaxPX", false),
+        byCharacteristic("ЕИ max", "cbMaxPX", true),
+        refusal,
+    };
+    columns += PermitDocumentColumns();
+    columns += QList<CardColumn>{
+        autoRd,
+        optional("Производитель", "edProduser"),
+        optional("Импортер", "edImporter"),
+        optional("Код товара", "edKodProd"),
+        CatalogueIdColumn(),
+        {.title = t("Статус в каталоге"), .onAdd = ColumnUse::Keep, .onCorrect = ColumnUse::Keep},
+    };
+    // The own kind only beside "НЕТ В СПРАВОЧНИКЕ".
+    columns[4].whenAnyFilled = {};
+    for (CardColumn &c : columns)
+        if (c.title == t("Статус в каталоге"))
+            c.onLoad = ColumnUse::Keep;
+    return columns;
+}
+
+// The check: the own kind, the name, the brand, the GTIN by the card kind; for cards that are
+// no sets the article and the OKPD2 code in its form.
+CardEditorRules RadioEditorRules()
+{
+    using S = CheckStepKind;
+    CardEditorRules r;
+    r.check = {
+        {.step = S::OwnKind,
+         .field = "ACcbVidMy",
+         .message = QStringLiteral("Необходимо заполнить собственный вид изделия"),
+         .cardKind = SetCardKind(),
+         .exceptKind = radio::SimSetCardKind()},
+        {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
+        {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
+        {.step = S::Gtin, .field = "acGtinBox"},
+        {.step = S::KindDone, .cardKind = SetCardKind()},
+        {.step = S::KindDone, .cardKind = radio::SimSetCardKind()},
+        {.step = S::Required, .field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
+        {.step = S::Required, .field = "acOKPD", .message = QStringLiteral("Необходимо выбрать/заполнить ОКПД")},
+        {.step = S::Refused,
+         .field = "acOKPD",
+         .message = QStringLiteral("ОКПД должен быть в формате XX.XX.XX.XXX"),
+         .passes = radio::OkpdInForm},
+    };
+    // By the kinds' entries: a unit and a set want 13 characters, the marketplace kinds none.
+    const QStringList questions = EditProductAndSetGtinQuestions();
+    r.gtinQuestions = {questions.value(0), questions.value(1), QString(), QString()};
+    r.gtinLength = 13;
+    SetPermitRefusal(r);
+    // The open characteristic box stays as the category left it.
+    r.keptOnClear = {QString::fromLatin1(radio::kPeremenOpen)};
+    return r;
+}
+
+// The card kinds: a unit, a set, and the marketplace's card and set without a GTIN.
+CardKindRules RadioKindRules()
+{
+    const QStringList setHidden = {QStringLiteral("gbFNN"), QStringLiteral("pModArtSos"), QStringLiteral("ckbMy"),
+                                   QStringLiteral("cbNotMandat")};
+    CardKindRules r = ProductSetTechnicalKinds(setHidden);
+    CardKindLayout sim;
+    sim.caption = QStringLiteral("Карточка индустриальной маркировки (ИМ)");
+    sim.gtin = false;
+    CardKindLayout simSet = r.kinds.value(1);
+    simSet.caption = QStringLiteral("Карточка набора индустриальной маркировки (ИМ)");
+    simSet.gtin = false;
+    r.kinds = {r.kinds.value(0), r.kinds.value(1), sim, simSet};
+    return r;
+}
+
+} // namespace
+
+void AddRadioEditor(nk::CardDescriptor &d)
+{
+    d.fields = RadioFields(d);
+    d.columns = RadioColumns();
+    d.editor = RadioEditorRules();
+    d.cardKindRules = RadioKindRules();
+}

@@ -1,0 +1,168 @@
+// The radio-electronics group: feeds and their sending.
+#include "catalogue/groups/radio/core/radio_kinds.h"
+#include "catalogue/groups/radio/core/radio_lists.h"
+#include "catalogue/groups/radio/core/radio_parts.h"
+#include "catalogue/groups/radio/core/radio_rules.h"
+
+#include "catalogue/core/common_card_kinds.h"
+
+// The rules name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+using RdM = FeedMember;
+using RdW = FeedWhen;
+using RdT = FeedTest;
+
+// The heads by card kind; sets never carry categories.
+QList<FeedHead> RadioHeads()
+{
+    const QList<RdM> tech{RdM::IsTechGtin, RdM::Moderation, RdM::Tnved, RdM::Brand, RdM::Categories, RdM::GoodName};
+    return {
+        {UnitCardKind(), {RdM::Gtin, RdM::Moderation, RdM::Tnved, RdM::Brand, RdM::Categories, RdM::GoodName}},
+        {KitCardKind(),
+         {RdM::IsKit, RdM::Gtin, RdM::Moderation, RdM::Tnved, RdM::Brand, RdM::Categories, RdM::GoodName}},
+        {SetCardKind(), {RdM::IsSet, RdM::Gtin, RdM::Moderation, RdM::Tnved, RdM::Brand, RdM::GoodName}},
+        {TechCardKind(), tech},
+    };
+}
+
+// The card table's rows, by column title.
+FeedRules RadioTableFeed()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto always = [&](int id, const char *title) { return FeedAttrRule{.attrId = id, .source = t(title)}; };
+    auto filled = [&](int id, const char *title) {
+        return FeedAttrRule{.attrId = id, .source = t(title), .when = RdW::NotEmpty};
+    };
+    auto dated = [&](int id, const char *title, const char *date) {
+        FeedAttrRule r = filled(id, title);
+        r.dateSource = t(date);
+        return r;
+    };
+    FeedAttrRule own = filled(23828, "Собственный вид");
+    own.conditions = {{RdT::Equals, t("Вид товара"), radio::RadioOwnKindEntry()}};
+    FeedAttrRule article = always(13914, "Артикул");
+    article.typeSource = t("Арт.Тип");
+    FeedAttrRule country{.attrId = 2630, .source = t("Страна"), .when = RdW::TwoCharacters};
+    const FeedCondition characteristic{RdT::Differs, t("Переменная характеристика (ПХ)"), radio::NoCharacteristic()};
+    const FeedCondition hasCharacteristic{RdT::NotEmpty, t("Переменная характеристика (ПХ)")};
+    auto pair = [&](int id, const char *value, const char *unit) {
+        FeedAttrRule r = filled(id, value);
+        r.typeSource = t(unit);
+        r.conditions = {hasCharacteristic, characteristic, {RdT::NotEmpty, t(unit)}};
+        return r;
+    };
+    FeedAttrRule refusal = filled(23300, "Отказное письмо");
+    refusal.valueType = FeedYes();
+    FeedAttrRule autoRd{.attrId = 23811, .source = t("Прикреплять РД к кодам"), .fixedValue = FeedYes()};
+    autoRd.conditions = {{RdT::Equals, t("Прикреплять РД к кодам"), FeedYes()}};
+
+    FeedRules r = PreparedTableFeedSources();
+    r.kindSource = t("Признак карточки");
+    r.heads = RadioHeads();
+    r.attrs = {
+        always(12, "Вид товара"),
+        own,
+        article,
+        always(3961, "Код ОКПД2"),
+        always(23819, "№ ФНН"),
+        always(2463, "№ РРП"),
+        always(13933, "ТН ВЭД 10"),
+        country,
+        filled(24003, "Переменная характеристика (ПХ)"),
+        pair(24004, "Минимально ПХ", "ЕИ min"),
+        pair(24005, "Номинально (max) ПХ", "ЕИ max"),
+        refusal,
+        filled(23765, "Свидетельство о гос. регистрации"),
+        dated(23557, "Декларация о соответствии", "Дата ДС"),
+        dated(23561, "Сертификат соответствия", "Дата СС"),
+        autoRd,
+        filled(2503, "Производитель"),
+        filled(2482, "Импортер"),
+        filled(13797, "Код товара"),
+    };
+    return r;
+}
+
+// The editor's card, by control name.
+FeedRules RadioEditorFeed()
+{
+    auto c = [](const char *control) { return QString::fromLatin1(control); };
+    const FeedCondition described{.test = RdT::Ticked, .source = c("cbNotMandat")};
+    auto extra = [&](int id, const char *control) {
+        FeedAttrRule r{.attrId = id, .source = c(control), .when = RdW::NotEmpty};
+        r.conditions = {described};
+        return r;
+    };
+    auto dated = [&](int id, const char *control, const char *date) {
+        FeedAttrRule r = extra(id, control);
+        r.dateSource = c(date);
+        return r;
+    };
+    const FeedCondition open{.test = RdT::Ticked, .source = c(radio::kPeremenOpen)};
+    FeedAttrRule own{.attrId = 23828, .source = c("ACcbVidMy")};
+    own.conditions = {{RdT::Equals, c("ACcbVid"), radio::RadioOwnKindEntry()}};
+    FeedAttrRule article{.attrId = 13914, .source = c("edArtikul"), .typeSource = c("cbArtikul")};
+    FeedAttrRule characteristic{.attrId = 24003, .source = c("cbVidPX")};
+    characteristic.conditions = {open};
+    auto pair = [&](int id, const char *value, const char *unit) {
+        FeedAttrRule r{.attrId = id, .source = c(value), .typeSource = c(unit), .when = RdW::NotEmpty};
+        r.conditions = {open, {RdT::Differs, c("cbVidPX"), radio::NoCharacteristic()}, {RdT::NotEmpty, c(unit)}};
+        return r;
+    };
+    // A refusal letter stands for the documents: none of them goes with it.
+    FeedAttrRule refusal = extra(23300, "edOtkP");
+    refusal.valueType = FeedYes();
+    refusal.conditions << FeedCondition{RdT::Ticked, c("cbNoSert")};
+    refusal.suppresses = {23765, 23557, 23561, 23811};
+    FeedAttrRule autoRd{.attrId = 23811, .source = c("cbAutoRD"), .yesNo = true};
+    autoRd.conditions = {described, {RdT::Ticked, c("cbAutoRD")}};
+    FeedAttrRule country{.attrId = 2630, .source = c("ACcbCountry"), .countryCode = true};
+    country.conditions = {described, {RdT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
+
+    FeedRules r = EditorFeedSources();
+    r.heads = RadioHeads();
+    r.attrs = {
+        {.attrId = 12, .source = c("ACcbVid")},
+        own,
+        article,
+        {.attrId = 3961, .source = c("acOKPD"), .firstChars = 12},
+        {.attrId = 23819, .source = c("edFNN")},
+        {.attrId = 2463, .source = c("edRRPP")},
+        {.attrId = 13933, .source = c("edTNVED"), .firstChars = 10},
+        characteristic,
+        pair(24004, "edMinPX", "cbMinPX"),
+        pair(24005, "edMaxPX", "cbMaxPX"),
+        refusal,
+        extra(23765, "edSGR"),
+        dated(23557, "edDS", "tDS"),
+        dated(23561, "edSS", "tSS"),
+        autoRd,
+        country,
+        extra(2503, "edProduser"),
+        extra(2482, "edImporter"),
+        extra(13797, "edKodProd"),
+    };
+    return r;
+}
+
+} // namespace
+
+void AddRadioFeeds(nk::CardDescriptor &d)
+{
+    d.tableFeed = RadioTableFeed();
+    d.editorFeed = RadioEditorFeed();
+    FeedSending &s = d.sending;
+    s.tableKinds = {UnitCardKind(), radio::SimCardKind()};
+    s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет. Попробуйте позже");
+}
+
+void AddRadioServices(nk::CardDescriptor &d)
+{
+    (void)d;
+}

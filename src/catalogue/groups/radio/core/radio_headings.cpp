@@ -1,0 +1,60 @@
+// The radio-electronics group: the TN VED groups and their categories, the name and the tree.
+#include "catalogue/groups/radio/core/radio_lists.h"
+#include "catalogue/groups/radio/core/radio_parts.h"
+
+// The structs name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+// Each group offers its categories; the kinds follow the chosen category.
+HeadingRules RadioHeadingRules()
+{
+    HeadingRules r;
+    for (const int group : radio::Groups())
+        r.setups << HeadingSetup{.headings = {group}, .categories = radio::Categories(group), .kindsByCategory = true};
+    // Any other number: no categories.
+    r.setups << HeadingSetup{.kindsByCategory = true};
+    for (const QString &category : radio::AllCategories())
+        r.categoryKinds << CategoryKinds{.categories = {category}, .kinds = radio::KindsOfCategory(category)};
+    const QList<int> groups = radio::Groups();
+    r.firstHeading = int(groups.indexOf(radio::kRadioFirstHeading));
+    return r;
+}
+
+// The kind (or the own kind), the brand, the model or article after its word, the country.
+NameRule RadioName()
+{
+    using P = NamePart;
+    NameRule n;
+    n.pieces = {
+        {.part = P::Base, .field = "ACcbVid", .field2 = "ACcbVidMy"},
+        {.part = P::Brand, .flag = "cbBrand", .field = "ACcbBrand"},
+        {.flag = "cbArt",
+         .field = "cbArtikul",
+         .prefix = QStringLiteral(", "),
+         .textCase = NameCase::Lower,
+         .field2 = "edArtikul",
+         .between = QStringLiteral(" ")},
+        {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry"},
+    };
+    n.ownKindEntry = radio::RadioOwnKindEntry();
+    n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};
+    n.countryFirstParenthesis = true;
+    return n;
+}
+
+} // namespace
+
+void AddRadioHeadings(nk::CardDescriptor &d)
+{
+    d.headings = RadioHeadingRules();
+    d.kindsFollowCategory = true;
+    d.name = RadioName();
+    d.categoryId = radio::CategoryId;
+    d.services.tnvedTree = radio::TnvedTree;
+}
