@@ -6,7 +6,9 @@
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/code_table_fill.h"
 #include "catalogue/core/gtin_base_rules.h"
+#include "catalogue/core/own_card_rules.h"
 #include "catalogue/core/set_rules.h"
+#include "catalogue/groups/radio/core/radio_descriptor.h"
 #include "catalogue/groups/radio/core/radio_flows.h"
 #include "core/string_table.h"
 #include "platform/cp1251.h"
@@ -413,6 +415,22 @@ TEST(RadioFlowsWorkbook, ReadAtTheTableWidth)
     EXPECT_EQ(sheet.table.ColCount(), 32);
     EXPECT_EQ(sheet.table.Cells(23, 1), U("05.03.2024"));
     EXPECT_EQ(sheet.table.Cells(25, 1), U("05.03.2024"));
+}
+
+// The form's own descriptor carries the flows, at its table's width and with its country list.
+TEST(RadioFlowsDescriptor, TheFormCarriesItsFlows)
+{
+    const nk::CardDescriptor &d = RadioDescriptor();
+    EXPECT_EQ(d.tableWidth, 32);
+    EXPECT_EQ(d.workbookColumns, 32);
+    EXPECT_EQ(d.workbookDateColumns, QList<int>({23, 25}));
+    EXPECT_EQ(d.catalogueGroupId, 28);
+    EXPECT_TRUE(d.codeFill.fills);
+    EXPECT_EQ(d.gtinBase.fields.size(), 17);
+    EXPECT_EQ(d.services.gtinRows, &RadioGtinRows);
+    EXPECT_TRUE(d.packageGrid);
+    EXPECT_FALSE(d.packageRowsBack);
+    EXPECT_TRUE(nk::CountryEntry(nk::CountriesOf(d), U("КНР (КИТАЙСКАЯ НАРОДНАЯ РЕСПУБЛИКА)")).contains(U("(CN|")));
 }
 
 } // namespace radio_flows_data
