@@ -68,6 +68,17 @@ bool RecordJsonTrue(const nlohmann::json &item, const char *key)
 
 QString RecordCardKind(const GtinRecordRules &rules, const nlohmann::json &item)
 {
+    if (rules.industrialKinds) {
+        if (RecordJsonTrue(item, "isKit"))
+            return QStringLiteral("Комплект");
+        if (RecordJsonTrue(item, "isTechGtin"))
+            return QStringLiteral("Техническая карточка");
+        if (RecordJsonTrue(item, "isSim"))
+            return RecordJsonTrue(item, "isSet") ? QStringLiteral("Набор ИМ") : QStringLiteral("Карточка ИМ");
+        if (RecordJsonTrue(item, "isSet"))
+            return QStringLiteral("Набор");
+        return QStringLiteral("Единица товара");
+    }
     if (rules.setKindFirst) {
         if (RecordJsonTrue(item, "isSet"))
             return QStringLiteral("Набор");

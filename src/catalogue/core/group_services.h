@@ -61,6 +61,10 @@ struct GtinRecordRules {
     const char *requiredKey = "";
     QString requiredText;
     QStringList requiredExempt;
+    // --- Industrial-marking kinds ---
+    // The kind read "Комплект", "Техническая карточка", then an industrial-marking card ("isSim":
+    // "Набор ИМ" when "isSet" too, else "Карточка ИМ"), then "Набор"; else a unit card.
+    bool industrialKinds = false;
 };
 // Whether a record's "productGroupId" and "tnVedCode10" are the group's by the rules.
 bool GtinRecordOfGroup(const GtinRecordRules &rules, const QString &productGroupId, const QString &tnved10);

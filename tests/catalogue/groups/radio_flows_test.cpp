@@ -287,6 +287,26 @@ TEST(RadioFlowsServices, GtinLinesOfTheGroupOnly)
     for (const char *none : {"", "{}", R"({"results":[]})", "not json"})
         EXPECT_FALSE(RadioGtinRows(U(none), false, rows, gtins)) << none;
 
+    // The card kind: a kit, a technical card, an industrial-marking card, a set, in this order.
+    const struct {
+        const char *flags;
+        const char *kind;
+    } kinds[] = {{R"("isKit":true,"isSet":true)", "Комплект"},
+                 {R"("isTechGtin":true,"isSim":true,"isSet":true)", "Техническая карточка"},
+                 {R"("isSim":true,"isSet":true)", "Набор ИМ"},
+                 {R"("isSim":true)", "Карточка ИМ"},
+                 {R"("isSet":true)", "Набор"},
+                 {R"("isSim":false)", "Единица товара"}};
+    for (const auto &k : kinds) {
+        rows.clear();
+        ASSERT_TRUE(
+            RadioGtinRows(QString::fromUtf8(R"({"results":[{"gtin":"1","goodStatus":"draft","productGroupId":"28",)")
+                              + U(k.flags) + QStringLiteral("}]}"),
+                          false, rows, gtins));
+        ASSERT_EQ(rows.size(), 1) << k.flags;
+        EXPECT_TRUE(rows.first().endsWith(QLatin1Char('"') + U(k.kind) + QLatin1Char('"'))) << k.flags;
+    }
+
     const nk::GroupServices &s = RadioFlowsDescriptor().services;
     ASSERT_EQ(s.codeTableTitles.size(), 20);
     EXPECT_EQ(s.codeTableTitles.at(5), U("Наименование [Pr3]"));

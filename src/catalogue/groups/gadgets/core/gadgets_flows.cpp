@@ -193,7 +193,8 @@ bool GadgetsGtinRows(const QString &reply, bool onlyPublished, QStringList &rows
                    {"inn"}},
         .cardKind = true,
         .productGroupId = QString::number(kGadgetsCatalogueGroup),
-        .statusText = true};
+        .statusText = true,
+        .industrialKinds = true};
     return GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
 }
 

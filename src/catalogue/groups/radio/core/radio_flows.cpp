@@ -224,7 +224,8 @@ bool RadioGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, 
                    {"inn"}},
         .cardKind = true,
         .productGroupId = QString::number(kRadioCatalogueGroup),
-        .statusText = true};
+        .statusText = true,
+        .industrialKinds = true};
     return GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
 }
 
