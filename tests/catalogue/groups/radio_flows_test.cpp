@@ -1,6 +1,8 @@
 // The radio-electronics form's flows without a window: a listed card's details as a row, the
 // GTIN base lines, the code-table fill's places, the order station's GTIN lines, the sets feed,
 // the package feed and the workbook's width.
+#include "app/markirovka.h"
+#include "catalogue/catalogue_caption_fixture.h"
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/core/catalogue_readers.h"
@@ -10,13 +12,21 @@
 #include "catalogue/core/set_rules.h"
 #include "catalogue/groups/radio/core/radio_descriptor.h"
 #include "catalogue/groups/radio/core/radio_flows.h"
+#include "connection/signed_in_test.h"
+#include "connection/suz_form.h"
+#include "connection/true_api_page.h"
 #include "core/string_table.h"
+#include "fake/gtin_list_fake.h"
+#include "orders/order_station_page.h"
 #include "platform/cp1251.h"
 #include "support/test_text.h"
+#include "widgets/string_grid.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <nlohmann/json.hpp>
 
@@ -454,3 +464,128 @@ TEST(RadioFlowsDescriptor, TheFormCarriesItsFlows)
 }
 
 } // namespace radio_flows_data
+
+// --- Through the main window and the national-system window -------------------------------------
+
+namespace radio_flows_windows {
+
+namespace {
+
+using namespace CatalogueFake;
+
+const QString kRadioFlowsCaption = QStringLiteral("РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ");
+
+class RadioFlowsMainWindowTest : public CatalogueCaptionFixture
+{
+protected:
+    Card Lamp() const
+    {
+        Card lamp = CardOf(
+            QStringLiteral("4600000000107"), U("Лампа"),
+            {Attr{U("Вид товара"), U("ЛАМПА"), QString(), 12}, Attr{U("Минимальное значение"), U("5"), U("Вт"), 24004},
+             Attr{U("Количество единиц употребления в потребительской упаковке"), U("10"), QString(), 33333}});
+        lamp.brand = U("Свет");
+        return lamp;
+    }
+};
+
+} // namespace
+
+// The own cards refused (404): the published ones are asked and written beside every code of
+// their GTIN, the minimum with a blank in front, under the label tags.
+TEST_F(RadioFlowsMainWindowTest, FillTakesPublishedCardsWhenOwnAreRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseCaption(kRadioFlowsCaption));
+    Codes({QStringLiteral("0104600000000107215AAAAA"), QStringLiteral("04600000000107"),
+           QStringLiteral("4600000000114")});
+    lists.Refuse(false, Refusal(404, {}));
+    lists.SetCards(true, {Lamp()});
+
+    QTest::mouseClick(m->btnCheckGS, Qt::LeftButton);
+
+    EXPECT_FALSE(lists.Batches(false).isEmpty());
+    ASSERT_FALSE(lists.Batches(true).isEmpty());
+    for (const char *code : {"0104600000000107215AAAAA", "04600000000107"}) {
+        SCOPED_TRACE(code);
+        const int row = int(Column(1).indexOf(QString::fromLatin1(code)));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(Grid()->Cells(4, row), QStringLiteral("4600000000107"));
+        EXPECT_EQ(Grid()->Cells(5, row), U("Лампа"));
+        EXPECT_EQ(Grid()->Cells(6, row), U("Свет"));
+        EXPECT_EQ(Grid()->Cells(7, row), U("ЛАМПА"));
+        EXPECT_EQ(Grid()->Cells(17, row), U(" 5"));
+        EXPECT_EQ(Grid()->Cells(18, row), U("Вт"));
+    }
+    const int none = int(Column(1).indexOf(QStringLiteral("4600000000114")));
+    ASSERT_GE(none, 0);
+    EXPECT_EQ(Grid()->Cells(5, none), QString());
+    EXPECT_EQ(Titles()->Cells(5, 0), U("Наименование [Pr3]"));
+    EXPECT_EQ(Titles()->Cells(7, 0), U("Вид товара [Pr5]"));
+    EXPECT_EQ(Titles()->Cells(17, 0), U("Минимальное значение [Pr15]"));
+    EXPECT_EQ(Titles()->Cells(18, 0), U("Тип [Pr16]"));
+    // An attribute without a place of its own: the first free column (29 of the work table).
+    EXPECT_EQ(Titles()->Cells(33, 0), U("В упаковке [Pr31]"));
+}
+
+// The own cards answered (200) without the card: the published ones are asked for the GTINs the
+// answer lacked.
+TEST_F(RadioFlowsMainWindowTest, FillAsksPublishedCardsForWhatTheOwnAnswerLacks)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseCaption(kRadioFlowsCaption));
+    Codes({QStringLiteral("04600000000107")});
+    lists.SetCards(false, {});
+    lists.SetCards(true, {Lamp()});
+
+    QTest::mouseClick(m->btnCheckGS, Qt::LeftButton);
+
+    ASSERT_FALSE(lists.Batches(true).isEmpty());
+    EXPECT_EQ(lists.Batches(true).first(), QStringList{QStringLiteral("4600000000107")});
+    const int row = int(Column(1).indexOf(QStringLiteral("04600000000107")));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Grid()->Cells(5, row), U("Лампа"));
+}
+
+namespace {
+
+class RadioFlowsGtinListTest : public SignedInTest
+{
+};
+
+} // namespace
+
+// The order station's GTIN list under the radio caption: only the group's cards (28), never an
+// archived one, in the radio columns.
+TEST_F(RadioFlowsGtinListTest, ListsTheGroupsCardsInItsColumns)
+{
+    GtinListFake::Catalogue catalogue(fake);
+    catalogue.SetCards(GtinListFake::Cards(3));
+    m->INN_CZ->setText(QStringLiteral("7707083893"));
+    OpenWindow();
+    m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(kRadioFlowsCaption));
+    ASSERT_GE(m->cbGrupp->currentIndex(), 0);
+    emit m->cbGrupp->activated(m->cbGrupp->currentIndex());
+    fake.AnswerOnce(QStringLiteral("POST"), GtinListFake::Catalogue::InfoPath(),
+                    FakeService::Reply{200, QString::fromUtf8(R"({"results":[
+        {"gtin":"04600000000107","name":"Блок \"Мега\"","brand":"Вольт","productKind":"НЕТ В СПРАВОЧНИКЕ",
+         "productKindOther":"ИСТОЧНИК","federalSupplyItemNumber":"Ф-1","goodStatus":"published","productGroupId":"28",
+         "isSim":true},
+        {"gtin":"04600000000114","goodStatus":"archived","productGroupId":"28"},
+        {"gtin":"04600000000121","goodStatus":"published","productGroupId":"51"}]})")
+                                                .toUtf8()});
+
+    QTest::mouseClick(f->TabSheet2->sbGetGtin, Qt::LeftButton);
+
+    ASSERT_EQ(f->tsSUZ->cbGtin->count(), 1);
+    EXPECT_EQ(f->tsSUZ->cbGtin->itemText(0), QStringLiteral("04600000000107"));
+    const StringGrid *grid = f->Results().sgZakaz;
+    ASSERT_GE(grid->RowCount(), 2);
+    EXPECT_EQ(grid->Cells(1, 0), QStringLiteral("GTIN"));
+    EXPECT_EQ(grid->Cells(2, 1), U("Блок \"Мега\""));
+    EXPECT_EQ(grid->Cells(4, 1), U("ИСТОЧНИК"));
+    EXPECT_EQ(grid->Cells(6, 1), U("Ф-1"));
+    EXPECT_EQ(grid->Cells(15, 1), U("Опубликована"));
+    EXPECT_EQ(grid->Cells(16, 1), U("Карточка ИМ"));
+    EXPECT_EQ(grid->Cells(6, 0), U("№ ФНН"));
+}
+
+} // namespace radio_flows_windows
