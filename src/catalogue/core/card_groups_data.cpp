@@ -31,7 +31,7 @@ constexpr Windows kWindows[] = {
     {"TNC_chemistry_frm", "Tchemistry_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_furslp_frm", "Tfurslp_OpisanieFRM", "TitleSUZGrid"},
     {"TNC_radio_frm", "Tradio_OpisanieFRM", "TitleSUZGrid"},
-    {"TNC_gadgets_frm", "Tgadgets_OpisanieFRM", "TitleSUZGrid"}, // LATER(TNC_gadgets_frm)
+    {"TNC_gadgets_frm", "Tgadgets_OpisanieFRM", "TitleSUZGrid"},
 };
 
 QList<CardGroup> MakeCardGroups()

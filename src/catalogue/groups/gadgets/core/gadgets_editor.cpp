@@ -1,0 +1,330 @@
+// The laptops-and-smartphones group: editor fields, card columns, the card check and the card kinds.
+#include "catalogue/groups/gadgets/core/gadgets_check.h"
+#include "catalogue/groups/gadgets/core/gadgets_lists.h"
+#include "catalogue/groups/gadgets/core/gadgets_parts.h"
+
+#include "catalogue/core/common_card_fields.h"
+#include "catalogue/core/common_card_kinds.h"
+
+// The fields and columns name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+QStringList GadgetsBuiltInUnits()
+{
+    return {QStringLiteral("Мбайт"), QStringLiteral("Гбайт"), QStringLiteral("Тбайт")};
+}
+
+QStringList GadgetsMainUnits()
+{
+    return {QStringLiteral("Мбайт"), QStringLiteral("Гбайт")};
+}
+
+QList<EditorField> GadgetsFields(const CardDescriptor &d)
+{
+    using K = FieldKind;
+    using R = FieldRole;
+    const auto extra = FieldTab::Additional;
+    const QStringList categories = gadgets::Categories();
+    // A size and its unit on one line of the properties panel.
+    auto typed = [](const char *control, const QString &label, const QString &hint) {
+        return EditorField{.control = control, .label = label, .group = "pProperty", .hint = hint};
+    };
+    auto unit = [](const char *control, const QStringList &units, const QString &initial) {
+        return EditorField{.control = control,
+                           .kind = K::List,
+                           .list = units,
+                           .initial = initial,
+                           .group = "pProperty",
+                           .beside = true};
+    };
+    EditorField gtin = GtinCodeField(QStringLiteral("ГТИН:"), /*beside=*/true, /*pasteAllowed=*/false);
+    QList<EditorField> fields{
+        CardFrameBox(),
+        GtinPanel("gbGtin"),
+        CardKindField(QStringLiteral("Товар:"), d.cardKinds),
+        gtin,
+        GenerateGtinButton(QStringLiteral("Сгенерировать новый код товара      (ГТИН)")),
+        FillAvailableGtinButton(),
+        // Chosen from lists: the category first, no group before it.
+        ListedAttributesBox("gbGtin"),
+        // The group row is never shown: the group is the code's first four characters, which the
+        // form keeps here for the table's first column.
+        {.control = "pGrupp", .kind = K::Panel, .shown = ShowWhen::Hidden, .group = "gbSpisok"},
+        {.control = "cbTnved_G",
+         .kind = K::Combo,
+         .label = QStringLiteral("Группа ТН ВЭД : "),
+         .role = R::TnvedGroup,
+         .group = "pGrupp"},
+        {.control = "cbKategoriya",
+         .kind = K::List,
+         .label = QStringLiteral("Категория:"),
+         .list = categories,
+         .initial = categories.value(0),
+         .role = R::Category,
+         .group = "gbSpisok"},
+        {.control = "ACcbVid",
+         .kind = K::Combo,
+         .label = QStringLiteral("Вид изделия: "),
+         .upperCase = true,
+         .role = R::Kind,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        {.control = "pTnved", .kind = K::Panel, .group = "gbSpisok"},
+        TnvedCodeField(),
+        TnvedReferenceButton(),
+        {.control = "acOKPD", .kind = K::Combo, .label = QStringLiteral("ОКПД2: "), .group = "gbSpisok"},
+        {.control = "accbColor",
+         .kind = K::Combo,
+         .label = QStringLiteral("Цвет: "),
+         .list = gadgets::Colours(),
+         .initial = QStringLiteral("ЧЕРНЫЙ"),
+         .upperCase = true,
+         .role = R::Colour,
+         .rebuildsName = true,
+         .group = "gbSpisok"},
+        // Typed by the user.
+        TypedAttributesBox("gbSam", "gbGtin"),
+        {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование"), .group = "gbSam"},
+        {.control = "mmNK", .kind = K::Memo, .maxLength = 250, .role = R::Name, .group = "gbName", .readOnly = true},
+        OwnNameCheck("gbSam"),
+        {.control = "ACcbBrand",
+         .kind = K::Combo,
+         .label = QStringLiteral("Товарный знак: "),
+         .initial = QStringLiteral("Без товарного знака"),
+         .role = R::Brand,
+         .rebuildsName = true,
+         .group = "gbSam"},
+        {.control = "pArtikul", .kind = K::Panel, .group = "gbSam"},
+    };
+    QList<EditorField> article = ArticleFields("pArtikul");
+    article[0].initial = QStringLiteral("Модель");
+    fields += article;
+    fields += QList<EditorField>{
+        {.control = "pFNN", .kind = K::Panel, .group = "gbSam"},
+        {.control = "edFNN",
+         .label = QStringLiteral("Номер ФНН: "),
+         .initial = QStringLiteral("ОТСУТСТВУЕТ"),
+         .group = "pFNN",
+         .hint = QStringLiteral("Федеральный номенклатурный номер предмета снабжения")},
+        {.control = "edRRPP",
+         .label = QStringLiteral("Номер РПП:"),
+         .initial = QStringLiteral("ОТСУТСТВУЕТ"),
+         .group = "pFNN",
+         .hint = QStringLiteral("Номер в реестре российской промышленной продукции"),
+         .beside = true},
+        // The processor, the memories and the screen; the phones' cards have none.
+        {.control = "pProperty", .kind = K::Panel, .group = "gbSam"},
+        typed("edCpuProduser", QStringLiteral("Процессор: "), QStringLiteral("Производитель процессора")),
+        {.control = "edCpuModel", .group = "pProperty", .hint = QStringLiteral("Модель процессора"), .beside = true},
+        typed("edPZU", QStringLiteral("ПЗУ: "), QStringLiteral("Встроенная память")),
+        unit("cbPzu", GadgetsBuiltInUnits(), QStringLiteral("Гбайт")),
+        typed("edOZU", QStringLiteral("ОЗУ: "), QStringLiteral("Оперативная память")),
+        unit("cbOZU", GadgetsMainUnits(), QStringLiteral("Гбайт")),
+        typed("edDisplay", QStringLiteral("Экран: "), QStringLiteral("Размер экрана")),
+        unit("cbDisplay", {QStringLiteral("дюйм")}, QStringLiteral("дюйм")),
+        GoodIdField(),
+        {.control = "cbNotMandat",
+         .kind = K::Check,
+         .label = QStringLiteral("Дополнительные реквизиты"),
+         .role = R::OptionalBox,
+         .group = "gbSam"},
+        // The optional tab: the country, the permits and the participants.
+        CountryField({.label = QStringLiteral("Страна производства : "), .tab = extra}),
+        {.control = "gbDocs",
+         .kind = K::GroupBox,
+         .label = QStringLiteral("Разрешительная документация"),
+         .tab = extra},
+        NoPermitsCheck("gbDocs"),
+        RegistrationField("gbDocs", extra),
+        RefusalLetterField("gbDocs"),
+    };
+    fields += PermitDocumentFields("gbDocs", extra);
+    fields << EditorField{.control = "cbAutoRD",
+                          .kind = K::Check,
+                          .label = QStringLiteral("Автоприкрепление сведений по РД к кодам идентификации"),
+                          .initial = QStringLiteral("1"),
+                          .tab = extra,
+                          .group = "gbDocs"};
+    fields += ParticipantFields("gbUOT", "");
+    return fields;
+}
+
+// The prepared cards' 34 columns.
+QList<CardColumn> GadgetsColumns()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
+        return CardColumn{.title = title, .sourceField = source, .load = load};
+    };
+    auto exact = [](CardColumn c, const QStringList &entries, const QString &fallback = QString()) {
+        c.load = LoadMatch::Exact;
+        c.loadEntries = entries;
+        c.loadFallback = fallback;
+        return c;
+    };
+    // Written only while the optional attributes are described; a text loaded ticks their box.
+    auto optional = [&](QString title, const char *source, const char *filled) {
+        CardColumn c = field(title, source);
+        c.optional = true;
+        c.whenFilled = filled;
+        c.ticks = {QStringLiteral("cbNotMandat")};
+        return c;
+    };
+    CardColumn refusal = optional(t("Отказное письмо"), "edOtkP", "edOtkP");
+    refusal.whenTicked = "cbNoSert";
+    refusal.ticks << QStringLiteral("cbNoSert");
+    QList<CardColumn> permits = PermitDocumentColumns();
+    for (CardColumn &c : permits) {
+        // A document's number ticks the optional box; its date follows the number.
+        if (!c.title.startsWith(QStringLiteral("Дата")))
+            c.ticks = {QStringLiteral("cbNotMandat")};
+        else
+            c.emptyLoadsNothing = true;
+    }
+    // Only while a declaration or a certificate is named; a correction otherwise keeps the cell.
+    CardColumn autoRd = field(t("Прикреплять РД к кодам"), "cbAutoRD");
+    autoRd.optional = true;
+    autoRd.whenAnyFilled = {QStringLiteral("edDS"), QStringLiteral("edSS")};
+    autoRd.conditionKeeps = true;
+    autoRd.yesNo = true;
+    autoRd.yesNoAnyCase = true;
+    CardColumn okpd = field(t("Код ОКПД2"), "acOKPD", LoadMatch::TextThenBegins);
+    okpd.firstChars = 12;
+    CardColumn code = field(t("ТН ВЭД 10"), "edTNVED", LoadMatch::TextThenBegins);
+    code.firstChars = 10;
+    CardColumn category = field(t("Категория"), "cbKategoriya", LoadMatch::NoneThenBegins);
+    category.asTypedOnAdd = true;
+    CardColumn country{.title = t("Страна"),
+                       .optional = true,
+                       .sourceField = "ACcbCountry",
+                       .countryCode = true,
+                       .whenFilled = "ACcbCountry",
+                       .load = LoadMatch::CountryContains};
+    QList<CardColumn> columns{
+        // The code's group, kept beside the code by the form.
+        {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .onLoad = ColumnUse::Keep, .firstChars = 4},
+        field(t("Наименование товара"), "mmNK"),
+        field(t("Товарный знак"), "ACcbBrand"),
+        field(t("Вид товара"), "ACcbVid"),
+        field(t("Цвет"), "accbColor"),
+        field(t("Артикул"), "edArtikul"),
+        exact(field(t("Арт.Тип"), "cbArtikul"), {t("Модель"), t("Артикул")}, t("Модель / Артикул")),
+        okpd,
+        field(t("№ ФНН"), "edFNN"),
+        field(t("№ РРП"), "edRRPP"),
+        code,
+        {.title = t("Признак карточки"),
+         .sourceField = "cbTovarGtin",
+         .load = LoadMatch::Exact,
+         .loadEntries = {UnitCardKind(), gadgets::SimCardKind()}},
+        category,
+        country,
+        {.title = t("ГТИН"), .sourceField = "acGtinBox", .asTypedOnAdd = true},
+        field(t("Размер экрана, дюйм"), "edDisplay"),
+        field(t("Встроенная память"), "edPZU"),
+        exact(field(t("ЕИ"), "cbPzu"), GadgetsBuiltInUnits()),
+        field(t("Оперативная память"), "edOZU"),
+        exact(field(t("ЕИ"), "cbOZU"), GadgetsMainUnits()),
+        field(t("Производитель процессора"), "edCpuProduser"),
+        field(t("Модель процессора"), "edCpuModel"),
+        refusal,
+    };
+    columns << permits;
+    columns << QList<CardColumn>{
+        autoRd,
+        optional(t("Производитель"), "edProduser", "edProduser"),
+        optional(t("Импортер"), "edImporter", "edImporter"),
+        optional(t("Код товара"), "edKodProd", "edKodProd"),
+        CatalogueIdColumn(),
+        {.title = t("Статус в каталоге"),
+         .onAdd = ColumnUse::Keep,
+         .onCorrect = ColumnUse::Keep,
+         .onLoad = ColumnUse::Keep},
+    };
+    return columns;
+}
+
+// The check in its order: kind, category and code, name and brand; then, but for sets, the
+// OKPD2 code, the kind, the colour, the article, ФНН and РРП; the processor, memories and screen
+// for the categories that have them; last the GTIN by the card kind.
+CardEditorRules GadgetsEditorRules()
+{
+    using S = CheckStepKind;
+    const QStringList sets{SetCardKind(), gadgets::SimSetCardKind()};
+    auto required = [](const char *field, const char *message) {
+        return CheckStep{.step = S::Required, .field = field, .message = QString::fromUtf8(message)};
+    };
+    // Skipped for sets.
+    auto unit = [&](CheckStep step) {
+        step.unlessField = "cbTovarGtin";
+        step.unlessValues = sets;
+        return step;
+    };
+    auto refused = [](const char *field, const char *message,
+                      bool (*passes)(const CardDescriptor &, const QHash<QString, QString> &)) {
+        return CheckStep{.step = S::Refused, .field = field, .message = QString::fromUtf8(message), .passes = passes};
+    };
+    CardEditorRules r;
+    r.check = {
+        required("cbTovarGtin", "Вы не выбрали тип карточки, которую собрались создать"),
+        required("cbKategoriya", "Вы не выбрали категорию создаваемой карточки"),
+        required("edTNVED", "Вы не указали ТН ВЭД создаваемой карточки"),
+        refused("edTNVED", "ТН ВЭД должен быть 10-и значным", gadgets::TenDigitCodeGiven),
+        {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
+        {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
+        unit(required("acOKPD", "Необходимо выбрать/заполнить ОКПД")),
+        unit(refused("acOKPD", "ОКПД должен быть в формате XX.XX.XX.XXX", gadgets::OkpdInForm)),
+        unit(required("ACcbVid", "Необходимо выбрать вид изделия из предложенных")),
+        unit(required("accbColor", "Необходимо выбрать цвет из предложенных")),
+        unit({.step = S::Cleaned, .field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")}),
+        unit(required("cbArtikul", "Необходимо выбрать артикул или модель Вы заполнили")),
+        unit(required("edFNN", "Необходимо заполнить Федеральный номенклатурный номер предмета снабжения (ФНН)")),
+        unit(required("edRRPP", "Необходимо заполнить номер в реестре российской промышленной продукции")),
+    };
+    for (const gadgets::PropertyCheck &p : gadgets::PropertyChecks())
+        r.check << refused(p.field, p.message, p.passes);
+    r.check << CheckStep{.step = S::Gtin, .field = "acGtinBox"};
+    // By the kinds' entries: a unit and a set ask for a GTIN; the marketplace cards have none.
+    r.gtinQuestions = EditProductAndSetGtinQuestions();
+    r.gtinQuestions << QString() << QString();
+    r.gtinLength = 13;
+    SetPermitRefusal(r);
+    // Clearing the editor keeps the category and its lists' units.
+    r.keptOnClear = {QStringLiteral("cbKategoriya"), QStringLiteral("cbDisplay"), QStringLiteral("cbNotMandat")};
+    return r;
+}
+
+// A unit, a set and the two marketplace cards without a GTIN; a set's editor hides the article,
+// ФНН/РРП and the properties.
+CardKindRules GadgetsCardKinds()
+{
+    CardKindRules r =
+        ProductSetTechnicalKinds({QStringLiteral("pArtikul"), QStringLiteral("pFNN"), QStringLiteral("pProperty"),
+                                  QStringLiteral("ckbMy"), QStringLiteral("cbNotMandat")});
+    CardKindLayout sim = r.kinds.takeLast();
+    sim.caption = QStringLiteral("Карточка индустриальной маркировки (ИМ)");
+    CardKindLayout simSet = r.kinds.at(1);
+    simSet.caption = QStringLiteral("Карточка набора индустриальной маркировки (ИМ)");
+    simSet.gtin = false;
+    r.kinds << sim << simSet;
+    return r;
+}
+
+} // namespace
+
+void AddGadgetsEditor(nk::CardDescriptor &d)
+{
+    d.cardKinds = {UnitCardKind(), SetCardKind(), gadgets::SimCardKind(), gadgets::SimSetCardKind()};
+    d.fields = GadgetsFields(d);
+    d.columns = GadgetsColumns();
+    d.editor = GadgetsEditorRules();
+    d.cardKindRules = GadgetsCardKinds();
+    d.setGroupAttrId = 23768;
+    d.catalogueGroupId = gadgets::kCatalogueGroupId;
+}
