@@ -5,7 +5,9 @@
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/code_table_fill.h"
 #include "catalogue/core/gtin_base_rules.h"
+#include "catalogue/core/own_card_rules.h"
 #include "catalogue/core/set_rules.h"
+#include "catalogue/groups/gadgets/core/gadgets_descriptor.h"
 #include "catalogue/groups/gadgets/core/gadgets_flows.h"
 #include "core/string_table.h"
 #include "support/test_text.h"
@@ -174,6 +176,23 @@ TEST(GadgetsFlowsWorkbook, ReadAtTheTableWidth)
     EXPECT_EQ(sheet.table.Cells(33, 1), U("Черновик"));
     EXPECT_EQ(sheet.table.Cells(25, 1), U("05.03.2024"));
     EXPECT_EQ(sheet.table.Cells(27, 1), U("01.12.2023"));
+}
+
+// The form's own descriptor carries the flows at its table's 34 columns, without a GTIN base.
+TEST(GadgetsFlowsDescriptor, TheFormCarriesItsFlows)
+{
+    const nk::CardDescriptor &d = GadgetsDescriptor();
+    EXPECT_EQ(d.tableWidth, 34);
+    EXPECT_EQ(d.workbookColumns, 34);
+    EXPECT_EQ(d.workbookDateColumns, QList<int>({25, 27}));
+    EXPECT_EQ(d.catalogueGroupId, 51);
+    EXPECT_TRUE(d.codeFill.fills);
+    EXPECT_TRUE(d.gtinBase.fields.isEmpty());
+    EXPECT_EQ(d.services.gtinRows, &GadgetsGtinRows);
+    EXPECT_NE(d.services.tnvedTree, nullptr);
+    EXPECT_FALSE(d.packageRowsBack);
+    EXPECT_EQ(d.cardRow.goodIdColumn, 32);
+    EXPECT_EQ(d.cardRow.statusColumn, 33);
 }
 
 } // namespace gadgets_flows_data

@@ -553,39 +553,57 @@ class RadioFlowsGtinListTest : public SignedInTest
 
 } // namespace
 
-// The order station's GTIN list under the radio caption: only the group's cards (28), never an
-// archived one, in the radio columns.
-TEST_F(RadioFlowsGtinListTest, ListsTheGroupsCardsInItsColumns)
+// The order station's GTIN list under each caption: only the group's cards (radio 28, gadgets 51),
+// never an archived one, in the group's columns and titles.
+TEST_F(RadioFlowsGtinListTest, ListsEachGroupsCardsInItsColumns)
 {
+    const struct {
+        const char *name;
+        QString caption;
+        QString gtin;
+        QString title6;
+        QString cell6;
+        QString kind;
+    } cases[] = {
+        {"radio", kRadioFlowsCaption, QStringLiteral("04600000000107"), U("№ ФНН"), U("Ф-1"), U("Карточка ИМ")},
+        {"gadgets", U("НОУТБУКИ И СМАРТФОНЫ"), QStringLiteral("04600000000121"), U("Цвет"), U("ЧЕРНЫЙ"), U("Набор ИМ")},
+    };
     GtinListFake::Catalogue catalogue(fake);
     catalogue.SetCards(GtinListFake::Cards(3));
     m->INN_CZ->setText(QStringLiteral("7707083893"));
     OpenWindow();
-    m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(kRadioFlowsCaption));
-    ASSERT_GE(m->cbGrupp->currentIndex(), 0);
-    emit m->cbGrupp->activated(m->cbGrupp->currentIndex());
-    fake.AnswerOnce(QStringLiteral("POST"), GtinListFake::Catalogue::InfoPath(),
-                    FakeService::Reply{200, QString::fromUtf8(R"({"results":[
-        {"gtin":"04600000000107","name":"Блок \"Мега\"","brand":"Вольт","productKind":"НЕТ В СПРАВОЧНИКЕ",
-         "productKindOther":"ИСТОЧНИК","federalSupplyItemNumber":"Ф-1","goodStatus":"published","productGroupId":"28",
-         "isSim":true},
-        {"gtin":"04600000000114","goodStatus":"archived","productGroupId":"28"},
-        {"gtin":"04600000000121","goodStatus":"published","productGroupId":"51"}]})")
-                                                .toUtf8()});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(c.caption));
+        ASSERT_GE(m->cbGrupp->currentIndex(), 0);
+        emit m->cbGrupp->activated(m->cbGrupp->currentIndex());
+        fake.AnswerOnce(QStringLiteral("POST"), GtinListFake::Catalogue::InfoPath(),
+                        FakeService::Reply{200, QString::fromUtf8(R"({"results":[
+            {"gtin":"04600000000107","name":"Блок \"Мега\"","brand":"Вольт","productKind":"НЕТ В СПРАВОЧНИКЕ",
+             "productKindOther":"ИСТОЧНИК","federalSupplyItemNumber":"Ф-1","goodStatus":"published",
+             "productGroupId":"28","isSim":true},
+            {"gtin":"04600000000114","goodStatus":"archived","productGroupId":"28"},
+            {"gtin":"04600000000121","name":"Блок \"Мега\"","productKind":"НЕТ В СПРАВОЧНИКЕ",
+             "productKindOther":"ИСТОЧНИК","color":"ЧЕРНЫЙ","goodStatus":"published","productGroupId":"51",
+             "isSim":true,"isSet":true}]})")
+                                                    .toUtf8()});
+        f->tsSUZ->cbGtin->clear();
 
-    QTest::mouseClick(f->TabSheet2->sbGetGtin, Qt::LeftButton);
+        QTest::mouseClick(f->TabSheet2->sbGetGtin, Qt::LeftButton);
 
-    ASSERT_EQ(f->tsSUZ->cbGtin->count(), 1);
-    EXPECT_EQ(f->tsSUZ->cbGtin->itemText(0), QStringLiteral("04600000000107"));
-    const StringGrid *grid = f->Results().sgZakaz;
-    ASSERT_GE(grid->RowCount(), 2);
-    EXPECT_EQ(grid->Cells(1, 0), QStringLiteral("GTIN"));
-    EXPECT_EQ(grid->Cells(2, 1), U("Блок \"Мега\""));
-    EXPECT_EQ(grid->Cells(4, 1), U("ИСТОЧНИК"));
-    EXPECT_EQ(grid->Cells(6, 1), U("Ф-1"));
-    EXPECT_EQ(grid->Cells(15, 1), U("Опубликована"));
-    EXPECT_EQ(grid->Cells(16, 1), U("Карточка ИМ"));
-    EXPECT_EQ(grid->Cells(6, 0), U("№ ФНН"));
+        ASSERT_EQ(f->tsSUZ->cbGtin->count(), 1);
+        EXPECT_EQ(f->tsSUZ->cbGtin->itemText(0), c.gtin);
+        const StringGrid *grid = f->Results().sgZakaz;
+        ASSERT_GE(grid->RowCount(), 2);
+        EXPECT_EQ(grid->Cells(1, 0), QStringLiteral("GTIN"));
+        EXPECT_EQ(grid->Cells(1, 1), c.gtin);
+        EXPECT_EQ(grid->Cells(2, 1), U("Блок \"Мега\""));
+        EXPECT_EQ(grid->Cells(4, 1), U("ИСТОЧНИК"));
+        EXPECT_EQ(grid->Cells(6, 0), c.title6);
+        EXPECT_EQ(grid->Cells(6, 1), c.cell6);
+        EXPECT_EQ(grid->Cells(15, 1), U("Опубликована"));
+        EXPECT_EQ(grid->Cells(16, 1), c.kind);
+    }
 }
 
 } // namespace radio_flows_windows
