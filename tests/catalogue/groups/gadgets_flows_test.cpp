@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace gadgets_flows_data {
 
@@ -170,7 +171,7 @@ TEST(GadgetsFlowsWorkbook, ReadAtTheTableWidth)
     cells.SetCells(27, 1, U("2023-12-01 00:00:00"));
     cells.SetCells(32, 1, U("91"));
     cells.SetCells(33, 1, U("Черновик"));
-    const nk::CardSheet sheet = nk::CardTableFromSheet(GadgetsFlowsDescriptor(), cells, 34, 2);
+    const nk::CardSheet sheet = nk::CardTableFromSheet(GadgetsFlowsDescriptor(), std::move(cells), 34, 2);
     EXPECT_EQ(sheet.table.ColCount(), 34);
     EXPECT_EQ(sheet.table.Cells(32, 1), U("91"));
     EXPECT_EQ(sheet.table.Cells(33, 1), U("Черновик"));

@@ -25,7 +25,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace radio_flows_data {
 
@@ -440,7 +444,7 @@ TEST(RadioFlowsWorkbook, ReadAtTheTableWidth)
     cells.SetCells(1, 1, U("Блок"));
     cells.SetCells(23, 1, U("2024-03-05 00:00:00"));
     cells.SetCells(25, 1, U("05.03.2024"));
-    const nk::CardSheet sheet = nk::CardTableFromSheet(d, cells, 40, 2);
+    const nk::CardSheet sheet = nk::CardTableFromSheet(d, std::move(cells), 40, 2);
     EXPECT_EQ(sheet.kind, nk::CardSheetKind::Cards);
     EXPECT_EQ(sheet.table.ColCount(), 32);
     EXPECT_EQ(sheet.table.Cells(23, 1), U("05.03.2024"));
