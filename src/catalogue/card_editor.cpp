@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -344,7 +345,7 @@ void CardForm::BuildEditor()
         }
         ShowByCode();
     }
-    if (m_d.kindsFollowCategory)
+    if (m_d.kindsFollowCategory || !m_d.headings.categoryTable.isEmpty())
         if (auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category)))
             connect(categories, &QComboBox::activated, this, &CardForm::cbKategoriyaSelect);
 
@@ -435,8 +436,80 @@ void CardForm::ShowByCode()
 
 void CardForm::cbKategoriyaSelect()
 {
+    if (!m_d.headings.categoryTable.isEmpty()) {
+        FillCategoryLists(ControlText(FieldByRole(FieldRole::Category)));
+        UpdateMemo();
+        return;
+    }
     FillAccessoryKinds(ControlText(FieldByRole(FieldRole::Category)));
     if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Kind)))
         ReplaceEntries(kinds, KindList);
     UpdateMemo();
+}
+
+// --- Headings by category ---
+
+namespace {
+
+// A box's entries from a category's list, the first chosen; an empty list leaves the text.
+void CategoryListInto(QComboBox *box, const QStringList &entries)
+{
+    if (!box)
+        return;
+    const QString text = box->currentText();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+    if (box->isEditable())
+        box->setEditText(entries.isEmpty() ? text : entries.first());
+    if (!entries.isEmpty())
+        box->setToolTip(entries.first());
+}
+
+} // namespace
+
+void CardForm::FillCategories(int heading)
+{
+    auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category));
+    if (!categories)
+        return;
+    ReplaceEntries(categories, nk::CategoriesOf(m_d.headings, heading));
+    FillCategoryLists(categories->currentText());
+}
+
+void CardForm::FillCategoryLists(const QString &category)
+{
+    const nk::HeadingRules &r = m_d.headings;
+    const nk::CategoryVocabulary *v = nk::VocabularyOf(r, CurrentHeading(), category);
+    const nk::CategoryVocabulary none;
+    if (!v)
+        v = &none;
+    KindList = v->kinds;
+    CategoryListInto(qobject_cast<QComboBox *>(FieldByRole(FieldRole::Kind)), v->kinds);
+    CategoryListInto(qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10)), v->codes);
+    CategoryListInto(qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(r.okpd2Field))), v->okpd2);
+    // The characteristic's lists are the category's alone: none leaves them empty.
+    if (auto *types = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(r.characteristicField))))
+        ReplaceEntries(types, v->characteristicTypes);
+    for (const QString &unit : r.characteristicUnitFields)
+        if (auto *units = qobject_cast<QComboBox *>(FieldByName(unit)))
+            ReplaceEntries(units, v->characteristicUnits);
+    ShowByKindAndCategory();
+}
+
+void CardForm::ShowByKindAndCategory()
+{
+    const nk::HeadingRules &r = m_d.headings;
+    const QString kind = ControlText(FieldByRole(FieldRole::CardKind)).trimmed();
+    const QString category = ControlText(FieldByRole(FieldRole::Category)).trimmed();
+    const nk::CategoryVocabulary *v = nk::VocabularyOf(r, CurrentHeading(), category);
+    for (const EditorField &f : m_d.fields) {
+        if (f.shown != ShowWhen::ByKindAndCategory)
+            continue;
+        bool shown = !(!kind.isEmpty() && f.hideKinds.contains(kind)) && !f.hideCategories.contains(category);
+        if (*r.characteristicPanel && qstrcmp(f.control, r.characteristicPanel) == 0)
+            shown = shown && v && !v->characteristicTypes.isEmpty();
+        ShowControl(FieldByName(QString::fromLatin1(f.control)), shown);
+    }
 }

@@ -4,6 +4,7 @@
 #include "catalogue/card_form.h"
 #include "catalogue/card_groups.h"
 #include "catalogue/core/card_editor_rules.h"
+#include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/description_form.h"
 #include "core/string_table.h"
@@ -99,6 +100,12 @@ QHash<QString, QString> CardForm::EditorValues() const
     QHash<QString, QString> values;
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
         values.insert(it.key(), ControlText(it.value()));
+    // A box or panel of fields reads as open while it is not hidden (collapsed).
+    for (const nk::EditorField &f : m_d.fields)
+        if (f.kind == nk::FieldKind::GroupBox || f.kind == nk::FieldKind::Panel)
+            if (const QWidget *panel = FieldByName(QString::fromLatin1(f.control)))
+                values.insert(QString::fromLatin1(f.control),
+                              panel->isHidden() ? QString() : QString::fromLatin1(nk::kPanelOpen));
     return values;
 }
 
@@ -124,6 +131,11 @@ bool CardForm::CheckCard()
             ShowMessage(check.message);
             if (focus)
                 focus->setFocus();
+            // A list the user must choose from opens for the choice.
+            if (auto *list = qobject_cast<QComboBox *>(focus); list && check.step >= 0
+                                                               && check.step < m_d.editor.check.size()
+                                                               && m_d.editor.check[check.step].dropsDown)
+                list->showPopup();
             return false;
         case nk::CardAsk::GenerateGtin:
             if (CurrentDialogs().AskDialog(check.message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk) {

@@ -115,8 +115,18 @@ public:
     void ShowWhileTicked(const QString &control);
     // Fields shown for some codes follow the editor's group and code.
     void ShowByCode();
-    // The kind box follows the chosen category: its kinds, the first chosen, then the name.
-    void cbKategoriyaSelect();
+    // The kind box follows the chosen category: its kinds, the first chosen, then the name; with a
+    // category table, every list of the category (a group may add its own step).
+    virtual void cbKategoriyaSelect();
+    // --- Headings by category ---
+    // The group's categories from the descriptor's table into the category box, the first chosen
+    // and its lists filled.
+    void FillCategories(int heading);
+    // The category's lists into their boxes, the first entry of each chosen, the panels shown by
+    // the kind and the category; the name is not rebuilt.
+    void FillCategoryLists(const QString &category);
+    // The fields shown by the card kind and the category follow them.
+    void ShowByKindAndCategory();
 
     // --- Own cards, one card by GTIN, their details and the GTIN base file ---
     void sbGetAllClick();

@@ -73,6 +73,19 @@ void Replace(QComboBox *box, const QStringList &entries)
     box->setCurrentIndex(-1);
 }
 
+// --- Headings by category ---
+// The kind just chosen: the category's lists filled again where the kind refills them, else
+// only the fields shown by kind and category follow.
+void FollowKindInCategory(CardForm &form)
+{
+    const nk::CardDescriptor &d = form.Descriptor();
+    const QString category = ControlText(form.FieldByRole(FieldRole::Category));
+    if (d.headings.kindRefillsCategory && !d.headings.categoryTable.isEmpty() && !category.trimmed().isEmpty())
+        form.FillCategoryLists(category);
+    else
+        form.ShowByKindAndCategory();
+}
+
 } // namespace
 
 void CardForm::ConnectHeadings()
@@ -158,8 +171,10 @@ void CardForm::cbTovarGtinSelect()
     SetControlText(FieldByRole(FieldRole::GoodId), QString());
 
     const int index = kind->currentIndex();
-    if (index < 0 || index >= k.kinds.size())
+    if (index < 0 || index >= k.kinds.size()) {
+        FollowKindInCategory(*this);
         return;
+    }
     const nk::CardKindLayout &layout = k.kinds.at(index);
     if (auto *frame = qobject_cast<QGroupBox *>(FieldByName(QString::fromLatin1(k.frame))))
         frame->setTitle(layout.caption);
@@ -185,14 +200,21 @@ void CardForm::cbTovarGtinSelect()
     }
     for (const QString &name : layout.hidden)
         ShowControl(FieldByName(name), false);
+    FollowKindInCategory(*this);
 }
 
 void CardForm::cbTnved_GChange()
 {
     const nk::HeadingRules &r = m_d.headings;
     auto *groups = qobject_cast<QComboBox *>(FieldByRole(FieldRole::TnvedGroup));
-    if (!groups)
+    if (!groups) {
+        // No group step: the categories are the table's own.
+        if (!r.categoryTable.isEmpty()) {
+            FillCategories(0);
+            UpdateMemo();
+        }
         return;
+    }
     const QString entry = groups->currentText();
     groups->setToolTip(entry);
     // The heading's panel shows the whole entry as its hint too.
@@ -248,6 +270,8 @@ void CardForm::ApplyTnvedGroup(int heading)
     };
     for (const nk::FieldValue &v : r.values)
         set(v);
+    if (!r.categoryTable.isEmpty())
+        FillCategories(heading);
     const nk::HeadingSetup *setup = SetupOf(r, heading);
     if (!setup)
         return;

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -137,6 +138,9 @@ void CardForm::sbGetAllClick()
 {
     if (!AskBeforeListing())
         return;
+    // Pending messages run between the pages: the button must not start a second run meanwhile.
+    sbGetNK->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { sbGetNK->setEnabled(true); });
     HideSettings(*this);
     pErr->hide();
     const QString statusEntry = cbStatusNK->currentText();

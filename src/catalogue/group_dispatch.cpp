@@ -53,7 +53,7 @@ bool CardForm::NewTechKart(const QString &gtin)
     if (kind && m_d.analogue.technicalKind) {
         {
             const QSignalBlocker quiet(kind);
-            kind->setCurrentIndex(kind->findText(QStringLiteral("Техническая карточка")));
+            kind->setCurrentIndex(kind->findText(m_d.analogue.kindText));
         }
         if (m_d.services.analogueKindHandler)
             cbTovarGtinSelect();

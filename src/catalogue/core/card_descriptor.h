@@ -78,6 +78,9 @@ enum class ShowWhen {
     Hidden,         // until a handler shows it
     BoxTicked,      // while the check box `whileTicked` names is ticked
     ByCode,         // while the card's code is one of `showCodes` (empty: any) and none of `hideCodes`
+    // --- Visibility by kind, category and panel ---
+    ByKindAndCategory, // unless the card kind is one of `hideKinds` or the category one of `hideCategories`;
+                       // the heading rules' characteristic panel also only while its category has types
 };
 
 // The editor's or a row's code as the by-code rules read it: the group (the first four
@@ -114,6 +117,9 @@ struct EditorField {
     // ByCode: the codes it shows for and those it never shows for.
     QStringList showCodes;
     QStringList hideCodes;
+    // ByKindAndCategory: the card kinds and the categories (compared whole, trimmed) it hides for.
+    QStringList hideKinds;
+    QStringList hideCategories;
 };
 
 // --- Card table ---
@@ -206,6 +212,12 @@ struct CardColumn {
     // and its source field is hidden while the editor's code is such.
     QStringList writtenFor;
     QStringList notWrittenFor;
+
+    // --- Columns by category ---
+    // Correcting writes the column only while this field's trimmed text (the card's category) is one
+    // of `correctWhenOneOf`, and empties it otherwise; adding writes it as ever.
+    const char *correctWhenField = "";
+    QStringList correctWhenOneOf;
 };
 
 // Whether a code gate of the column keeps this card's value out of it.
@@ -233,6 +245,10 @@ enum class CheckStepKind {
     NumberInRange, // the trimmed text before the first colon (the whole text without one), unless it is
                    // `exceptText`, not a whole number from `minValue` to `maxValue` (no number counts as outside)
     Contains,      // the trimmed text does not hold `needle`
+    // --- OKPD2 and code checks ---
+    Okpd2Format, // the trimmed text has no "." at its 3rd, 6th and 9th characters (a shorter one has none), or
+                 // is shorter than `minLength` ("XX.XX.XX.XXX": 12)
+    MinLength,   // the trimmed text is shorter than `minLength` (its emptiness is a Required step's)
 };
 
 struct CardDescriptor;
@@ -265,6 +281,11 @@ struct CheckStep {
     // whose card leaves the value out).
     const char *unlessField = "";
     QStringList unlessValues;
+
+    // --- OKPD2 and code checks ---
+    int minLength = 0;       // Okpd2Format, MinLength
+    QStringList exceptKinds; // the step is skipped for these card kinds too ("Набор", "Набор ИМ")
+    bool dropsDown = false;  // the refusal drops the field's list down instead of focusing it
 };
 
 // The editor's own rules beside its fields and columns.
@@ -349,6 +370,13 @@ struct CardSettingKey {
     QString label;         // a flag's check-box caption
     // What opening the settings tab shows when the key is missing; empty: `defaultValue`.
     QString tabDefault;
+
+    // --- Settings read paths ---
+    // A key not stored still shows the file's value when the settings tab opens (another form
+    // may have written it); a stored date that does not read shows the tab's default.
+    bool tabReadsFile = false;
+    // With an INN typed, activation leaves the control as it stands (without one it shows the default).
+    bool activationKeeps = false;
 };
 
 // How a form's settings tab saves and resets, where forms differ.
@@ -523,6 +551,9 @@ struct TableCheck {
 struct AnalogueCardRules {
     bool technicalKind = true; // the kind list's entry "Техническая карточка" is selected
     bool gtinEnabled = false;  // the emptied GTIN box stays open for typing
+    // --- Marketplace card kinds ---
+    // The kind list's entry `technicalKind` selects ("Карточка ИМ" where the list has no technical card).
+    QString kindText = QStringLiteral("Техническая карточка");
 };
 
 // --- A code chooses entries of other fields ---

@@ -42,6 +42,9 @@ std::optional<QString> ColumnText(const CardColumn &c, const EditorValues &value
         return QString();
     if (use != ColumnUse::Field || (c.optional && !optionalTicked))
         return std::nullopt;
+    if (how == RowWrite::Correct && *c.correctWhenField
+        && !c.correctWhenOneOf.contains(values.value(Control(c.correctWhenField)).trimmed()))
+        return QString();
     const ColumnByCode *alternative = ColumnAlternative(c, card);
     if (alternative && !*alternative->field)
         return QString();
@@ -260,6 +263,8 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
             continue;
         if (!step.exceptKind.isEmpty() && cardKind == step.exceptKind)
             continue;
+        if (!cardKind.isEmpty() && step.exceptKinds.contains(cardKind))
+            continue;
         if (*step.unlessField && step.unlessValues.contains(values.value(Control(step.unlessField)).trimmed()))
             continue;
         switch (step.step) {
@@ -362,6 +367,17 @@ CardCheck CheckCard(const CardDescriptor &d, const EditorValues &values, bool gt
         }
         case CheckStepKind::Contains:
             if (!values.value(field).trimmed().contains(step.needle))
+                return problem(CardAsk::Message, step.message, field);
+            break;
+        case CheckStepKind::Okpd2Format: {
+            const QString code = values.value(field).trimmed();
+            const auto dotAt = [&code](int place) { return code.size() >= place && code.at(place - 1) == u'.'; };
+            if (!dotAt(3) || !dotAt(6) || !dotAt(9) || code.size() < step.minLength)
+                return problem(CardAsk::Message, step.message, field);
+            break;
+        }
+        case CheckStepKind::MinLength:
+            if (values.value(field).trimmed().size() < step.minLength)
                 return problem(CardAsk::Message, step.message, field);
             break;
         }

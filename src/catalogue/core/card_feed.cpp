@@ -165,6 +165,7 @@ bool Passes(const FeedCondition &c, const CardValues &v)
         return !value.trimmed().isEmpty() || std::any_of(c.sources.cbegin(), c.sources.cend(), [&](const QString &s) {
             return !v.Value(s).trimmed().isEmpty();
         });
+    case FeedTest::PanelOpen: return value == QLatin1String(kPanelOpen);
     }
     return false;
 }
@@ -280,7 +281,8 @@ std::optional<Json> Item(const CardDescriptor &d, const FeedRules &r, CardValues
     const QString group = QString::number(GroupNumber(groupText));
     const QString goodId = v.Value(r.goodIdSource).trimmed();
     const QString kind = v.Value(r.kindSource).trimmed();
-    const bool isSet = !r.setKind.isEmpty() && kind == r.setKind && set;
+    const bool isSet =
+        ((!r.setKind.isEmpty() && kind == r.setKind) || (!kind.isEmpty() && r.moreSetKinds.contains(kind))) && set;
     const FeedHead &head = goodId.isEmpty() ? HeadOf(r, kind) : r.existingCard;
 
     Json item;
@@ -289,6 +291,7 @@ std::optional<Json> Item(const CardDescriptor &d, const FeedRules &r, CardValues
         case FeedMember::IsKit: item["is_kit"] = 1; break;
         case FeedMember::IsSet: item["is_set"] = 1; break;
         case FeedMember::IsTechGtin: item["is_tech_gtin"] = 1; break;
+        case FeedMember::IsSim: item["is_sim"] = 1; break;
         case FeedMember::GoodId: {
             const auto id = WholeNumber(goodId);
             if (!id) {

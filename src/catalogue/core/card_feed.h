@@ -49,6 +49,10 @@ QList<SetComponent> SetComponents(const StringTable &grid);
 inline constexpr char kSetCompositionMemo[] = "mmSostavNabor";
 inline constexpr char kSetUnitCount[] = "edKolNabor";
 
+// What the editor's values hold for a GroupBox or Panel field while it is open (not hidden or
+// collapsed); empty while it is not.
+inline constexpr char kPanelOpen[] = "1";
+
 // The editor's card: the values by control name (a check box "1" when ticked, a date
 // "dd.MM.yyyy"). A feed of one item; with a refusal (a catalogue id or a set count that is
 // not a whole number) nothing is to be sent.

@@ -22,6 +22,8 @@ enum class FeedMember {
     Brand,
     Categories, // [category id], only where the rules' category condition holds
     GoodName,
+    // --- Marketplace card kinds ---
+    IsSim, // "is_sim": 1, a card (or set) of industrial marking
 };
 
 struct FeedHead {
@@ -50,6 +52,8 @@ enum class FeedTest {
     Differs,   // the trimmed value is not `text` (a list's "none" entry)
     // One of several sources.
     AnyNotEmpty, // the trimmed value of `source` or of one of `sources` is not empty
+    // --- An open panel ---
+    PanelOpen, // editor: the panel (a GroupBox or Panel field) `source` names is open, not collapsed
 };
 
 struct FeedCondition {
@@ -178,6 +182,10 @@ struct FeedRules {
     QList<FeedHead> heads; // by kind; the one without a kind for any other
     QString setKind;       // the kind whose item lists the set's GTINs instead of attributes
     QList<FeedAttrRule> attrs;
+
+    // --- Marketplace card kinds ---
+    // Further kinds whose item lists the set's GTINs as `setKind`'s does ("Набор ИМ").
+    QStringList moreSetKinds;
 };
 
 // Where a form's sending, its answers and the feed status differ from the engine's. Empty

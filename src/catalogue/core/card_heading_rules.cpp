@@ -107,4 +107,35 @@ QList<FieldValue> PresetOf(const HeadingRules &rules, int heading, const QString
     return {};
 }
 
+// --- Headings by category ---
+
+QStringList CategoriesOf(const HeadingRules &rules, int heading)
+{
+    QStringList categories;
+    for (const CategoryVocabulary &v : rules.categoryTable)
+        if (v.heading == heading && !categories.contains(v.category))
+            categories << v.category;
+    return categories;
+}
+
+const CategoryVocabulary *VocabularyOf(const HeadingRules &rules, int heading, const QString &category)
+{
+    const CategoryVocabulary *any = nullptr;
+    for (const CategoryVocabulary &v : rules.categoryTable) {
+        if (v.category != category)
+            continue;
+        if (v.heading == heading)
+            return &v;
+        if (!any)
+            any = &v;
+    }
+    return any;
+}
+
+QString CategoryIdOf(const HeadingRules &rules, const QString &category)
+{
+    const CategoryVocabulary *v = VocabularyOf(rules, 0, category);
+    return v ? v->id : QString();
+}
+
 } // namespace nk

@@ -68,6 +68,19 @@ struct TextHeading {
     bool otherCodes = false; // also the heading of a code no entry and no other text heading holds
 };
 
+// --- Headings by category ---
+// One category's vocabulary: what choosing it offers, under the group it is offered under.
+struct CategoryVocabulary {
+    int heading = 0; // its group (a heading's number); 0: a form without a group step
+    QString category;
+    QString id; // the catalogue's category id; empty: none
+    QStringList kinds;
+    QStringList codes; // ten-digit code entries ("8504408300: ...")
+    QStringList okpd2; // OKPD2 entries ("27.11.50.120 ...")
+    QStringList characteristicTypes;
+    QStringList characteristicUnits; // offered by every unit box
+};
+
 struct HeadingRules {
     QList<HeadingSetup> setups;
     QList<KindSource> kindLists; // the first serves a list kind no source names
@@ -105,7 +118,29 @@ struct HeadingRules {
 
     // --- Headings without a number ---
     QList<TextHeading> textHeadings;
+
+    // --- Headings by category ---
+    // Where this table is given, a group offers the categories of its entries (a form without a
+    // group step, or an empty group list, those of heading 0), the first chosen; a category fills
+    // the kinds, the codes, the OKPD2 box and the characteristic's type and unit boxes with its
+    // lists, the first entry of each chosen (an empty list leaves its box's text), and collapses
+    // the characteristic panel while it has no types.
+    QList<CategoryVocabulary> categoryTable;
+    const char *okpd2Field = "";
+    const char *characteristicField = "";
+    QStringList characteristicUnitFields;
+    const char *characteristicPanel = "";
+    // The card kind's switch fills the category's lists again (the panels follow the kind).
+    bool kindRefillsCategory = false;
 };
+
+// The categories a group offers, in the table's order.
+QStringList CategoriesOf(const HeadingRules &rules, int heading);
+// The vocabulary of a category under a group: its entry of that group, else its first entry
+// under any group; nullptr for a category the table doesn't name.
+const CategoryVocabulary *VocabularyOf(const HeadingRules &rules, int heading, const QString &category);
+// The catalogue's id of a category (compared whole); empty for one the table doesn't name.
+QString CategoryIdOf(const HeadingRules &rules, const QString &category);
 
 // What a card kind does to the editor.
 struct CardKindLayout {
@@ -115,12 +150,23 @@ struct CardKindLayout {
     QStringList hidden; // further controls hidden (shown for the other kinds)
 };
 
+// --- Marketplace card kinds ---
+// How a card read from the catalogue names its kind.
+enum class CardReadOrder {
+    TechSetKit, // "Техническая карточка" over "Набор" over "Комплект", else "Единица товара"
+    KitTechSimSet, // "Комплект", else "Техническая карточка", else by "is_sim" "Набор ИМ" (a set) or
+                   // "Карточка ИМ", else "Набор", else "Единица товара"
+};
+
 struct CardKindRules {
     const char *frame = ""; // the box whose caption follows the kind
     QStringList gtinButtons;
     QList<CardKindLayout> kinds; // by the kind's entry
     QStringList setTitles;       // the set grid's column titles
     QList<int> setWidths;
+
+    // --- Marketplace card kinds ---
+    CardReadOrder readOrder = CardReadOrder::TechSetKit;
 };
 
 // The heading number of a heading entry: its first four characters read as a whole

@@ -61,7 +61,9 @@ std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey
             return SettingDefault(key, path);
         return std::nullopt;
     }
-    if (!key.stored)
+    if (path == SettingPath::Activation && key.activationKeeps)
+        return std::nullopt;
+    if (!key.stored && !(key.tabReadsFile && path == SettingPath::SettingsTab))
         return SettingDefault(key, path);
     const QString name = QString::fromLatin1(key.key);
     switch (key.type) {

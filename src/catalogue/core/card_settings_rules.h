@@ -40,7 +40,8 @@ QString SettingStandard(const CardSettingKey &key);
 // read as its type gives the default; so does a key that is not stored. While no INN is
 // typed a participant's date or key shows its default and any other of its keys nullopt:
 // its control keeps what it shows. The API key comes from the credential store; one
-// found in the file moves there.
+// found in the file moves there. A key that activation keeps gives nullopt there while an INN
+// is typed; a key not stored that the tab reads from the file is read there as a stored one.
 std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place,
                                        SettingPath path = SettingPath::Activation);
 

@@ -78,6 +78,7 @@ NkCardObject CardOf(const json &card)
     c.isKit = Flag(card, "is_kit");
     c.isSet = Flag(card, "is_set");
     c.isTechGtin = Flag(card, "is_tech_gtin");
+    c.isSim = Flag(card, "is_sim");
     c.createDate = text("create_date");
     c.firstSignDate = text("first_sign_date");
     c.updateDate = text("update_date");

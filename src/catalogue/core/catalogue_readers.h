@@ -63,6 +63,7 @@ struct NkCardObject {
     bool isKit = false;
     bool isSet = false;
     bool isTechGtin = false;
+    bool isSim = false; // a card of industrial marking
     QString createDate;
     QString firstSignDate;
     QString updateDate;

@@ -48,6 +48,31 @@ QList<FeedHead> GtinCardKindHeads(bool table)
     };
 }
 
+QString SimCardKind()
+{
+    return QStringLiteral("Карточка ИМ");
+}
+
+QString SimSetCardKind()
+{
+    return QStringLiteral("Набор ИМ");
+}
+
+QList<FeedHead> MarketplaceCardKindHeads()
+{
+    using M = FeedMember;
+    const QList<M> tech{M::IsTechGtin, M::Moderation, M::Tnved, M::Brand, M::Categories, M::GoodName};
+    return {
+        {UnitCardKind(), {M::Gtin, M::Moderation, M::Tnved, M::Brand, M::Categories, M::GoodName}},
+        {KitCardKind(), {M::IsKit, M::Gtin, M::Moderation, M::Tnved, M::Brand, M::Categories, M::GoodName}},
+        {SetCardKind(), {M::IsSet, M::Gtin, M::Moderation, M::Tnved, M::Brand, M::GoodName}},
+        {SimCardKind(), {M::IsSim, M::Moderation, M::Tnved, M::Brand, M::Categories, M::GoodName}},
+        {SimSetCardKind(), {M::IsSim, M::IsSet, M::Gtin, M::Moderation, M::Tnved, M::Brand, M::GoodName}},
+        {TechCardKind(), tech},
+        {QString(), tech},
+    };
+}
+
 FeedRules PreparedTableFeedSources()
 {
     FeedRules r;

@@ -28,4 +28,13 @@ FeedRules PreparedTableFeedSources();
 // group knows, the existing card's head and the set kind; no heads of the kinds.
 FeedRules EditorFeedSources();
 
+// --- Marketplace card kinds ---
+QString SimCardKind();    // "Карточка ИМ": a card of industrial marking, without a GTIN
+QString SimSetCardKind(); // "Набор ИМ": a set of industrial marking
+// The heads of a form that offers the marketplace kinds: a unit, a kit, a technical card and a
+// "Карточка ИМ" with their category where the rules' category condition holds; "Набор" and
+// "Набор ИМ" never with one; the technical card's head also for any other kind. Only the unit,
+// the kit and the two sets carry a GTIN.
+QList<FeedHead> MarketplaceCardKindHeads();
+
 } // namespace nk

@@ -3,6 +3,7 @@
 #include "catalogue/core/card_descriptor.h"
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/catalogue_texts.h"
+#include "catalogue/core/common_card_kinds.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "services/json_reply.h"
@@ -116,8 +117,17 @@ QList<int> FurtherPages(int total)
     return offsets;
 }
 
-QString CardKindOf(const CardDescriptor &, const NkCardObject &card)
+QString CardKindOf(const CardDescriptor &d, const NkCardObject &card)
 {
+    if (d.cardKindRules.readOrder == CardReadOrder::KitTechSimSet) {
+        if (card.isKit)
+            return KitCardKind();
+        if (card.isTechGtin)
+            return TechCardKind();
+        if (card.isSim)
+            return card.isSet ? SimSetCardKind() : SimCardKind();
+        return card.isSet ? SetCardKind() : UnitCardKind();
+    }
     // The catalogue's kinds, not the list's places: a group without kits lists three kinds.
     QString kind = QStringLiteral("Единица товара");
     if (card.isKit)

@@ -7,18 +7,24 @@
 #include "catalogue/groups/gadgets/gadgets_form.h"
 #include "catalogue/groups/gadgets/gadgets_reference.h"
 #include "catalogue/groups/group_form_fixture.h"
+#include "platform/clock.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -339,6 +345,304 @@ TEST_F(GadgetsFormTest, OneCardGoesToModeration)
         EXPECT_TRUE(dialogs->Texts().join(" | ").contains(U("успешно создана и отправлена на модерацию")))
             << dialogs->Texts().join(" | ").toStdString();
         EXPECT_FALSE(f->edFeed->text().isEmpty());
+    });
+}
+
+// The search button takes an EAN-13 only; the public card of one fills the emptied editor: its
+// category's lists, its code, the colour, the processor, the memories with their units and the
+// screen, the card in the catalogue marked by a disabled GTIN box.
+TEST_F(GadgetsFormTest, SearchReadsThePublicCardOfAnEan13)
+{
+    using CatalogueFake::Attr;
+    CatalogueFake::Card card = CatalogueFake::CardOf(
+        U("4600000000107"), U("Смартфон Марка3"),
+        {Attr{.value = U("8517130000"), .id = 13933}, Attr{.value = U("СМАРТФОН"), .id = 12},
+         Attr{.value = U("БЕЛЫЙ"), .id = 36}, Attr{.value = U("6.1"), .id = 14548},
+         Attr{.value = U("Apple"), .id = 21942}, Attr{.value = U("A15"), .id = 21573},
+         Attr{.value = U("4"), .valueType = U("Гбайт"), .id = 21579},
+         Attr{.value = U("1"), .valueType = U("Тбайт"), .id = 21639}, Attr{.value = U("26.30.22.110"), .id = 3961}});
+    card.categories = {U("Смартфоны")};
+    catalogue.SetCards(true, {card});
+    Opened([&] {
+        SetControlText(Field("acGtinBox"), U("04600000000107"));
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList{U("Введите EAN-13 для заполнения реквизитов")});
+        EXPECT_TRUE(catalogue.Requests(CatalogueFake::Call::PublicCard).isEmpty());
+        dialogs->Clear();
+        TypeInto("edCpuModel", U("Старый"));
+        SetControlText(Field("acGtinBox"), U("4600000000107"));
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::PublicCard).size(), 1)
+            << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(Text("mmNK"), U("Смартфон Марка3"));
+        EXPECT_EQ(Text("cbKategoriya"), U("Смартфоны"));
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("8517130000"))) << Text("edTNVED").toStdString();
+        const struct {
+            const char *field, *text;
+        } filled[] = {{"accbColor", "БЕЛЫЙ"}, {"edDisplay", "6.1"}, {"edCpuProduser", "Apple"},
+                      {"edCpuModel", "A15"},  {"edOZU", "4"},       {"cbOZU", "Гбайт"},
+                      {"edPZU", "1"},         {"cbPzu", "Тбайт"},   {"ACcbVid", "СМАРТФОН"}};
+        for (const auto &c : filled)
+            EXPECT_EQ(Text(c.field), U(c.text)) << c.field;
+        EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+    });
+}
+
+} // namespace gadgets_form
+
+namespace gadgets_form {
+
+namespace {
+
+class GadgetsSettingsTest : public CardFormOpeningTest
+{
+protected:
+    // What activation and the settings button show, the form opened on `settings` with `inn`.
+    struct GadgetsShown {
+        QDate activated, tab;
+        QDate stop;
+        QStringList ticked;
+    };
+    GadgetsShown Open(const QString &settings, const QString &inn)
+    {
+        StartWith(settings, inn);
+        ChooseGroup(kGadgetsFormCaption);
+        GadgetsShown s;
+        WithForm([&](CardForm *f) {
+            s.activated = f->dtpStartGS->date();
+            s.stop = f->dtpStopGS->date();
+            for (const char *box : {"cbBrand", "cbArt", "cbCPU", "cbDiagonal", "cbNamePZU", "cbNameOZU"})
+                if (auto *b = f->findChild<QCheckBox *>(QString::fromLatin1(box)); b && b->isChecked())
+                    s.ticked << QString::fromLatin1(box);
+            QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+            s.tab = f->dtpStartGS->date();
+        });
+        return s;
+    }
+};
+
+const QStringList kGadgetsAllBoxes = {U("cbBrand"),    U("cbArt"),     U("cbCPU"),
+                                      U("cbDiagonal"), U("cbNamePZU"), U("cbNameOZU")};
+
+} // namespace
+
+// The start date as activation and the settings button read it: no participant, nothing stored,
+// a stored date, an impossible one at activation; the six name boxes from their keys.
+TEST_F(GadgetsSettingsTest, DatesAndBoxesAsRead)
+{
+    const QDate today = PinnedNow().date();
+    const struct {
+        const char *name;
+        const char *section;
+        const char *inn;
+        QDate activated, tab;
+        QStringList ticked;
+    } cases[] = {
+        {"no participant", "", "", QDate(2026, 1, 1), QDate(2020, 1, 1), kGadgetsAllBoxes},
+        {"nothing stored", "", "7707083893", QDate(2026, 1, 1), QDate(2020, 1, 1), kGadgetsAllBoxes},
+        {"a stored date", "dateStartGS=15.03.2021\n", "7707083893", QDate(2021, 3, 15), QDate(2021, 3, 15),
+         kGadgetsAllBoxes},
+        {"an impossible date at activation",
+         "dateStartGS=31.02.2024\nCpuNK=0\nOzuNK=0\n",
+         "7707083893",
+         QDate(2026, 1, 1),
+         QDate(),
+         {U("cbBrand"), U("cbArt"), U("cbDiagonal"), U("cbNamePZU")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GadgetsShown s = Open(QStringLiteral("[7707083893]\n") + QString::fromUtf8(c.section), U(c.inn));
+        EXPECT_EQ(s.activated, c.activated);
+        if (c.tab.isValid())
+            EXPECT_EQ(s.tab, c.tab);
+        EXPECT_EQ(s.stop, today);
+        EXPECT_EQ(s.ticked, c.ticked);
+        Stop();
+    }
+}
+
+// The standard values ask first, then tick the six boxes and save: the key, the start date, the
+// six boxes and the count, in this order; no country, no end date.
+TEST_F(GadgetsSettingsTest, StandardValuesSaveTheSixBoxes)
+{
+    StartWith(QStringLiteral("[Other]\nBrandNK=0\n"));
+    ChooseGroup(kGadgetsFormCaption);
+    QDate start;
+    WithForm([&](CardForm *f) {
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        dialogs->QueueAnswer(mrYes);
+        QTest::mouseClick(f->sbDefaultGS, Qt::LeftButton);
+        start = f->dtpStartGS->date();
+    });
+    EXPECT_EQ(start, QDate(2024, 9, 1));
+    ASSERT_EQ(dialogs->Log().size(), 1);
+    EXPECT_EQ(dialogs->Log()[0].text, U("Вы уверены, что хотите установить стандартные настройки?"));
+    EXPECT_EQ(dialogs->Log()[0].caption, U("Сохранение настроек"));
+    const QString file = Settings();
+    qsizetype at = file.indexOf(QStringLiteral("dateStartGS=01.09.2024"));
+    EXPECT_GE(at, 0) << file.toStdString();
+    for (const char *line :
+         {"BrandNK=1", "ArtikulNK=1", "CpuNK=1", "DisplayNK=1", "PzuNK=1", "OzuNK=1", "CountNK=25"}) {
+        const qsizetype next = file.indexOf(QString::fromLatin1(line));
+        EXPECT_GT(next, at) << line << "\n" << file.toStdString();
+        at = next;
+    }
+    // Neither a country box nor the end date is kept.
+    EXPECT_FALSE(file.contains(QStringLiteral("CountryNK"))) << file.toStdString();
+    EXPECT_FALSE(file.contains(QStringLiteral("dateStopGS"))) << file.toStdString();
+}
+
+} // namespace gadgets_form
+
+namespace gadgets_form {
+
+namespace {
+
+// A laptop's prepared row of the 34 columns, its GTIN `gtin`.
+QStringList GadgetsRow(const QString &gtin)
+{
+    QStringList row(34);
+    const std::pair<int, const char *> cells[] = {{0, "8471"},        {1, "Ноутбук Марка2, X15"},
+                                                  {2, "Марка2"},      {3, "НОУТБУК"},
+                                                  {4, "ЧЕРНЫЙ"},      {5, "X15"},
+                                                  {6, "Модель"},      {7, "26.20.11.110"},
+                                                  {8, "ОТСУТСТВУЕТ"}, {9, "ОТСУТСТВУЕТ"},
+                                                  {10, "8471300000"}, {11, "Единица товара"},
+                                                  {12, "Ноутбуки"}};
+    for (const auto &[col, text] : cells)
+        row[col] = U(text);
+    row[14] = gtin;
+    return row;
+}
+
+QList<int> GadgetsAskedQuantities(const CatalogueFake::Catalogue &catalogue)
+{
+    QList<int> asked;
+    for (const FakeService::Request &r : catalogue.Requests(CatalogueFake::Call::NewGtins))
+        asked << QUrlQuery(r.query).queryItemValue(QStringLiteral("quantity")).toInt();
+    return asked;
+}
+
+} // namespace
+
+// 250 laptops without a GTIN: the drafts' button asks, gets them in 100, 100 and 50 five seconds
+// apart, and sends the table with every row's GTIN.
+TEST_F(GadgetsFormTest, MissingGtinsComeInBatches)
+{
+    Opened([&] {
+        QList<QStringList> rows;
+        for (int i = 0; i < 250; ++i)
+            rows << GadgetsRow(QString());
+        LoadPreparedCards(f, rows);
+        const QDateTime before = Now();
+        dialogs->QueueAnswer(mrOk);
+        dialogs->QueueAnswer(mrOk);
+        QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+        EXPECT_GE(before.msecsTo(Now()), 2 * 5000);
+        EXPECT_EQ(dialogs->Log().value(0).text,
+                  U("Не для всех товаров в таблице заполнен ГТИН\r\nСгенерировать новые для отсутствующих 250?"));
+        const QList<FakeService::Request> feeds = catalogue.Requests(CatalogueFake::Call::Feed);
+        ASSERT_EQ(feeds.size(), 1) << dialogs->Texts().join(" | ").toStdString();
+        const nlohmann::json sent = nlohmann::json::parse(feeds.first().body.toStdString());
+        ASSERT_EQ(sent.size(), 250u);
+        EXPECT_EQ(QString::fromStdString(sent.at(249).at("gtin").get<std::string>()), catalogue.Drafts().value(249));
+        EXPECT_EQ(sent.at(0).at("moderation"), 0);
+    });
+    EXPECT_EQ(GadgetsAskedQuantities(catalogue), QList<int>({100, 100, 50}));
+}
+
+// More than 500 cards are refused before anything is asked or sent; 500 go.
+TEST_F(GadgetsFormTest, FiveHundredCardsAtMost)
+{
+    Opened([&] {
+        for (const int count : {501, 500}) {
+            SCOPED_TRACE(count);
+            QList<QStringList> rows;
+            for (int i = 0; i < count; ++i)
+                rows << GadgetsRow(U("4600000000107"));
+            LoadPreparedCards(f, rows);
+            dialogs->Clear();
+            dialogs->QueueAnswer(mrOk);
+            QTest::mouseClick(f->sbDraft, Qt::LeftButton);
+        }
+        EXPECT_EQ(catalogue.Requests(CatalogueFake::Call::Feed).size(), 1);
+    });
+    EXPECT_TRUE(GadgetsAskedQuantities(catalogue).isEmpty());
+}
+
+// The own cards: 1000 cards ask one page, 1001 two, 2000 two as well (the page past the last card
+// would hold none); only the cards of 8471 and 8517 are listed.
+TEST_F(GadgetsFormTest, OwnCardsPageByPage)
+{
+    const struct {
+        int total, requests;
+    } cases[] = {{1000, 1}, {1001, 2}, {2000, 2}};
+    Opened([&] {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.total);
+            const int before = int(catalogue.Requests(CatalogueFake::Call::ProductList).size());
+            catalogue.Script(
+                CatalogueFake::Call::ProductList,
+                CatalogueFake::ProductListPage(
+                    c.total, {{.gtin = U("4600000000107"), .name = U("Ноутбук"), .tnved = U("8471300000")},
+                              {.gtin = U("4600000000206"), .name = U("Лампа"), .tnved = U("8539100001")},
+                              {.gtin = U("4600000000305"), .name = U("Телефон"), .tnved = U("8517180000")}}));
+            QTest::mouseClick(f->sbGetNK, Qt::LeftButton);
+            EXPECT_EQ(int(catalogue.Requests(CatalogueFake::Call::ProductList).size()) - before, c.requests);
+            EXPECT_EQ(f->CardTableMode, U("AL"));
+            EXPECT_EQ(f->sgNK->Cells(1, 1), U("4600000000107"));
+            EXPECT_EQ(f->sgNK->Cells(1, 2), U("4600000000305"));
+        }
+    });
+}
+
+// One card by its EAN-13: a rate limit told with the wait its "retry-after" line gives among other
+// lines; "{}" is a card the catalogue doesn't have. Neither fills the editor.
+TEST_F(GadgetsFormTest, OneCardRateLimitAndNoCard)
+{
+    Opened([&] {
+        catalogue.ScriptOnce(CatalogueFake::Call::PublicCard,
+                             CatalogueFake::RateLimited(
+                                 {{U("X-Request-Id"), U("7")}, {U("retry-after"), U("30")}, {U("X-Other"), U("1")}}));
+        catalogue.ScriptOnce(CatalogueFake::Call::PublicCard, CatalogueFake::NoCard());
+        SetControlText(Field("acGtinBox"), U("4600000000107"));
+        dialogs->QueueAnswer(mrOk);
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        SetControlText(Field("acGtinBox"), U("4600000000107"));
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(),
+                  (QStringList{U("Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1\r\n"
+                                 "Следующую карточку получится создать через 30 сек."),
+                               U("GTIN 4600000000107 не найден в системе. Попробуйте повторить запрос позже")}));
+        EXPECT_TRUE(Text("mmNK").isEmpty() || Text("mmNK") != U("Смартфон Марка3"));
+        EXPECT_TRUE(Field("acGtinBox")->isEnabled());
+    });
+}
+
+} // namespace gadgets_form
+
+namespace gadgets_form {
+
+// A card made by analogy: the public card read, the kind "Карточка ИМ" selected without its
+// handler, the GTIN emptied and closed, the frame's caption telling a new card; the other card's
+// id is not kept. A card that can't be read makes nothing.
+TEST_F(GadgetsFormTest, CardByAnalogyIsAMarketplaceCard)
+{
+    CatalogueFake::Card card = CatalogueFake::CardOf(U("4600000000107"), U("Смартфон Марка3"), {});
+    card.goodId = U("778899");
+    catalogue.SetCards(true, {card});
+    Opened([&] {
+        ASSERT_TRUE(f->NewTechKart(U("4600000000107")));
+        EXPECT_EQ(Text("cbTovarGtin"), U("Карточка ИМ"));
+        EXPECT_EQ(Text("mmNK"), U("Смартфон Марка3"));
+        EXPECT_EQ(Text("acGtinBox"), QString());
+        EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+        EXPECT_EQ(ControlText(Field("edGoodId")), QString());
+        auto *frame = f->findChild<QGroupBox *>(QStringLiteral("gbGtin"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->title(), U("Техническая карточка (новая)"));
+        catalogue.ScriptOnce(CatalogueFake::Call::PublicCard, CatalogueFake::NoCard());
+        EXPECT_FALSE(f->NewTechKart(U("4600000000206")));
     });
 }
 

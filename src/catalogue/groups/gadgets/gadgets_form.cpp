@@ -6,10 +6,13 @@
 #include "catalogue/groups/gadgets/core/gadgets_check.h"
 #include "catalogue/groups/gadgets/core/gadgets_descriptor.h"
 #include "catalogue/groups/gadgets/core/gadgets_lists.h"
+#include "platform/dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -22,9 +25,11 @@ const QString kGadgetsPropertyPanel = QStringLiteral("pProperty");
 TNC_gadgets_frm::TNC_gadgets_frm(PageContext *context, QWidget *parent) : CardForm(GadgetsDescriptor(), context, parent)
 {
     if (auto *categories = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Category)))
-        connect(categories, &QComboBox::activated, this, &TNC_gadgets_frm::FillCategoryLists);
+        connect(categories, &QComboBox::activated, this, [this] { FillCategoryLists(); });
     if (auto *codes = qobject_cast<QComboBox *>(FieldByName(kGadgetsCodeField)))
         connect(codes, &QComboBox::currentTextChanged, this, &TNC_gadgets_frm::FollowCode);
+    if (auto *search = qobject_cast<QPushButton *>(FieldByName(QStringLiteral("sbSearchGTIN"))))
+        connect(search, &QPushButton::clicked, this, &TNC_gadgets_frm::sbSearchGTINClick);
 }
 
 void TNC_gadgets_frm::FormShow()
@@ -80,24 +85,57 @@ void TNC_gadgets_frm::ClearCardPanel()
         }
 }
 
-void TNC_gadgets_frm::FillCategoryLists()
+void TNC_gadgets_frm::sbSearchGTINClick()
+{
+    QWidget *box = FieldByRole(nk::FieldRole::Gtin);
+    const QString typed = ControlText(box);
+    if (typed.size() != 13) {
+        ShowMessage(QStringLiteral("Введите EAN-13 для заполнения реквизитов"));
+        if (box)
+            box->setFocus();
+        return;
+    }
+    const QString gtin = typed.trimmed();
+    ClearCardPanel();
+    GetOneTovarGS1(gtin, 2);
+}
+
+void TNC_gadgets_frm::RowLoaded(int)
+{
+    FillCategoryLists(/*keepTexts=*/true);
+}
+
+void TNC_gadgets_frm::FillCategoryLists(bool keepTexts)
 {
     const QString category = ControlText(FieldByRole(nk::FieldRole::Category));
-    if (auto *codes = qobject_cast<QComboBox *>(FieldByName(kGadgetsCodeField))) {
-        const QStringList entries = gadgets::TnvedCodesOf(category);
-        if (!entries.isEmpty()) {
-            ReplaceEntries(codes, entries);
-            codes->setToolTip(entries.first());
-            FollowCode();
+    const struct {
+        const QString &field;
+        QStringList entries;
+    } lists[] = {{kGadgetsCodeField, gadgets::TnvedCodesOf(category)},
+                 {kGadgetsOkpdField, gadgets::OkpdCodesOf(category)}};
+    for (const auto &l : lists) {
+        auto *box = qobject_cast<QComboBox *>(FieldByName(l.field));
+        // A category without lists leaves the box as it is.
+        if (!box || l.entries.isEmpty())
+            continue;
+        const QString text = box->currentText();
+        ReplaceEntries(box, l.entries);
+        if (keepTexts) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(box->findText(text));
+            box->setEditText(text);
         }
+        box->setToolTip(box->currentText());
     }
-    if (auto *okpd = qobject_cast<QComboBox *>(FieldByName(kGadgetsOkpdField))) {
-        const QStringList entries = gadgets::OkpdCodesOf(category);
-        if (!entries.isEmpty()) {
-            ReplaceEntries(okpd, entries);
-            okpd->setToolTip(entries.first());
+    if (keepTexts)
+        if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Kind))) {
+            const QString kind = kinds->currentText();
+            const QSignalBlocker quiet(kinds);
+            ReplaceEntries(kinds, gadgets::KindsOf(category));
+            kinds->setCurrentIndex(kinds->findText(kind));
+            kinds->setEditText(kind);
         }
-    }
+    FollowCode();
     ShowProperties();
 }
 

@@ -24,9 +24,16 @@ public:
     // The engine's clearing; the kind, code, OKPD2, colour and GTIN boxes lose their entries too.
     void ClearCardPanel() override;
 
-    // The chosen category's codes and OKPD2 codes, the first of each chosen, and the properties
-    // panel shown for a unit of a category that has them.
-    void FillCategoryLists();
+    // A row loaded: its category's lists offered again, the row's own texts kept.
+    void RowLoaded(int row) override;
+    // The public card of the EAN-13 typed in the GTIN box into the emptied editor; any other
+    // length is refused.
+    void sbSearchGTINClick();
+
+    // The chosen category's codes and OKPD2 codes, the first of each chosen (`keepTexts`: the
+    // texts the boxes hold stay), and the properties panel shown for a unit of a category that
+    // has them.
+    void FillCategoryLists(bool keepTexts = false);
     // The properties panel by the card kind and the category.
     void ShowProperties();
 

@@ -49,6 +49,13 @@ QList<EditorField> GadgetsFields(const CardDescriptor &d)
         GtinPanel("gbGtin"),
         CardKindField(QStringLiteral("Товар:"), d.cardKinds),
         gtin,
+        // The public card of an EAN-13 read into the editor (the form's handler).
+        {.control = "sbSearchGTIN",
+         .kind = K::Button,
+         .label = QStringLiteral("Найти"),
+         .group = "pGtin",
+         .hint = QStringLiteral("Заполнить реквизиты карточки по EAN-13"),
+         .beside = true},
         GenerateGtinButton(QStringLiteral("Сгенерировать новый код товара      (ГТИН)")),
         FillAvailableGtinButton(),
         // Chosen from lists: the category first, no group before it.
