@@ -130,35 +130,8 @@ void DescriptionForm::TreeView1DblClick()
     const QString code = text.left(kCodeLength);
 
     CardForm *card = m_cardForm;
-    if (card && card->isVisible()) {
-        if (auto *headings = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::TnvedGroup))) {
-            // A heading without a number is found by the code it holds.
-            const nk::HeadingRules &rules = card->Descriptor().headings;
-            const int heading = rules.textHeadings.isEmpty() ? headings->findText(code.left(4), Qt::MatchStartsWith)
-                                                             : nk::EntryOfCode(rules, EntriesOf(headings), code);
-            if (heading >= 0) {
-                // The heading change runs once, below, as a hand-over and not as a choice.
-                const QSignalBlocker quiet(headings);
-                headings->setCurrentIndex(heading);
-            }
-        }
-        card->cbTnved_GChange();
-        if (auto *codes = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::Tnved10))) {
-            // Handed on as if the user chose it: its entry when listed, and the code's own rules follow.
-            // An entry of its own words (a reference's node may word the code otherwise) is the
-            // first that begins with the code.
-            int entry = m_data.codeChoice ? codes->findText(text) : -1;
-            if (m_data.codeChoice && entry < 0)
-                entry = codes->findText(code + QLatin1Char(':'), Qt::MatchStartsWith);
-            if (entry >= 0)
-                codes->setCurrentIndex(entry);
-            codes->setCurrentText(text);
-            codes->setToolTip(text);
-            PaintRequired(codes, false);
-            if (m_data.codeChoice)
-                emit codes->activated(entry);
-        }
-    }
+    if (card && card->isVisible())
+        HandCodeToCardForm(card, code, text);
 
     if (m_context) {
         const QString parentText = node->parent() ? node->parent()->text(0) : QString();
@@ -176,6 +149,37 @@ void DescriptionForm::TreeView1DblClick()
         PaintRequired(correction, false);
     }
     close();
+}
+
+void DescriptionForm::HandCodeToCardForm(CardForm *card, const QString &code, const QString &text)
+{
+    if (auto *headings = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::TnvedGroup))) {
+        // A heading without a number is found by the code it holds.
+        const nk::HeadingRules &rules = card->Descriptor().headings;
+        const int heading = rules.textHeadings.isEmpty() ? headings->findText(code.left(4), Qt::MatchStartsWith)
+                                                         : nk::EntryOfCode(rules, EntriesOf(headings), code);
+        if (heading >= 0) {
+            // The heading change runs once, below, as a hand-over and not as a choice.
+            const QSignalBlocker quiet(headings);
+            headings->setCurrentIndex(heading);
+        }
+    }
+    card->cbTnved_GChange();
+    if (auto *codes = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::Tnved10))) {
+        // Handed on as if the user chose it: its entry when listed, and the code's own rules follow.
+        // An entry of its own words (a reference's node may word the code otherwise) is the
+        // first that begins with the code.
+        int entry = m_data.codeChoice ? codes->findText(text) : -1;
+        if (m_data.codeChoice && entry < 0)
+            entry = codes->findText(code + QLatin1Char(':'), Qt::MatchStartsWith);
+        if (entry >= 0)
+            codes->setCurrentIndex(entry);
+        codes->setCurrentText(text);
+        codes->setToolTip(text);
+        PaintRequired(codes, false);
+        if (m_data.codeChoice)
+            emit codes->activated(entry);
+    }
 }
 
 void DescriptionForm::SpeedButton1Click()

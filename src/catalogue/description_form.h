@@ -49,6 +49,9 @@ public:
     void TreeView1DblClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
+    // A chosen code handed to the card form on screen: its heading, then the code into the code
+    // box. A group whose code needs more of its form (a category first) has its own.
+    virtual void HandCodeToCardForm(CardForm *card, const QString &code, const QString &text);
 
     QPlainTextEdit *RichEdit1 = nullptr;
     QTreeWidget *TreeView1 = nullptr;

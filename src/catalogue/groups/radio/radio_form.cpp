@@ -42,6 +42,12 @@ TNC_radio_frm::TNC_radio_frm(PageContext *context, QWidget *parent) : CardForm(R
         connect(categories, &QComboBox::activated, this, [this] { cbKategoriyaChange(); });
     if (auto *types = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbVidPX"))))
         connect(types, &QComboBox::activated, this, [this] { cbVidPXSelect(); });
+    // The own kind's column is written only beside "НЕТ В СПРАВОЧНИКЕ", however the kind got there.
+    if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Kind)))
+        connect(kinds, &QComboBox::currentTextChanged, this, [this](const QString &kind) {
+            if (auto *mark = qobject_cast<QCheckBox *>(FieldByName(QString::fromLatin1(radio::kOwnKindChosen))))
+                mark->setChecked(kind.trimmed() == radio::RadioOwnKindEntry());
+        });
 }
 
 bool TNC_radio_frm::PeremenOpen() const

@@ -89,6 +89,7 @@ QList<EditorField> RadioFields(const CardDescriptor &d)
         {.control = "cbMaxPX", .kind = K::List, .group = "pMinMax", .beside = true},
         // Ticked by the form while the characteristic box is open: the row and the feed follow it.
         {.control = radio::kPeremenOpen, .kind = K::Check, .shown = ShowWhen::Hidden, .group = "gbSpisok"},
+        {.control = radio::kOwnKindChosen, .kind = K::Check, .shown = ShowWhen::Hidden, .group = "gbSpisok"},
         // Typed by the user.
         TypedAttributesBox("gbSam", "gbGtin"),
         {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование"), .group = "gbSam"},
@@ -170,7 +171,7 @@ QList<CardColumn> RadioColumns()
         return c;
     };
     CardColumn own = field(t("Собственный вид"), "ACcbVidMy");
-    own.emptyFor = QString();
+    own.whenTicked = radio::kOwnKindChosen;
     CardColumn country{.title = t("Страна"),
                        .sourceField = "ACcbCountry",
                        .countryCode = true,
@@ -180,11 +181,12 @@ QList<CardColumn> RadioColumns()
     CardColumn characteristic = field(t("Переменная характеристика (ПХ)"), "cbVidPX");
     characteristic.whenTicked = radio::kPeremenOpen;
     characteristic.load = LoadMatch::BeginsWith;
-    auto byCharacteristic = [&](const char *title, const char *source, bool unit) {
+    // A value and its unit are written while the value is filled.
+    auto byCharacteristic = [&](const char *title, const char *source, const char *value) {
         CardColumn c = field(t(title), source);
         c.whenTicked = radio::kPeremenOpen;
-        c.whenFilled = source;
-        if (unit) {
+        c.whenFilled = value;
+        if (QLatin1String(source) != QLatin1String(value)) {
             c.load = LoadMatch::Exact;
             c.emptyLoadsNothing = true;
         }
@@ -223,10 +225,10 @@ QList<CardColumn> RadioColumns()
         country,
         field(t("ГТИН"), "acGtinBox"),
         characteristic,
-        byCharacteristic("Минимально ПХ", "edMinPX", false),
-        byCharacteristic("ЕИ min", "cbMinPX", true),
-        byCharacteristic("Номинально (max) ПХ", "edMaxPX", false),
-        byCharacteristic("ЕИ max", "cbMaxPX", true),
+        byCharacteristic("Минимально ПХ", "edMinPX", "edMinPX"),
+        byCharacteristic("ЕИ min", "cbMinPX", "edMinPX"),
+        byCharacteristic("Номинально (max) ПХ", "edMaxPX", "edMaxPX"),
+        byCharacteristic("ЕИ max", "cbMaxPX", "edMaxPX"),
         refusal,
     };
     columns += PermitDocumentColumns();
@@ -238,8 +240,6 @@ QList<CardColumn> RadioColumns()
         CatalogueIdColumn(),
         {.title = t("Статус в каталоге"), .onAdd = ColumnUse::Keep, .onCorrect = ColumnUse::Keep},
     };
-    // The own kind only beside "НЕТ В СПРАВОЧНИКЕ".
-    columns[4].whenAnyFilled = {};
     for (CardColumn &c : columns)
         if (c.title == t("Статус в каталоге"))
             c.onLoad = ColumnUse::Keep;

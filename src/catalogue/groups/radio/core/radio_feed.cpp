@@ -59,7 +59,7 @@ FeedRules RadioTableFeed()
     };
     FeedAttrRule refusal = filled(23300, "Отказное письмо");
     refusal.valueType = FeedYes();
-    FeedAttrRule autoRd{.attrId = 23811, .source = t("Прикреплять РД к кодам"), .fixedValue = FeedYes()};
+    FeedAttrRule autoRd{.attrId = 23811, .fixedValue = FeedYes()};
     autoRd.conditions = {{RdT::Equals, t("Прикреплять РД к кодам"), FeedYes()}};
 
     FeedRules r = PreparedTableFeedSources();
@@ -158,11 +158,21 @@ void AddRadioFeeds(nk::CardDescriptor &d)
     d.tableFeed = RadioTableFeed();
     d.editorFeed = RadioEditorFeed();
     FeedSending &s = d.sending;
-    s.tableKinds = {UnitCardKind(), radio::SimCardKind()};
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет. Попробуйте позже");
-}
-
-void AddRadioServices(nk::CardDescriptor &d)
-{
-    (void)d;
+    // The table's check: at most 500 cards, units and marketplace cards only, ten-digit codes, the
+    // kinds and the characteristic in upper case, an own kind beside "НЕТ В СПРАВОЧНИКЕ", cells
+    // cleaned; missing GTINs generated 100 at a time, five seconds apart.
+    TableCheck &check = d.tableCheck;
+    check.used = true;
+    check.maxCards = 500;
+    check.kinds = {UnitCardKind(), radio::SimCardKind()};
+    check.kindRefusal = QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
+                                       "Укажите его в колонке \"Признак\" (Единица товара или Карточка ИМ)");
+    check.upperCase = {3, 4, 15};
+    check.ownKinds = true;
+    check.checkGtins = false;
+    check.gtinBatch = 100;
+    check.batchPauseMs = 5000;
+    check.pollWaitMs = 5000;
+    check.otherPollWaitMs = 3000;
 }

@@ -33,14 +33,14 @@ NameRule RadioName()
     NameRule n;
     n.pieces = {
         {.part = P::Base, .field = "ACcbVid", .field2 = "ACcbVidMy"},
-        {.part = P::Brand, .flag = "cbBrand", .field = "ACcbBrand"},
+        {.part = P::Brand, .flag = "cbBrand", .field = "ACcbBrand", .prefix = QStringLiteral(" ")},
         {.flag = "cbArt",
          .field = "cbArtikul",
          .prefix = QStringLiteral(", "),
          .textCase = NameCase::Lower,
          .field2 = "edArtikul",
          .between = QStringLiteral(" ")},
-        {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry"},
+        {.part = P::Country, .flag = "cbCountry", .field = "ACcbCountry", .prefix = QStringLiteral(", ")},
     };
     n.ownKindEntry = radio::RadioOwnKindEntry();
     n.noBrand = {QStringLiteral("без товарного знака"), QStringLiteral("нет")};

@@ -103,13 +103,13 @@ QStringList CharacteristicUnits(const QString &category)
 
 QStringList UnitsOfType(const QString &type)
 {
-    if (type == QLatin1String("КОЛИЧЕСТВО"))
+    if (type == QStringLiteral("КОЛИЧЕСТВО"))
         return {QStringLiteral("шт")};
-    if (type == QLatin1String("ДЛИНА"))
+    if (type == QStringLiteral("ДЛИНА"))
         return {QStringLiteral("мм"), QStringLiteral("м")};
-    if (type == QLatin1String("МАССА"))
+    if (type == QStringLiteral("МАССА"))
         return {QStringLiteral("г"), QStringLiteral("кг")};
-    if (type == QLatin1String("ОБЪЁМ"))
+    if (type == QStringLiteral("ОБЪЁМ"))
         return {QStringLiteral("мл"), QStringLiteral("л")};
     return {};
 }

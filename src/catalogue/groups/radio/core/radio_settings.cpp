@@ -21,13 +21,11 @@ QList<CardSettingKey> RadioSettings()
                          .defaultValue = QStringLiteral("01.01.2026"),
                          .standardValue = QStringLiteral("01.09.2024"),
                          .tabDefault = QStringLiteral("01.01.2020")};
-    CardSettingKey count = CardsPerRequestKey();
-    count.control = "udKolGs1";
     return {
         start,
         // Read by the settings button, never written.
         ReadOnlyStopDateKey(),
-        count,
+        CardsPerRequestKey(),
         NameFlagKey("BrandNK", "cbBrand", QStringLiteral("Брэнд"), true),
         NameFlagKey("ArtikulNK", "cbArt", QStringLiteral("Артикул"), true),
         NameFlagKey("CountryNK", "cbCountry", QStringLiteral("Страна"), false),
