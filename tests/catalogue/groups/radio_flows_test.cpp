@@ -131,6 +131,27 @@ TEST(RadioFlowsDetails, CardAsRow)
         EXPECT_EQ(row.value(c.col), U(c.text)) << c.col;
 }
 
+// A listed card's kind: a kit, a technical card, an industrial-marking card, a set, in this order.
+TEST(RadioFlowsDetails, KindOfTheCard)
+{
+    const struct {
+        const char *flags;
+        const char *kind;
+    } kinds[] = {{R"("is_kit":true,"is_set":true,"is_tech_gtin":true)", "Комплект"},
+                 {R"("is_tech_gtin":true,"is_sim":true,"is_set":true)", "Техническая карточка"},
+                 {R"("is_sim":true,"is_set":true)", "Набор ИМ"},
+                 {R"("is_sim":true)", "Карточка ИМ"},
+                 {R"("is_set":true)", "Набор"},
+                 {R"("is_sim":false)", "Единица товара"}};
+    for (const auto &k : kinds) {
+        const std::string json = std::string(R"({"result":[{"good_id":1,)") + k.flags + "}]}";
+        EXPECT_EQ(RadioFlowsRow(json.c_str()).value(11), U(k.kind)) << k.flags;
+        const NkCards cards = NkReadCards(QString::fromStdString(json));
+        ASSERT_EQ(cards.cards.size(), 1);
+        EXPECT_EQ(nk::CardToRow(RadioDescriptor(), cards.cards.first(), U("1")).value(11), U(k.kind)) << k.flags;
+    }
+}
+
 // The group comes from its own attribute, else from the ten-digit code; only digits-led categories
 // leave the category empty.
 TEST(RadioFlowsDetails, HeadingAndCategory)

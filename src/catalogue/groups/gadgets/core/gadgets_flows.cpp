@@ -222,6 +222,8 @@ void AddGadgetsFlows(nk::CardDescriptor &d)
     d.sets.sentText = QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ");
     d.sets.draftsText = QStringLiteral("Черновики карточек товаров успешно созданы. Присвоен feed_id ");
     d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
+    // A listed card's kind: a kit, a technical card, an industrial-marking card, then a set.
+    d.cardKindRules.readOrder = CardReadOrder::KitTechSimSet;
     // The listed cards' details (no GTIN base), the code-table fill and the other windows' asks.
     d.cardRow = GadgetsCardRow();
     d.gtinBase = GtinBaseRecipe();
