@@ -109,6 +109,23 @@ QHash<QString, QString> CardForm::EditorValues() const
     return values;
 }
 
+void CardForm::WriteAnswerValues(const QList<nk::FieldValue> &values)
+{
+    for (const nk::FieldValue &v : values) {
+        QWidget *w = FieldByName(QString::fromLatin1(v.control));
+        if (auto *box = qobject_cast<QCheckBox *>(w)) {
+            // Ticked as a click would tick it: the box's own handler follows.
+            const bool tick = v.text == QLatin1String("1");
+            box->setChecked(tick);
+            emit box->clicked(tick);
+        } else if (auto *list = qobject_cast<QComboBox *>(w); list && v.entry >= 0) {
+            list->setCurrentIndex(v.entry < list->count() ? v.entry : -1);
+        } else {
+            SetControlText(w, v.text);
+        }
+    }
+}
+
 bool CardForm::CheckCard()
 {
     QWidget *gtin = FieldByRole(FieldRole::Gtin);
@@ -148,14 +165,22 @@ bool CardForm::CheckCard()
                 return false;
             answers.gtinGenerated = true;
             break;
-        case nk::CardAsk::Question:
-            if (CurrentDialogs().AskDialog(check.message, MsgDlgType::Warning, mbOK | mbCancel) != mrOk) {
+        case nk::CardAsk::Question: {
+            const bool ok = CurrentDialogs().AskDialog(check.message, MsgDlgType::Warning, mbOK | mbCancel) == mrOk;
+            if (check.step >= 0 && check.step < m_d.editor.check.size()) {
+                const nk::CheckStep &step = m_d.editor.check[check.step];
+                WriteAnswerValues(ok ? step.onOk : step.onCancel);
+                if (ok && step.okShowsFirstTab)
+                    PageControl1->setCurrentIndex(0);
+            }
+            if (!ok) {
                 if (focus)
                     focus->setFocus();
                 return false;
             }
             answers.questionsPassed << check.step;
             break;
+        }
         case nk::CardAsk::ExistingCard: {
             if (CurrentDialogs().AskDialog(check.message, MsgDlgType::Warning, mbOK | mbCancel) == mrOk) {
                 answers.existingConfirmed = true;

@@ -171,6 +171,8 @@ public:
     // The code's presets (the descriptor's) written into their fields, then the name; nothing
     // for an empty code or while the card kind is a set's.
     void ApplyCodePresets();
+    // What an answer to a question of the check writes (CheckStep::onOk, onCancel).
+    void WriteAnswerValues(const QList<nk::FieldValue> &values);
     // The form's word lists, made at the first show (the kind list follows the heading).
     QStringList KindList;
     QStringList ColourList;

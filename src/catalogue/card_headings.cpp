@@ -411,10 +411,19 @@ void CardForm::ApplyCodePresets()
         if (index >= 0 && index < m_d.cardKindRules.kinds.size() && m_d.cardKindRules.kinds.at(index).set)
             return;
     }
-    const QList<nk::FieldValue> values =
-        nk::CodePresetValues(m_d.codePresets, ControlText(FieldByRole(FieldRole::Tnved10)));
-    if (values.isEmpty())
+    const QString code = ControlText(FieldByRole(FieldRole::Tnved10));
+    const QList<nk::FieldValue> values = nk::CodePresetValues(m_d.codePresets, code);
+    const QList<nk::FieldEntries> lists = nk::CodePresetLists(m_d.codePresets, code);
+    if (values.isEmpty() && lists.isEmpty())
         return;
+    for (const nk::FieldEntries &l : lists)
+        if (auto *box = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(l.control)))) {
+            // The list's own handlers follow its new entry (a category's kinds).
+            box->clear();
+            box->addItems(l.entries);
+            box->setCurrentIndex(l.selected < box->count() ? l.selected : -1);
+            box->setEnabled(l.enabled);
+        }
     for (const nk::FieldValue &v : values) {
         QWidget *w = FieldByName(QString::fromLatin1(v.control));
         auto *box = qobject_cast<QComboBox *>(w);

@@ -115,6 +115,12 @@ void CardForm::sbSearchGTINClick()
             box->setFocus();
         return;
     }
+    if (m_d.readClearsEditor) {
+        ClearCardPanel();
+        ClearPackageGrid();
+        GetOneTovarGS1(typed.trimmed(), 2);
+        return;
+    }
     const bool before = std::exchange(m_readKeepsEditor, true);
     GetOneTovarGS1(typed.trimmed(), 2);
     m_readKeepsEditor = before;
@@ -324,7 +330,7 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
     // The kind first: its handler lays the editor out for the kind and empties the GTIN.
     auto *kindBox = qobject_cast<QComboBox *>(FieldByRole(FieldRole::CardKind));
     // A kind the list doesn't offer (a kit where the group has none) is a unit card.
-    SelectEntry(kindBox, kindBox ? std::max(0, kindBox->findText(nk::CardKindOf(m_d, card))) : -1);
+    SelectEntry(kindBox, kindBox ? std::max(0, kindBox->findText(nk::KindOfCard(m_d, m_d.editorKindOrder, card))) : -1);
     cbTovarGtinSelect();
     QWidget *gtinBox = FieldByRole(FieldRole::Gtin);
     SetControlText(gtinBox, card.Gtin());

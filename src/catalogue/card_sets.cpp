@@ -182,7 +182,7 @@ void CardForm::nAddNaborClick()
     if (row < 1 || row >= sgNK->RowCount())
         return;
     const QString gtin = sgNK->Cells(1, row);
-    const QString refusal = nk::SetRefusal(m_d, gtin);
+    const QString refusal = nk::SetRefusal(m_d, gtin, kind->currentText());
     if (!refusal.isEmpty()) {
         ShowMessage(refusal);
         return;

@@ -223,9 +223,15 @@ void CardForm::sgNKClick()
 
 void CardForm::sgNKDblClick()
 {
-    if (!IsListed(CardTableMode) || sgNK->Cells(1, sgNK->Row()).isEmpty())
+    // A cell of blanks is no GTIN: nothing is asked for it.
+    const QString gtin = sgNK->Cells(1, sgNK->Row()).trimmed();
+    if (!IsListed(CardTableMode) || gtin.isEmpty())
         return;
-    GetOneTovarGS1(sgNK->Cells(1, sgNK->Row()), 1);
+    if (m_d.readClearsEditor) {
+        ClearCardPanel();
+        ClearPackageGrid();
+    }
+    GetOneTovarGS1(gtin, 1);
 }
 
 void CardForm::N1Click()

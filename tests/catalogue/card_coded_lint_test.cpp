@@ -95,7 +95,7 @@ QStringList CodedLintProblems(const nk::CardDescriptor &d)
     int otherPresets = 0;
     for (int i = 0; i < d.codePresets.size(); ++i) {
         const nk::CodePreset &p = d.codePresets[i];
-        if (p.values.isEmpty())
+        if (p.values.isEmpty() && p.lists.isEmpty())
             problems << group + QStringLiteral("code preset %1 writes nothing").arg(i);
         for (const nk::FieldValue &v : p.values)
             if (!CodedLintFieldExists(d, v.control))

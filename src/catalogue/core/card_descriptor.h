@@ -286,6 +286,14 @@ struct CheckStep {
     int minLength = 0;       // Okpd2Format, MinLength
     QStringList exceptKinds; // the step is skipped for these card kinds too ("Набор", "Набор ИМ")
     bool dropsDown = false;  // the refusal drops the field's list down instead of focusing it
+
+    // --- What a question's answer writes ---
+    // Question: what OK and Cancel write before the check goes on or ends: a check box "1" ticked and
+    // "0" cleared, its click handler run either way; any other field takes the text. OK may also bring
+    // the editor's first tab to the front.
+    QList<FieldValue> onOk;
+    QList<FieldValue> onCancel;
+    bool okShowsFirstTab = false;
 };
 
 // The editor's own rules beside its fields and columns.
@@ -388,6 +396,15 @@ struct SettingsTabRules {
 
 // --- Sets ("NABOR") ---
 
+// A GTIN prefix the set editor looks at for one set kind: `required`, the kind takes only cards
+// whose GTIN begins with it; otherwise it refuses them. A refusal says `text`.
+struct SetKindPrefix {
+    QString kind; // the card-kind entry of the set editor
+    QString prefix;
+    bool required = false;
+    QString text;
+};
+
 // What the sets table's check, its feed and the set editor take from the group.
 struct SetRules {
     int maxSets = 100;             // sets in one feed
@@ -416,6 +433,11 @@ struct SetRules {
     // a set GTIN and no name is refused by the check (naming the row), so no component joins
     // a set the check never saw.
     bool gtinNeedsName = false;
+
+    // --- GTIN prefixes by the set kind ---
+    // Each set kind's rule for the cards it takes (industrial-marking sets only "04" cards, plain
+    // sets none of them); a kind none names takes any card.
+    QList<SetKindPrefix> kindPrefixes;
 };
 
 // --- The card table's group tools ---
@@ -560,10 +582,24 @@ struct AnalogueCardRules {
 
 // What choosing a ten-digit code writes into other fields of the editor (a fur garment's code:
 // its fur kind and the garment). Every preset that holds the code is written, in order.
+// A drop-down list a code fills anew: its entries, the one selected (-1 none) and whether the
+// list can then be changed.
+struct FieldEntries {
+    const char *control = "";
+    QStringList entries;
+    int selected = 0;
+    bool enabled = true;
+};
+
 struct CodePreset {
     QStringList codes;       // the beginnings of the codes it holds ("4303109010"); empty: every code
     bool otherCodes = false; // instead: every code that no preset with codes holds
     QList<FieldValue> values;
+
+    // --- Lists a code fills ---
+    // Written before `values` (a toy's code offers its categories, choosable or not, and the
+    // OKPD2 codes of a game).
+    QList<FieldEntries> lists;
 };
 
 struct CardDescriptor {
@@ -699,6 +735,14 @@ struct CardDescriptor {
     // holds "Черновик".
     QStringList listedDraftStatuses;
     QStringList filteredDraftStatuses;
+
+    // --- A card read into the editor ---
+    // The search by the typed GTIN and the double click on a listed card empty the editor and the
+    // package grid before the card is read, so nothing of the card before stays beside it (else
+    // the search keeps what the new card doesn't name and adds its levels to the old ones).
+    bool readClearsEditor = false;
+    // The kind the editor takes from a card read; a kind its list lacks selects its first entry.
+    KindOrder editorKindOrder = KindOrder::OfGroup;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

@@ -547,24 +547,43 @@ QString UnreadableRowDateText(int row, const QString &title, const QString &text
         .arg(title, text);
 }
 
-QList<FieldValue> CodePresetValues(const QList<CodePreset> &presets, const QString &code)
+namespace {
+
+// The presets that hold the code, in order; none for an empty code.
+QList<const CodePreset *> PresetsOfCode(const QList<CodePreset> &presets, const QString &code)
 {
     const QString digits = code.trimmed().left(10);
-    QList<FieldValue> values;
+    QList<const CodePreset *> held;
     if (digits.isEmpty())
-        return values;
+        return held;
     auto holds = [&](const CodePreset &p) {
         return std::any_of(p.codes.cbegin(), p.codes.cend(),
                            [&](const QString &c) { return !c.isEmpty() && digits.startsWith(c); });
     };
     const bool named =
         std::any_of(presets.cbegin(), presets.cend(), [&](const CodePreset &p) { return !p.otherCodes && holds(p); });
-    for (const CodePreset &p : presets) {
-        const bool writes = p.otherCodes ? !named : p.codes.isEmpty() || holds(p);
-        if (writes)
-            values += p.values;
-    }
+    for (const CodePreset &p : presets)
+        if (p.otherCodes ? !named : p.codes.isEmpty() || holds(p))
+            held << &p;
+    return held;
+}
+
+} // namespace
+
+QList<FieldValue> CodePresetValues(const QList<CodePreset> &presets, const QString &code)
+{
+    QList<FieldValue> values;
+    for (const CodePreset *p : PresetsOfCode(presets, code))
+        values += p->values;
     return values;
+}
+
+QList<FieldEntries> CodePresetLists(const QList<CodePreset> &presets, const QString &code)
+{
+    QList<FieldEntries> lists;
+    for (const CodePreset *p : PresetsOfCode(presets, code))
+        lists += p->lists;
+    return lists;
 }
 
 } // namespace nk

@@ -134,5 +134,7 @@ QString UnreadableRowDateText(int row, const QString &title, const QString &text
 // The values the presets write for a code (its first ten characters, trimmed), in order; none
 // for an empty code.
 QList<FieldValue> CodePresetValues(const QList<CodePreset> &presets, const QString &code);
+// The lists the same presets fill anew, in order.
+QList<FieldEntries> CodePresetLists(const QList<CodePreset> &presets, const QString &code);
 
 } // namespace nk

@@ -1,4 +1,6 @@
 #pragma once
+#include "catalogue/core/card_kind_order.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -51,6 +53,9 @@ struct CodeFillRules {
     // Titles shortened before the tag is added.
     QList<QPair<QString, QString>> shortTitles{
         {QStringLiteral("Количество единиц употребления в потребительской упаковке"), QStringLiteral("В упаковке")}};
+
+    // --- The kind the fill gives a card ---
+    KindOrder kindOrder = KindOrder::KitSetTech;
 };
 
 } // namespace nk

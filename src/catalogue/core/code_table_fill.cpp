@@ -31,15 +31,10 @@ bool FillCardFlag(const nlohmann::json &card, const char *key)
     return text == QLatin1String("true") || (!text.isEmpty() && IsDigits(text) && text.toLongLong() != 0);
 }
 
-QString FillCardKind(const nlohmann::json &card)
+QString FillCardKind(KindOrder order, const nlohmann::json &card)
 {
-    if (FillCardFlag(card, "is_kit"))
-        return QStringLiteral("Комплект");
-    if (FillCardFlag(card, "is_set"))
-        return QStringLiteral("Набор");
-    if (FillCardFlag(card, "is_tech_gtin"))
-        return QStringLiteral("Техническая карточка");
-    return QStringLiteral("Единица товара");
+    return KindOfFlags(order, {FillCardFlag(card, "is_kit"), FillCardFlag(card, "is_set"),
+                               FillCardFlag(card, "is_tech_gtin"), FillCardFlag(card, "is_sim")});
 }
 
 // The card's GTIN as the work table holds it: its first identifier when that is a "gtin",
@@ -141,7 +136,7 @@ void WriteFillCard(const CodeFillRules &rules, StringTable &work, int row, const
     const std::pair<int, QString> fixed[] = {
         {kFillNameCol, MemberText(card, "good_name")},
         {kFillBrandCol, MemberText(card, "brand_name")},
-        {kFillKindCol, FillCardKind(card)},
+        {kFillKindCol, FillCardKind(rules.kindOrder, card)},
         {kFillStatusCol, GoodStatusText(MemberText(card, "good_status"))},
         {kFillDetailedCol, RekvizitStatusText(MemberText(card, "good_detailed_status"), rules.archivedDetailed)},
         {kFillGoodIdCol, MemberText(card, "good_id")},

@@ -72,7 +72,7 @@ QStringList CardToRow(const CardDescriptor &d, const NkCardObject &card, const Q
     put(r.gtinColumn, listedGtin);
     put(r.nameColumn, card.goodName);
     put(r.brandColumn, card.brandName);
-    put(r.kindColumn, CardKindOf(d, card));
+    put(r.kindColumn, KindOfCard(d, r.kindOrder, card));
     for (const QString &category : card.categories)
         if (!BeginsWithTwoDigits(category))
             put(r.categoryColumn, category);

@@ -1,4 +1,6 @@
 #pragma once
+#include "catalogue/core/card_kind_order.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -44,7 +46,7 @@ struct CardRowRules {
     int nameColumn = -1;
     int brandColumn = -1;
     int gtinColumn = -1;     // the GTIN the row was listed with
-    int kindColumn = -1;     // CardKindOf
+    int kindColumn = -1;     // the card's kind by `kindOrder`
     int categoryColumn = -1; // the last category whose name doesn't begin with two digits
     int goodIdColumn = -1;
     int statusColumn = -1; // GoodStatusText of the card's status
@@ -58,6 +60,9 @@ struct CardRowRules {
     QString batchUnreadable;
     // Every attribute of the card in its order; where two write one column, the later wins.
     QList<AttrColumn> attrs;
+
+    // --- The kind the row gives a card ---
+    KindOrder kindOrder = KindOrder::OfGroup;
 };
 
 // A field of a base-file line.

@@ -336,6 +336,19 @@ QString SetRefusal(const CardDescriptor &d, const QString &gtin)
     return QString();
 }
 
+QString SetRefusal(const CardDescriptor &d, const QString &gtin, const QString &setKind)
+{
+    if (const QString refusal = SetRefusal(d, gtin); !refusal.isEmpty())
+        return refusal;
+    for (const SetKindPrefix &rule : d.sets.kindPrefixes) {
+        if (rule.kind != setKind || rule.prefix.isEmpty())
+            continue;
+        if (gtin.startsWith(rule.prefix) != rule.required)
+            return rule.text;
+    }
+    return QString();
+}
+
 StringTable SetWorkbookTable(const CardDescriptor &d, const StringTable &grid, const QString &gtin, const QString &name,
                              const QString &brand, const QString &tnved)
 {

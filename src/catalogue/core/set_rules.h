@@ -77,6 +77,9 @@ FeedAnswer SetsFeedAnswer(const CardDescriptor &d, int status, const QString &re
 bool AddToSet(StringTable &grid, const QString &gtin, const QString &name);
 // The refusal of the group's set editor for this GTIN; empty: taken.
 QString SetRefusal(const CardDescriptor &d, const QString &gtin);
+// The same for the set kind chosen in the editor: the group's prefix, then the kind's own
+// prefix rule (`SetRules::kindPrefixes`).
+QString SetRefusal(const CardDescriptor &d, const QString &gtin, const QString &setKind);
 // The sets workbook's table (titles in row 0) of the set in the editor: every grid row's
 // GTIN and count in the component columns, the first data row the set's GTIN, name, brand
 // and the first ten characters of the code.

@@ -194,6 +194,12 @@ TEST(GadgetsFlowsDescriptor, TheFormCarriesItsFlows)
     EXPECT_FALSE(d.packageRowsBack);
     EXPECT_EQ(d.cardRow.goodIdColumn, 32);
     EXPECT_EQ(d.cardRow.statusColumn, 33);
+    // The "04" rule of the sets and the card kinds of the readers are the radio form's.
+    EXPECT_FALSE(nk::SetRefusal(d, U("4600000000107"), U("Набор ИМ")).isEmpty());
+    EXPECT_FALSE(nk::SetRefusal(d, U("0460000000010"), U("Набор")).isEmpty());
+    EXPECT_TRUE(nk::SetRefusal(d, U("0460000000010"), U("Набор ИМ")).isEmpty());
+    EXPECT_EQ(d.cardRow.kindOrder, nk::KindOrder::KitTechSimSet);
+    EXPECT_EQ(d.codeFill.kindOrder, nk::KindOrder::KitTechSimSet);
 }
 
 } // namespace gadgets_flows_data

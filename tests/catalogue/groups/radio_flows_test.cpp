@@ -249,7 +249,7 @@ TEST(RadioFlowsCodeFill, PlacesOfTheAttributes)
         R"({"attr_id":2503,"attr_name":"Производитель","attr_value":"Завод"},)"
         R"({"attr_id":777,"attr_name":"Цоколь","attr_value":"E27","attr_value_type":"тип"},)"
         R"({"attr_id":"x","attr_name":"Не число","attr_value":"-"}]},)"
-        R"({"good_id":8,"identified_by":[{"value":"04600000000114","type":"gtin"}],"good_attrs":[)"
+        R"({"good_id":8,"is_sim":true,"is_set":true,"identified_by":[{"value":"04600000000114","type":"gtin"}],"good_attrs":[)"
         R"({"attr_id":23765,"attr_name":"СГР","attr_value":"СГР-2:::2023-12-01"}]}]})");
     EXPECT_EQ(nk::WriteFillCards(r, work, reply), QStringList({U("4600000000107"), U("4600000000114")}));
     const struct {
@@ -284,6 +284,7 @@ TEST(RadioFlowsCodeFill, PlacesOfTheAttributes)
                  {92, 2, "Опубликована"},
                  {93, 2, "Опубликована; Ожидает подписания"},
                  {94, 2, "7"},
+                 {91, 3, "Набор ИМ"},
                  {95, 2, "Лампы"}};
     for (const auto &c : cells)
         EXPECT_EQ(work.Cells(c.col, c.row), U(c.text)) << c.col << "," << c.row;
@@ -419,6 +420,25 @@ TEST(RadioFlowsSets, CheckCleansAndTheBodyParsesBack)
     // A 14-digit component beginning with another digit is refused.
     table.SetCells(5, 1, U("14600000000114"));
     EXPECT_TRUE(nk::CheckSetRows(RadioFlowsDescriptor(), table).has_value());
+}
+
+// An industrial-marking set takes only cards whose GTIN begins "04"; a plain set refuses them.
+TEST(RadioFlowsSets, IndustrialMarkingPrefix)
+{
+    const QString onlyMarked = U("В карточку набора индустриальной маркировки можно добавлять только товары "
+                                 "индустриальной маркировки\r\nГТИН таких карточек начинается на 04");
+    const QString noMarked =
+        U("В наборы нельзя добавлять карточки индустриальной маркировки\r\nИзмените тип карточки на \"Набор ИМ\"");
+    const struct {
+        const char *kind;
+        const char *gtin;
+        QString refusal;
+    } cases[] = {{"Набор ИМ", "0460000000010", QString()},
+                 {"Набор ИМ", "4600000000107", onlyMarked},
+                 {"Набор", "0460000000010", noMarked},
+                 {"Набор", "4600000000107", QString()}};
+    for (const auto &c : cases)
+        EXPECT_EQ(nk::SetRefusal(RadioDescriptor(), U(c.gtin), U(c.kind)), c.refusal) << c.kind << " " << c.gtin;
 }
 
 TEST(RadioFlowsSets, AnswerWords)

@@ -58,6 +58,8 @@ CardRowRules GadgetsCardRow()
     r.gtinColumn = 14;
     r.goodIdColumn = 32;
     r.statusColumn = 33;
+    // A kit, a technical card, an industrial-marking card, then a set.
+    r.kindOrder = KindOrder::KitTechSimSet;
     r.attrs = {
         {kGadgetsFlowKind, 3},
         {kGadgetsFlowColour, 4},
@@ -95,6 +97,8 @@ CodeFillRules GadgetsCodeFill()
 {
     CodeFillRules r;
     r.fills = true;
+    // A kit, a technical card, an industrial-marking card, then a set.
+    r.kindOrder = KindOrder::KitTechSimSet;
     const QString typeTitle = QStringLiteral("Тип");
     auto plain = [](int id, int col) { return FillAttrColumn{id, col}; };
     auto valued = [&typeTitle](int id, int col, const QString &prefix = QString()) {
@@ -222,8 +226,19 @@ void AddGadgetsFlows(nk::CardDescriptor &d)
     d.sets.sentText = QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ");
     d.sets.draftsText = QStringLiteral("Черновики карточек товаров успешно созданы. Присвоен feed_id ");
     d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
-    // A listed card's kind: a kit, a technical card, an industrial-marking card, then a set.
-    d.cardKindRules.readOrder = CardReadOrder::KitTechSimSet;
+    // An industrial-marking set takes only industrial-marking cards ("04..."), a plain set none of them.
+    d.sets.kindPrefixes = {
+        {.kind = QStringLiteral("Набор ИМ"),
+         .prefix = QStringLiteral("04"),
+         .required = true,
+         .text = QStringLiteral("В карточку набора индустриальной маркировки можно добавлять только товары "
+                                "индустриальной маркировки\r\nГТИН таких карточек начинается на 04")},
+        {.kind = QStringLiteral("Набор"),
+         .prefix = QStringLiteral("04"),
+         .required = false,
+         .text = QStringLiteral("В наборы нельзя добавлять карточки индустриальной маркировки\r\nИзмените тип "
+                                "карточки на \"Набор ИМ\"")},
+    };
     // The listed cards' details (no GTIN base), the code-table fill and the other windows' asks.
     d.cardRow = GadgetsCardRow();
     d.gtinBase = GtinBaseRecipe();
