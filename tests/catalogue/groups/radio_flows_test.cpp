@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -227,6 +228,12 @@ TEST(RadioFlowsGtinBase, RunsAppendAndSkipRowsWithoutACard)
     EXPECT_EQ(written.at(0), nk::BaseTitleLine(d.gtinBase));
     EXPECT_EQ(written.at(1), lines.first());
     EXPECT_EQ(written.at(2), lines.first());
+
+    // A base that can't be read is not replaced by the run's lines: the run says so.
+    const QString unreadable = dir.filePath(QStringLiteral("Gtin_radio_unreadable.txt"));
+    ASSERT_TRUE(QDir().mkpath(unreadable));
+    EXPECT_FALSE(nk::SaveGtinBaseLines(d.gtinBase, unreadable, lines).isEmpty());
+    EXPECT_TRUE(QFileInfo(unreadable).isDir());
 }
 
 // --- The code-table fill ----------------------------------------------------------------------
