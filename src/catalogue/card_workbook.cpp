@@ -42,8 +42,8 @@ bool CardForm::ReadNkXlsx()
     }
     HourglassScope busy;
     XlsxReadLimits limits;
-    if (m_d.workbookColumns > 0)
-        limits.maxColumns = m_d.workbookColumns;
+    if (const int columns = nk::WorkbookReadColumns(m_d); columns > 0)
+        limits.maxColumns = columns;
     limits.datesAsText = true;
     XlsxReadResult read = ReadXlsxFirstSheetBesideWindow(name, limits);
     if (read.status == XlsxReadStatus::Error) {

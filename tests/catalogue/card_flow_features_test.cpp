@@ -5,6 +5,7 @@
 // a code that fills lists anew.
 #include "catalogue/card_controls.h"
 #include "catalogue/card_feed_fixture.h"
+#include "catalogue/card_workbook_fixture.h"
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_kind_order.h"
 #include "catalogue/core/catalogue_readers.h"
@@ -14,6 +15,7 @@
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "core/string_table.h"
 #include "support/test_text.h"
+#include "support/workbook_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -577,4 +579,53 @@ TEST(CardFlowBase, RowsWithoutTheirCardWriteNoLine)
     EXPECT_EQ(nk::BaseLineGtin(lines[0]), QStringLiteral("04600000000107"));
     for (const QString &line : lines)
         EXPECT_FALSE(line.contains(QStringLiteral("00000000000000"))) << line.toStdString();
+}
+
+namespace {
+
+class CardFlowWorkbook : public CardWorkbookFixture<CardFeedTest>
+{
+protected:
+    void SetUp() override
+    {
+        CardWorkbookFixture<CardFeedTest>::SetUp();
+        StartOnFake();
+    }
+};
+
+} // namespace
+
+// A table of 34 columns saved whole is read back whole where the sheet is read at the table's
+// width: its last two columns (the catalogue id and status) come back, and the date columns of
+// the group are rewritten; at a narrower fixed width they would be lost.
+TEST_F(CardFlowWorkbook, ASheetIsReadAtTheTablesWidth)
+{
+    QStringList titles, card;
+    for (int col = 0; col < 36; ++col) {
+        titles << QStringLiteral("T%1").arg(col);
+        card << QStringLiteral("c%1").arg(col);
+    }
+    card[0] = QStringLiteral("8471");
+    card[25] = QStringLiteral("2024-03-05 00:00:00");
+    card[27] = QStringLiteral("2024-05-17 00:00:00");
+    const QString path = Path(QStringLiteral("wide.xlsx"));
+    ASSERT_TRUE(WriteFixtureWorkbook(path, {{QStringLiteral("Sheet1"), {titles, card}}}));
+
+    for (const bool atTable : {false, true}) {
+        SCOPED_TRACE(atTable ? "at the table's width" : "at the fixed width");
+        nk::CardDescriptor d = LpDescriptor();
+        d.tableWidth = 34;
+        d.workbookColumns = 32;
+        d.workbookDateColumns = {25, 27};
+        d.workbookAtTableWidth = atTable;
+        CardForm form(d, m);
+        form.show();
+        Open(&form, path);
+        ASSERT_EQ(form.sgNK->RowCount(), 2) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(form.sgNK->ColCount(), atTable ? 34 : 32);
+        EXPECT_EQ(form.sgNK->Cells(25, 1), QStringLiteral("05.03.2024"));
+        EXPECT_EQ(form.sgNK->Cells(27, 1), QStringLiteral("17.05.2024"));
+        if (atTable)
+            EXPECT_EQ(form.sgNK->Cells(33, 1), QStringLiteral("c33"));
+    }
 }

@@ -1,8 +1,8 @@
 // Every built group's descriptor against the data of the shared card flows: a set kind's GTIN
 // prefix rule names a set kind of the editor, once, with a prefix of digits and words; a code's
 // lists are drop-down lists of the editor with their chosen entry among theirs; a question's
-// answers write fields the editor has, a box only ticked or cleared. Each rule is also shown
-// catching a planted fault.
+// answers write fields the editor has, a box only ticked or cleared; the workbook's date columns
+// are read. Each rule is also shown catching a planted fault.
 #include "catalogue/core/card_descriptor.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 
@@ -77,6 +77,11 @@ QStringList FlowLintProblems(const nk::CardDescriptor &d)
                                           .arg(v.control);
             }
     }
+    // A sheet read at the table's width keeps every date column the group rewrites.
+    const int readWidth = d.workbookAtTableWidth ? d.tableWidth : d.workbookColumns;
+    for (int col : d.workbookDateColumns)
+        if (col < 0 || (readWidth > 0 && col >= readWidth))
+            problems << group + QStringLiteral("the workbook's date column %1 is not read").arg(col);
     return problems;
 }
 
@@ -122,6 +127,11 @@ TEST(CardFlowLint, EachRuleCatchesItsFault)
         {"an answer of no field", [](nk::CardDescriptor &d) { d.editor.check.last().onOk[1].control = "edNoSuch"; }},
         {"a box neither ticked nor cleared",
          [](nk::CardDescriptor &d) { d.editor.check.last().onCancel[0].text = QStringLiteral("ДА"); }},
+        {"a date column past the table",
+         [](nk::CardDescriptor &d) {
+             d.workbookAtTableWidth = true;
+             d.workbookDateColumns = {d.tableWidth};
+         }},
         {"an answer of no question",
          [](nk::CardDescriptor &d) { d.editor.check.last().step = nk::CheckStepKind::Required; }},
     };

@@ -743,6 +743,12 @@ struct CardDescriptor {
     bool readClearsEditor = false;
     // The kind the editor takes from a card read; a kind its list lacks selects its first entry.
     KindOrder editorKindOrder = KindOrder::OfGroup;
+
+    // --- Workbooks as wide as the table ---
+    // An opened card sheet keeps the columns of the form's "TK" table (`tableWidth`), whatever
+    // `workbookColumns` says: a table saved whole is read back whole, its last columns (the
+    // catalogue id and status) too.
+    bool workbookAtTableWidth = false;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

@@ -90,10 +90,16 @@ QString WorkbookDateText(const QString &text)
     return m.captured(3) + QLatin1Char('.') + m.captured(2) + QLatin1Char('.') + m.captured(1);
 }
 
+int WorkbookReadColumns(const CardDescriptor &d)
+{
+    return d.workbookAtTableWidth ? d.tableWidth : std::max(d.workbookColumns, 0);
+}
+
 CardSheet CardTableFromSheet(const CardDescriptor &d, StringTable cells, int colCount, int rowCount)
 {
     UnescapeCarriageReturns(cells);
-    const int cols = d.workbookColumns > 0 ? std::min(colCount, d.workbookColumns) : colCount;
+    const int readColumns = WorkbookReadColumns(d);
+    const int cols = readColumns > 0 ? std::min(colCount, readColumns) : colCount;
     const int rows = std::min(rowCount, cells.RowCount());
     CardSheet sheet;
     const bool sets = d.setsMode && d.setColumns.size() >= 2 && rows > 0 && cells.Cells(0, 0) == d.setColumns[0]

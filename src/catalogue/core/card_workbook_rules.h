@@ -30,6 +30,10 @@ struct CardSheet {
     StringTable table; // the rows kept; 1 x 1 and empty for a refused template
 };
 
+// The columns an opened card sheet keeps: the table's width where the group reads at it, else
+// `workbookColumns`; 0: all of them.
+int WorkbookReadColumns(const CardDescriptor &d);
+
 // The sheet's cells (`colCount` x `rowCount` of them, at most the descriptor's workbook
 // columns) as the card table takes them:
 // - sets (titles "ГТИН набора", "Название набора"): the sets table's columns, the rows
