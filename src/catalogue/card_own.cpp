@@ -381,12 +381,28 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
                 CodeHeadingChange();
         }
     }
+    bool categoryChosen = false;
     if (m_d.categoryId)
         for (const QString &category : card.categories)
             if (!m_d.categoryId(category).isEmpty()) {
                 auto *box = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category));
                 SelectEntry(box, box ? box->findText(category) : -1);
+                categoryChosen = categoryChosen || (box && box->currentIndex() >= 0);
             }
+    // With a category table the card's category brings its own lists, and the card's code then
+    // stands over the one the category presets.
+    if (categoryChosen && !m_d.headings.categoryTable.isEmpty()) {
+        cbKategoriyaSelect();
+        for (const nk::AttrField &f : fill)
+            if (f.fill == AttrFill::Heading)
+                for (const NkAttr *a : AttrsOf(card, f.attrId)) {
+                    QComboBox *codes = BoxOf(*this, f.other);
+                    if (const int entry = EntryOf(codes, a->value); entry >= 0)
+                        SelectEntry(codes, entry);
+                    else
+                        SetControlText(codes, a->value);
+                }
+    }
 
     for (const nk::AttrField &f : fill) {
         if (f.fill == AttrFill::Heading)

@@ -25,6 +25,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -291,6 +294,133 @@ TEST_F(RadioFormTest, ReferenceAsksForTheCategoryFirst)
     EXPECT_EQ(m->tsIntroduse->edTnVED->text(), U("9405210012"));
 }
 
+// The table's feed through the fake: 501 cards are refused, 500 go; 250 units without a GTIN get
+// 100, 100 and 50 new ones, five seconds apart, before the feed goes and its status is asked.
+TEST_F(RadioFormTest, TableCheckCountsAndGeneratesMissingGtinsInBatches)
+{
+    Opened([&] {
+        ChooseKind(2);
+        TypeInto("edArtikul", U("A-1"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        const QStringList row = f->sgNK->Rows(1);
+        auto rows = [&](int count, const QString &kind) {
+            f->sgNK->SetRowCount(count + 1);
+            for (int r = 1; r <= count; ++r) {
+                f->sgNK->SetRows(r, row);
+                f->sgNK->SetCells(11, r, kind);
+            }
+        };
+        rows(501, U("Карточка ИМ"));
+        dialogs->Clear();
+        QTest::mouseClick(f->sbModerat, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList{U("Количество карточек в одном пакете не может превышать 500\r\n"
+                                                  "Разделите таблицу на части и попробуйте снова")});
+        EXPECT_TRUE(catalogue.Requests(CatalogueFake::Call::Feed).isEmpty());
+
+        rows(250, U("Единица товара"));
+        dialogs->Clear();
+        const QDateTime before = Now();
+        QTest::mouseClick(f->sbModerat, Qt::LeftButton);
+        QList<int> asked;
+        for (const FakeService::Request &r : catalogue.Requests(CatalogueFake::Call::NewGtins))
+            asked << QUrlQuery(r.query).queryItemValue(QStringLiteral("quantity")).toInt();
+        EXPECT_EQ(asked, (QList<int>{100, 100, 50}));
+        EXPECT_TRUE(dialogs->Texts().value(0).startsWith(U("Не для всех товаров в таблице заполнен ГТИН\r\n"
+                                                           "Сгенерировать новые для отсутствующих 250")))
+            << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_FALSE(f->sgNK->Cells(14, 250).isEmpty());
+        ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::Feed).size(), 1)
+            << dialogs->Texts().join(" | ").toStdString();
+        // Two pauses between the batches, then the wait before the status.
+        EXPECT_EQ(before.msecsTo(Now()), 15000);
+
+        rows(500, U("Карточка ИМ"));
+        dialogs->Clear();
+        QTest::mouseClick(f->sbModerat, Qt::LeftButton);
+        const QList<FakeService::Request> feeds = catalogue.Requests(CatalogueFake::Call::Feed);
+        ASSERT_EQ(feeds.size(), 2) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(nlohmann::json::parse(feeds.last().body.toStdString()).size(), 500u);
+    });
+}
+
+// The own-card list asks 1000 cards a page: totals of 1000, 1001 and 2000 take 1, 2 and 2 requests
+// (no page is asked past the total, where nothing could come back).
+TEST_F(RadioFormTest, OwnCardListPages)
+{
+    const CatalogueFake::ListedGood lamp{
+        .gtin = QStringLiteral("4600000000107"), .name = U("Лампа"), .tnved = QStringLiteral("9405410012")};
+    Opened([&] {
+        for (const auto &[total, requests] : {std::pair{1000, 1}, std::pair{1001, 2}, std::pair{2000, 2}}) {
+            SCOPED_TRACE(total);
+            const int before = int(catalogue.Requests(CatalogueFake::Call::ProductList).size());
+            catalogue.Script(CatalogueFake::Call::ProductList, CatalogueFake::ProductListPage(total, {lamp}));
+            dialogs->Clear();
+            f->sbGetAllClick();
+            EXPECT_EQ(catalogue.Requests(CatalogueFake::Call::ProductList).size() - before, requests);
+            EXPECT_EQ(f->CardTableMode, U("AL"));
+            EXPECT_EQ(f->sgNK->Cells(1, 1), QStringLiteral("4600000000107"));
+        }
+        // A card of another group is not listed.
+        catalogue.Script(CatalogueFake::Call::ProductList,
+                         CatalogueFake::ProductListPage(1, {{.gtin = QStringLiteral("4600000000114"),
+                                                             .name = U("Ноутбук"),
+                                                             .tnved = QStringLiteral("8471300000")}}));
+        dialogs->Clear();
+        f->sbGetAllClick();
+        EXPECT_TRUE(dialogs->Texts().join(" | ").contains(U("У Вас нет карточек в статусе: ")))
+            << dialogs->Texts().join(" | ").toStdString();
+    });
+}
+
+// One own card read by a double click on its listed row: a 429 tells the limit with the wait its
+// "retry-after" gives among other headers, and without one the limit alone; "{}" is no card.
+TEST_F(RadioFormTest, OneCardRefusals)
+{
+    const CatalogueFake::ListedGood lamp{
+        .gtin = QStringLiteral("4600000000107"), .name = U("Лампа"), .tnved = QStringLiteral("9405410012")};
+    auto limited = [](const QList<QPair<QString, QString>> &headers) {
+        FakeService::Reply r;
+        r.status = 429;
+        r.body = "{}";
+        r.headers = headers;
+        return r;
+    };
+    const QString limit = U("Информация по GTIN, не принадлежащих производителю, ограничена со стороны GS1");
+    Opened([&] {
+        catalogue.Script(CatalogueFake::Call::ProductList, CatalogueFake::ProductListPage(1, {lamp}));
+        f->sbGetAllClick();
+        ASSERT_EQ(f->CardTableMode, U("AL"));
+        const struct {
+            const char *name;
+            FakeService::Reply reply;
+            QString text;
+        } cases[] = {
+            {"429 with its wait among other headers",
+             limited({{QStringLiteral("X-Request-Id"), QStringLiteral("7")},
+                      {QStringLiteral("retry-after"), QStringLiteral("30")},
+                      {QStringLiteral("X-Other"), QStringLiteral("1")}}),
+             limit + U("\r\nСледующую карточку получится создать через 30 сек.")},
+            {"429 without a wait", limited({}), QString()},
+            {"no card", FakeService::Reply{.body = "{}"},
+             U("GTIN 4600000000107 не найден в системе. Попробуйте повторить запрос позже")},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            catalogue.ScriptOnce(CatalogueFake::Call::OwnCard, c.reply);
+            dialogs->Clear();
+            f->sgNK->SetRow(1);
+            f->sgNKDblClick();
+            ASSERT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(" | ").toStdString();
+            if (c.text.isEmpty())
+                EXPECT_TRUE(dialogs->Texts().first().startsWith(limit)) << dialogs->Texts().first().toStdString();
+            else
+                EXPECT_EQ(dialogs->Texts().first(), c.text);
+            EXPECT_TRUE(Text("edGoodId").isEmpty());
+        }
+    });
+}
+
 // The settings tab: activation's start date falls back on 01.01.2026, the settings button on
 // 01.01.2020, the standard values set 01.09.2024.
 TEST_F(RadioFormTest, SettingsDates)
@@ -303,6 +433,142 @@ TEST_F(RadioFormTest, SettingsDates)
         dialogs->QueueAnswer(mrNo);
         QTest::mouseClick(f->sbDefaultGS, Qt::LeftButton);
         EXPECT_EQ(f->dtpStartGS->date(), QDate(2024, 9, 1));
+    });
+}
+
+} // namespace radio_form
+
+namespace radio_form {
+
+namespace {
+
+// A stored start date that names no real day.
+class RadioBadDateTest : public RadioFormTest
+{
+protected:
+    RadioBadDateTest() { extraSettings += QStringLiteral("[%1]\ndateStartGS=31.02.2024\nCountNK=40\n").arg(kInn); }
+};
+
+} // namespace
+
+// The settings as a table: no INN, a missing date, a date that doesn't read; each at activation
+// and on the settings button.
+TEST_F(RadioFormTest, SettingsWithoutAnInn)
+{
+    m->INN_CZ->setText(QString());
+    Opened([&] {
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2026, 1, 1));
+        EXPECT_EQ(f->dtpStopGS->date(), Today());
+        EXPECT_TRUE(f->edApiKey->isHidden());
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2020, 1, 1));
+    });
+}
+
+TEST_F(RadioBadDateTest, AStoredDateThatDoesNotReadFallsBack)
+{
+    Opened([&] {
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2026, 1, 1));
+        // Read on the settings tab with the tab's own default, rather than stopping there.
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        EXPECT_EQ(f->dtpStartGS->date(), QDate(2020, 1, 1));
+        EXPECT_EQ(f->dtpStopGS->date(), Today());
+    });
+}
+
+// An own card read into the editor: its group, its category's lists with the card's own code over
+// the category's first, its kind, OKPD2 code and characteristic with its unit.
+TEST_F(RadioFormTest, OwnCardFillsTheEditorByItsCategory)
+{
+    using CatalogueFake::Attr;
+    const QString gtin = QStringLiteral("4600000000107");
+    CatalogueFake::Card card =
+        CatalogueFake::CardOf(gtin, U("Модуль светодиодный линейный"),
+                              {Attr{.value = QStringLiteral("8539511099"), .id = 13933},
+                               Attr{.value = U("МОДУЛЬ СВЕТОДИОДНЫЙ ЛИНЕЙНЫЙ"), .id = 12},
+                               Attr{.value = QStringLiteral("26.11.22.223"), .id = 3961},
+                               Attr{.value = QStringLiteral("M-7"), .valueType = U("Модель"), .id = 13914},
+                               Attr{.value = U("ДЛИНА"), .id = 24003},
+                               Attr{.value = QStringLiteral("10"), .valueType = U("м"), .id = 24004}});
+    card.categories = {U("Модули светодиодные (LED)")};
+    catalogue.SetCards(false, {card});
+    const CatalogueFake::ListedGood listed{.gtin = gtin, .name = U("Модуль"), .tnved = QStringLiteral("8539511099")};
+    Opened([&] {
+        catalogue.Script(CatalogueFake::Call::ProductList, CatalogueFake::ProductListPage(1, {listed}));
+        f->sbGetAllClick();
+        ASSERT_EQ(f->CardTableMode, U("AL"));
+        dialogs->Clear();
+        f->sgNK->SetRow(1);
+        f->sgNKDblClick();
+        EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_TRUE(Text("cbTnved_G").startsWith(U("8539: ")));
+        EXPECT_EQ(Text("cbKategoriya"), U("Модули светодиодные (LED)"));
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("8539511099: "))) << Text("edTNVED").toStdString();
+        EXPECT_EQ(Entries("edTNVED").size(), 38);
+        EXPECT_TRUE(Text("acOKPD").startsWith(U("26.11.22.223 "))) << Text("acOKPD").toStdString();
+        EXPECT_EQ(Text("ACcbVid"), U("МОДУЛЬ СВЕТОДИОДНЫЙ ЛИНЕЙНЫЙ"));
+        EXPECT_EQ(Text("edArtikul"), QStringLiteral("M-7"));
+        EXPECT_EQ(Text("cbArtikul"), U("Модель"));
+        EXPECT_EQ(Text("cbVidPX"), U("ДЛИНА"));
+        EXPECT_EQ(Text("edMinPX"), QStringLiteral("10"));
+        EXPECT_EQ(Text("cbMinPX"), U("м"));
+        EXPECT_EQ(Text("mmNK"), U("Модуль светодиодный линейный"));
+        EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+    });
+}
+
+// A new card like a published one is a marketplace card without a GTIN, captioned as new.
+TEST_F(RadioFormTest, NewCardLikeAPublishedOne)
+{
+    using CatalogueFake::Attr;
+    const QString gtin = QStringLiteral("4600000000107");
+    CatalogueFake::Card card = CatalogueFake::CardOf(
+        gtin, U("Фонарь"),
+        {Attr{.value = QStringLiteral("8513100000"), .id = 13933}, Attr{.value = U("ФОНАРЬ"), .id = 12}});
+    card.categories = {U("Фонари")};
+    catalogue.SetCards(true, {card});
+    Opened([&] {
+        ASSERT_TRUE(f->NewTechKart(gtin)) << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(Text("cbTovarGtin"), U("Карточка ИМ"));
+        EXPECT_TRUE(Text("acGtinBox").isEmpty());
+        EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+        auto *frame = qobject_cast<QGroupBox *>(Field("gbGtin"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->title(), U("Техническая карточка (новая)"));
+        EXPECT_EQ(Text("cbKategoriya"), U("Фонари"));
+    });
+}
+
+// A card read from the catalogue (its GTIN box disabled) asks before it is changed; Cancel turns
+// the editor into a new card without a GTIN and adds nothing.
+TEST_F(RadioFormTest, ExistingCardQuestionCancelled)
+{
+    Opened([&] {
+        TypeInto("edArtikul", U("A-1"));
+        QWidget *gtin = Field("acGtinBox");
+        ASSERT_NE(gtin, nullptr);
+        SetControlText(gtin, QStringLiteral("4600000000107"));
+        gtin->setEnabled(false);
+        dialogs->Clear();
+        dialogs->QueueAnswer(mrCancel);
+        Add();
+        EXPECT_LE(f->sgNK->RowCount(), 1);
+        EXPECT_EQ(dialogs->Texts(),
+                  QStringList{U("Вы действительно хотите внести изменения в существующую карточку?")});
+        EXPECT_TRUE(gtin->isEnabled());
+        EXPECT_TRUE(Text("acGtinBox").isEmpty());
+    });
+}
+
+// The service life takes "1,5" as "1.5" and refuses a second point and letters.
+TEST_F(RadioFormTest, ServiceLifeTakesOnePoint)
+{
+    Opened([&] {
+        auto *life = qobject_cast<QLineEdit *>(Field("edSrokSlug"));
+        ASSERT_NE(life, nullptr);
+        for (const char *typed : {"1", ",", "5", ".", "x", "2"})
+            QTest::keyClicks(life, U(typed));
+        EXPECT_EQ(life->text(), QStringLiteral("1.52"));
     });
 }
 

@@ -6,7 +6,6 @@
 #include "catalogue/core/group_services.h"
 #include "catalogue/groups/radio/core/radio_descriptor.h"
 #include "catalogue/groups/radio/core/radio_lists.h"
-#include "catalogue/groups/radio/core/radio_rules.h"
 #include "core/string_table.h"
 #include "support/test_text.h"
 
@@ -66,7 +65,8 @@ TEST(RadioLists, VocabularyCounts)
         EXPECT_EQ(code.indexOf(U(": ")), 10) << code.toStdString();
     for (const QString &code : okpd) {
         EXPECT_EQ(code.at(12), QLatin1Char(' ')) << code.toStdString();
-        EXPECT_TRUE(radio::OkpdTextInForm(code)) << code.toStdString();
+        EXPECT_TRUE(code.at(2) == QLatin1Char('.') && code.at(5) == QLatin1Char('.') && code.at(8) == QLatin1Char('.'))
+            << code.toStdString();
     }
     EXPECT_TRUE(codes.contains(U("8504408300: Выпрямители прочие")));
     EXPECT_TRUE(codes.contains(U("8534009000: Схемы печатные, с прочими пассивными элементами")));
@@ -357,7 +357,7 @@ const RadioValues kRadioUnitCard = {
     {"edFNN", "ОТСУТСТВУЕТ"},
     {"edRRPP", "ОТСУТСТВУЕТ"},
     {"cbVidPX", ""},
-    {"ckPeremenOpen", ""},
+    {"gbPeremen", ""},
 };
 
 QHash<QString, QString> RadioValuesOf(const RadioValues &own)
@@ -482,8 +482,12 @@ TEST(RadioFeed, EditorCards)
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    const RadioValues lengths = {{"ckPeremenOpen", "1"}, {"cbVidPX", "ДЛИНА"}, {"edMinPX", "10"},
-                                 {"cbMinPX", "мм"},      {"edMaxPX", "2"},     {"cbMaxPX", "м"}};
+    const RadioValues lengths = {{"gbPeremen", nk::kPanelOpen},
+                                 {"cbVidPX", "ДЛИНА"},
+                                 {"edMinPX", "10"},
+                                 {"cbMinPX", "мм"},
+                                 {"edMaxPX", "2"},
+                                 {"cbMaxPX", "м"}};
     const struct {
         const char *name;
         RadioValues own;
@@ -506,7 +510,7 @@ TEST(RadioFeed, EditorCards)
          RADIO_UNIT_HEAD RADIO_ATTRS_TO_CODE
          R"(,{"attr_id":24003,"attr_value":"ДЛИНА"},{"attr_id":24004,"attr_value":"10","attr_value_type":"мм"},)"
          R"({"attr_id":24005,"attr_value":"2","attr_value_type":"м"}]}])"},
-        {"the characteristic with its box closed", with(lengths, {{"ckPeremenOpen", ""}}), unit},
+        {"the characteristic with its box closed", with(lengths, {{"gbPeremen", ""}}), unit},
         {"no characteristic: the type alone", with(lengths, {{"cbVidPX", "ПЕРЕМЕННАЯ ХАРАКТЕРИСТИКА ОТСУТСТВУЕТ"}}),
          RADIO_UNIT_HEAD RADIO_ATTRS_TO_CODE
          R"(,{"attr_id":24003,"attr_value":"ПЕРЕМЕННАЯ ХАРАКТЕРИСТИКА ОТСУТСТВУЕТ"}]}])"},
@@ -527,6 +531,23 @@ TEST(RadioFeed, EditorCards)
          {{"cbNotMandat", "1"}, {"ACcbCountry", "643: РОССИЯ (RU|RUS)"}},
          RADIO_UNIT_HEAD RADIO_ATTRS_TO_CODE R"(,{"attr_id":2630,"attr_value":"RU"}]}])"},
         {"a country typed without its codes is not sent", {{"cbNotMandat", "1"}, {"ACcbCountry", "РОССИЯ"}}, unit},
+        {"a marketplace card without a category",
+         {{"cbTovarGtin", "Карточка ИМ"}, {"acGtinBox", ""}, {"cbKategoriya", ""}},
+         R"([{"is_sim":1,"moderation":1,"tnved":"9405410012","brand":"Без товарного знака",)" RADIO_NAME
+             RADIO_ATTRS_TO_CODE "]}]"},
+        {"a marketplace card with its category",
+         {{"cbTovarGtin", "Карточка ИМ"}, {"acGtinBox", ""}},
+         R"([{"is_sim":1,"moderation":1,"tnved":"9405410012","brand":"Без товарного знака","categories":[239046],)" RADIO_NAME
+             RADIO_ATTRS_TO_CODE "]}]"},
+        {"a marketplace set without components: the group, the composition and the count",
+         {{"cbTovarGtin", "Набор ИМ"}, {"acGtinBox", ""}, {"mmSostavNabor", "Лампа (2 шт.)"}, {"edKolNabor", "2"}},
+         R"([{"is_sim":1,"is_set":1,"gtin":"","moderation":1,"tnved":"9405410012","brand":"Без товарного знака",)" RADIO_NAME
+         R"x("good_attrs":[{"attr_id":23768,"attr_value":28},{"attr_id":16271,"attr_value":"Лампа (2 шт.)"},)x"
+         R"({"attr_id":23821,"attr_value":"2"}]}])"},
+        {"a set without components",
+         {{"cbTovarGtin", "Набор"}},
+         R"([{"is_set":1,"gtin":"4600000000107","moderation":1,"tnved":"9405410012","brand":"Без товарного знака",)" RADIO_NAME
+         R"("good_attrs":[{"attr_id":23768,"attr_value":28}]}])"},
         {"an empty category sends none",
          {{"cbKategoriya", ""}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"9405410012","brand":"Без товарного знака",)" RADIO_NAME
@@ -543,7 +564,7 @@ TEST(RadioFeed, EditorCards)
 TEST(RadioFeed, OwnWordsParseBack)
 {
     const QString odd = U("Лампа \"люкс\" \\ a\tb\r\nc 💡 ẞ");
-    const RadioValues own = {{"ACcbVid", "НЕТ В СПРАВОЧНИКЕ"}, {"ckPeremenOpen", "1"}};
+    const RadioValues own = {{"ACcbVid", "НЕТ В СПРАВОЧНИКЕ"}, {"gbPeremen", nk::kPanelOpen}};
     for (const char *control : {"mmNK", "ACcbBrand", "ACcbVidMy", "edArtikul", "cbVidPX"}) {
         SCOPED_TRACE(control);
         QHash<QString, QString> values = RadioValuesOf(own);

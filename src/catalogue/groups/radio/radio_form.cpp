@@ -1,47 +1,34 @@
 #include "catalogue/groups/radio/radio_form.h"
 
 #include "catalogue/card_controls.h"
-#include "catalogue/core/common_card_kinds.h"
 #include "catalogue/groups/radio/core/radio_descriptor.h"
-#include "catalogue/groups/radio/core/radio_kinds.h"
 #include "catalogue/groups/radio/core/radio_lists.h"
 #include "catalogue/groups/radio/core/radio_rules.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 using nk::FieldRole;
 
-namespace {
-
-// A box's entries replaced, the first chosen; an empty list leaves its text as it was.
-void RadioFillFirst(QComboBox *box, const QStringList &entries)
-{
-    if (!box)
-        return;
-    const QString before = box->currentText();
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(entries);
-    if (!entries.isEmpty()) {
-        box->setCurrentIndex(0);
-        box->setToolTip(entries.first());
-    } else if (box->isEditable()) {
-        box->setEditText(before);
-    }
-}
-
-} // namespace
-
 TNC_radio_frm::TNC_radio_frm(PageContext *context, QWidget *parent) : CardForm(RadioDescriptor(), context, parent)
 {
-    // After the engine's own answer (the kinds of the category).
-    if (auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category)))
-        connect(categories, &QComboBox::activated, this, [this] { cbKategoriyaChange(); });
     if (auto *types = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbVidPX"))))
         connect(types, &QComboBox::activated, this, [this] { cbVidPXSelect(); });
+    // The service life takes digits and one decimal point, a comma typed as the point.
+    if (auto *life = qobject_cast<QLineEdit *>(FieldByName(QStringLiteral("edSrokSlug"))))
+        connect(life, &QLineEdit::textEdited, this, [life](const QString &typed) {
+            QString kept;
+            for (const QChar ch : typed) {
+                const QChar c = ch == QLatin1Char(',') ? QLatin1Char('.') : ch;
+                if (c.isDigit() || (c == QLatin1Char('.') && !kept.contains(c)))
+                    kept += c;
+            }
+            if (kept != typed)
+                life->setText(kept);
+        });
     // The own kind's column is written only beside "НЕТ В СПРАВОЧНИКЕ", however the kind got there.
     if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Kind)))
         connect(kinds, &QComboBox::currentTextChanged, this, [this](const QString &kind) {
@@ -52,68 +39,34 @@ TNC_radio_frm::TNC_radio_frm(PageContext *context, QWidget *parent) : CardForm(R
 
 bool TNC_radio_frm::PeremenOpen() const
 {
-    const auto *mark = qobject_cast<QCheckBox *>(FieldByName(QString::fromLatin1(radio::kPeremenOpen)));
-    return mark && mark->isChecked();
+    const QWidget *box = FieldByName(QStringLiteral("gbPeremen"));
+    return box && !box->isHidden();
 }
 
-void TNC_radio_frm::SetPeremenOpen(bool open)
+void TNC_radio_frm::FollowCategory()
 {
     if (auto *mark = qobject_cast<QCheckBox *>(FieldByName(QString::fromLatin1(radio::kPeremenOpen))))
-        mark->setChecked(open);
-    ShowControl(FieldByName(QStringLiteral("gbPeremen")), open);
+        mark->setChecked(PeremenOpen());
+    // The first kind may be the own-kind entry's neighbour: its field shows by the kind.
+    ACcbVidSelect();
 }
 
 void TNC_radio_frm::ApplyTnvedGroup(int heading)
 {
     CardForm::ApplyTnvedGroup(heading);
-    auto *categories = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Category));
-    if (categories && categories->count() > 0 && categories->currentIndex() < 0)
-        categories->setCurrentIndex(0);
-    FillKindList(ControlText(categories));
+    FollowCategory();
 }
 
 void TNC_radio_frm::cbTovarGtinSelect()
 {
     CardForm::cbTovarGtinSelect();
-    const QString category = ControlText(FieldByRole(FieldRole::Category));
-    if (!category.isEmpty())
-        FillKindList(category);
+    FollowCategory();
 }
 
-void TNC_radio_frm::FillKindList(const QString &category)
+void TNC_radio_frm::cbKategoriyaSelect()
 {
-    const QString kind = ControlText(FieldByRole(FieldRole::CardKind));
-    const bool set = kind == nk::SetCardKind() || kind == radio::SimSetCardKind();
-    const int group = ControlText(FieldByRole(FieldRole::TnvedGroup)).left(4).toInt();
-
-    FillAccessoryKinds(category);
-    auto *kinds = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Kind));
-    RadioFillFirst(kinds, KindList);
-    RadioFillFirst(qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10)), radio::TnvedCodes(category, group));
-    RadioFillFirst(qobject_cast<QComboBox *>(FieldByName(QStringLiteral("acOKPD"))),
-                   radio::Okpd2Codes(category, group));
-
-    const QStringList types = radio::CharacteristicTypes(category);
-    const QStringList units = types.isEmpty() ? QStringList() : radio::CharacteristicUnits(category);
-    // Choosing entries here runs no type handler: the values' panel keeps its visibility.
-    for (const char *name : {"cbVidPX", "cbMinPX", "cbMaxPX"}) {
-        auto *box = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(name)));
-        if (!box)
-            continue;
-        const QSignalBlocker quiet(box);
-        box->clear();
-        box->addItems(name == QLatin1String("cbVidPX") ? types : units);
-        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
-    }
-    SetPeremenOpen(!set && !types.isEmpty());
-    if (kinds)
-        ACcbVidSelect();
-}
-
-void TNC_radio_frm::cbKategoriyaChange()
-{
-    FillKindList(ControlText(FieldByRole(FieldRole::Category)));
-    UpdateMemo();
+    CardForm::cbKategoriyaSelect();
+    FollowCategory();
 }
 
 void TNC_radio_frm::cbVidPXSelect()
@@ -124,46 +77,58 @@ void TNC_radio_frm::cbVidPXSelect()
     const bool none = type == radio::NoCharacteristic();
     const QStringList units = none ? QStringList() : radio::UnitsOfType(type);
     for (const char *name : {"cbMinPX", "cbMaxPX"})
-        if (auto *box = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(name)))) {
-            const QSignalBlocker quiet(box);
-            box->clear();
-            box->addItems(units);
-            box->setCurrentIndex(box->count() > 0 ? 0 : -1);
-        }
+        if (auto *box = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(name))))
+            ReplaceEntries(box, units);
     ShowControl(FieldByName(QStringLiteral("pMinMax")), !none);
 }
 
 void TNC_radio_frm::RowLoaded(int row)
 {
     const QStringList cells = sgNK->Rows(row);
-    FillKindList(ControlText(FieldByRole(FieldRole::Category)));
-    // The row's own values over the category's first entries.
-    auto setText = [&](const char *control) {
+    // The kind's switch refilled the group's first category: the row's category brings its own
+    // lists, and the row's code, kind and OKPD2 code are chosen from them again.
+    CardForm::cbKategoriyaSelect();
+    for (const char *control : {"edTNVED", "ACcbVid", "acOKPD"}) {
+        const int col = nk::ColumnOfField(Descriptor(), QString::fromLatin1(control));
+        auto *box = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(control)));
+        if (!box || col < 0)
+            continue;
+        const QString text = cells.value(col).trimmed();
+        // The entry that is the text, else the first that begins with it ("ФОНАРЬ" before "ФОНАРЬ БОКОВОЙ").
+        int at = text.isEmpty() ? -1 : box->findText(text, Qt::MatchExactly);
+        if (at < 0 && !text.isEmpty())
+            at = box->findText(text, Qt::MatchStartsWith);
+        if (at >= 0)
+            box->setCurrentIndex(at);
+        box->setEditText(at >= 0 ? box->itemText(at) : text);
+        box->setToolTip(box->currentText());
+    }
+    FollowCategory();
+    auto *types = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbVidPX")));
+    const int typeCol = nk::ColumnOfField(Descriptor(), QStringLiteral("cbVidPX"));
+    if (!types || typeCol < 0)
+        return;
+    // The type first: its handler empties the values and gives the units their lists.
+    const QString type = cells.value(typeCol).trimmed();
+    int at = -1;
+    for (int i = 0; i < types->count() && at < 0 && !type.isEmpty(); ++i)
+        if (types->itemText(i).startsWith(type))
+            at = i;
+    {
+        const QSignalBlocker quiet(types);
+        types->setCurrentIndex(at);
+    }
+    cbVidPXSelect();
+    for (const char *control : {"edMinPX", "edMaxPX"}) {
         const int col = nk::ColumnOfField(Descriptor(), QString::fromLatin1(control));
         if (col >= 0)
             SetControlText(FieldByName(QString::fromLatin1(control)), cells.value(col).trimmed());
-    };
-    for (const char *control : {"ACcbVid", "ACcbVidMy", "edTNVED", "acOKPD"})
-        setText(control);
-    auto *types = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbVidPX")));
-    const int typeCol = nk::ColumnOfField(Descriptor(), QStringLiteral("cbVidPX"));
-    if (types && typeCol >= 0) {
-        const QString type = cells.value(typeCol).trimmed();
-        int at = -1;
-        for (int i = 0; i < types->count() && at < 0 && !type.isEmpty(); ++i)
-            if (types->itemText(i).startsWith(type))
-                at = i;
-        types->setCurrentIndex(at);
-        cbVidPXSelect();
-        for (const char *control : {"edMinPX", "edMaxPX"})
-            setText(control);
-        for (const char *control : {"cbMinPX", "cbMaxPX"}) {
-            const int col = nk::ColumnOfField(Descriptor(), QString::fromLatin1(control));
-            auto *box = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(control)));
-            const QString unit = cells.value(col).trimmed();
-            if (box && col >= 0 && !unit.isEmpty())
-                box->setCurrentIndex(box->findText(unit, Qt::MatchExactly));
-        }
     }
-    ACcbVidSelect();
+    for (const char *control : {"cbMinPX", "cbMaxPX"}) {
+        const int col = nk::ColumnOfField(Descriptor(), QString::fromLatin1(control));
+        auto *box = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(control)));
+        const QString unit = cells.value(col).trimmed();
+        if (box && col >= 0 && !unit.isEmpty())
+            box->setCurrentIndex(box->findText(unit, Qt::MatchExactly));
+    }
 }

@@ -10,22 +10,19 @@ class TNC_radio_frm : public CardForm
 public:
     explicit TNC_radio_frm(PageContext *context = nullptr, QWidget *parent = nullptr);
 
-    // The engine's group setup, then its first category applied.
+    // The engine's steps, then the category's characteristic and the own kind followed.
     void ApplyTnvedGroup(int heading) override;
-    // The engine's kind switch, then the category's lists again: the characteristic box follows the kind.
     void cbTovarGtinSelect() override;
-    // A row's category with its lists, and its characteristic with its units.
+    void cbKategoriyaSelect() override;
+    // A row's characteristic with its units.
     void RowLoaded(int row) override;
 
-    // The category's kinds, codes, OKPD2 codes and characteristic, each first entry chosen.
-    void FillKindList(const QString &category);
-    // A category chosen: its lists.
-    void cbKategoriyaChange();
     // A characteristic type chosen: its units, or no values for "ПЕРЕМЕННАЯ ХАРАКТЕРИСТИКА ОТСУТСТВУЕТ".
     void cbVidPXSelect();
     // Whether the characteristic's box is open.
     bool PeremenOpen() const;
 
 private:
-    void SetPeremenOpen(bool open);
+    // The box's mark and the own kind's field follow the lists just filled.
+    void FollowCategory();
 };

@@ -52,7 +52,7 @@ void Tradio_OpisanieFRM::HandCodeToCardForm(CardForm *card, const QString &code,
     }
     auto *categories = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::Category));
     if (categories && categories->count() == 1) {
-        radioForm->cbKategoriyaChange();
+        radioForm->cbKategoriyaSelect();
         if (auto *codes = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::Tnved10))) {
             codes->setCurrentText(text);
             codes->setToolTip(text);

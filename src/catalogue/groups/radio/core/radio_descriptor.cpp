@@ -1,8 +1,8 @@
 // The radio-electronics group's card form as data.
 #include "catalogue/groups/radio/core/radio_descriptor.h"
 
+#include "catalogue/core/common_card_kinds.h"
 #include "catalogue/groups/radio/core/radio_flows.h"
-#include "catalogue/groups/radio/core/radio_kinds.h"
 #include "catalogue/groups/radio/core/radio_lists.h"
 #include "catalogue/groups/radio/core/radio_parts.h"
 
@@ -16,7 +16,7 @@ nk::CardDescriptor MakeRadio()
     d.fileTag = QStringLiteral("radio");
     d.formClass = QStringLiteral("TNC_radio_frm");
     d.descriptionClass = QStringLiteral("Tradio_OpisanieFRM");
-    d.cardKinds = radio::RadioCardKinds();
+    d.cardKinds = {nk::UnitCardKind(), nk::SetCardKind(), nk::SimCardKind(), nk::SimSetCardKind()};
     d.catalogueGroupId = radio::kRadioCatalogueGroupId;
     d.setGroupAttrId = 23768;
     AddRadioSettings(d);

@@ -1,5 +1,4 @@
 // The radio-electronics group: editor fields, card columns, checks and card kinds.
-#include "catalogue/groups/radio/core/radio_kinds.h"
 #include "catalogue/groups/radio/core/radio_lists.h"
 #include "catalogue/groups/radio/core/radio_parts.h"
 #include "catalogue/groups/radio/core/radio_rules.h"
@@ -72,7 +71,9 @@ QList<EditorField> RadioFields(const CardDescriptor &d)
         {.control = "gbPeremen",
          .kind = K::GroupBox,
          .label = QStringLiteral("Переменная характеристика"),
-         .group = "gbSpisok"},
+         .shown = ShowWhen::ByKindAndCategory,
+         .group = "gbSpisok",
+         .hideKinds = {SetCardKind(), SimSetCardKind()}},
         {.control = "cbVidPX", .kind = K::List, .upperCase = true, .group = "gbPeremen"},
         {.control = "pMinMax", .kind = K::Panel, .shown = ShowWhen::Hidden, .group = "gbPeremen"},
         {.control = "edMinPX",
@@ -155,7 +156,7 @@ QList<EditorField> RadioFields(const CardDescriptor &d)
 }
 
 // The 32 columns of the prepared cards' table.
-QList<CardColumn> RadioColumns()
+QList<CardColumn> RadioColumns(const CardDescriptor &d)
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     auto field = [](QString title, const char *source) { return CardColumn{.title = title, .sourceField = source}; };
@@ -220,7 +221,7 @@ QList<CardColumn> RadioColumns()
         {.title = t("Признак карточки"),
          .sourceField = "cbTovarGtin",
          .load = LoadMatch::Exact,
-         .loadEntries = radio::RadioCardKinds()},
+         .loadEntries = d.cardKinds},
         begins({.title = t("Категория"), .sourceField = "cbKategoriya"}),
         country,
         field(t("ГТИН"), "acGtinBox"),
@@ -252,23 +253,27 @@ CardEditorRules RadioEditorRules()
 {
     using S = CheckStepKind;
     CardEditorRules r;
+    const QStringList sets = {SetCardKind(), SimSetCardKind()};
     r.check = {
         {.step = S::OwnKind,
          .field = "ACcbVidMy",
          .message = QStringLiteral("Необходимо заполнить собственный вид изделия"),
-         .cardKind = SetCardKind(),
-         .exceptKind = radio::SimSetCardKind()},
+         .exceptKinds = sets},
         {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
         {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
         {.step = S::Gtin, .field = "acGtinBox"},
-        {.step = S::KindDone, .cardKind = SetCardKind()},
-        {.step = S::KindDone, .cardKind = radio::SimSetCardKind()},
-        {.step = S::Required, .field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")},
-        {.step = S::Required, .field = "acOKPD", .message = QStringLiteral("Необходимо выбрать/заполнить ОКПД")},
-        {.step = S::Refused,
+        {.step = S::Required,
+         .field = "edArtikul",
+         .message = QStringLiteral("Необходимо заполнить артикул"),
+         .exceptKinds = sets},
+        {.step = S::Required,
+         .field = "acOKPD",
+         .message = QStringLiteral("Необходимо выбрать/заполнить ОКПД"),
+         .exceptKinds = sets},
+        {.step = S::Okpd2Format,
          .field = "acOKPD",
          .message = QStringLiteral("ОКПД должен быть в формате XX.XX.XX.XXX"),
-         .passes = radio::OkpdInForm},
+         .exceptKinds = sets},
     };
     // By the kinds' entries: a unit and a set want 13 characters, the marketplace kinds none.
     const QStringList questions = EditProductAndSetGtinQuestions();
@@ -293,6 +298,8 @@ CardKindRules RadioKindRules()
     simSet.caption = QStringLiteral("Карточка набора индустриальной маркировки (ИМ)");
     simSet.gtin = false;
     r.kinds = {r.kinds.value(0), r.kinds.value(1), sim, simSet};
+    // A read card's kind: a kit, then a technical card, then the marketplace kinds, then a set.
+    r.readOrder = CardReadOrder::KitTechSimSet;
     return r;
 }
 
@@ -301,7 +308,9 @@ CardKindRules RadioKindRules()
 void AddRadioEditor(nk::CardDescriptor &d)
 {
     d.fields = RadioFields(d);
-    d.columns = RadioColumns();
+    d.columns = RadioColumns(d);
     d.editor = RadioEditorRules();
     d.cardKindRules = RadioKindRules();
+    // A new card like a published one is a marketplace card.
+    d.analogue.kindText = SimCardKind();
 }

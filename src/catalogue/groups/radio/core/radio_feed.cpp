@@ -1,8 +1,6 @@
 // The radio-electronics group: feeds and their sending.
-#include "catalogue/groups/radio/core/radio_kinds.h"
 #include "catalogue/groups/radio/core/radio_lists.h"
 #include "catalogue/groups/radio/core/radio_parts.h"
-#include "catalogue/groups/radio/core/radio_rules.h"
 
 #include "catalogue/core/common_card_kinds.h"
 
@@ -14,22 +12,8 @@
 namespace {
 
 using namespace nk;
-using RdM = FeedMember;
 using RdW = FeedWhen;
 using RdT = FeedTest;
-
-// The heads by card kind; sets never carry categories.
-QList<FeedHead> RadioHeads()
-{
-    const QList<RdM> tech{RdM::IsTechGtin, RdM::Moderation, RdM::Tnved, RdM::Brand, RdM::Categories, RdM::GoodName};
-    return {
-        {UnitCardKind(), {RdM::Gtin, RdM::Moderation, RdM::Tnved, RdM::Brand, RdM::Categories, RdM::GoodName}},
-        {KitCardKind(),
-         {RdM::IsKit, RdM::Gtin, RdM::Moderation, RdM::Tnved, RdM::Brand, RdM::Categories, RdM::GoodName}},
-        {SetCardKind(), {RdM::IsSet, RdM::Gtin, RdM::Moderation, RdM::Tnved, RdM::Brand, RdM::GoodName}},
-        {TechCardKind(), tech},
-    };
-}
 
 // The card table's rows, by column title.
 FeedRules RadioTableFeed()
@@ -64,7 +48,7 @@ FeedRules RadioTableFeed()
 
     FeedRules r = PreparedTableFeedSources();
     r.kindSource = t("Признак карточки");
-    r.heads = RadioHeads();
+    r.heads = MarketplaceCardKindHeads();
     r.attrs = {
         always(12, "Вид товара"),
         own,
@@ -104,7 +88,7 @@ FeedRules RadioEditorFeed()
         r.dateSource = c(date);
         return r;
     };
-    const FeedCondition open{.test = RdT::Ticked, .source = c(radio::kPeremenOpen)};
+    const FeedCondition open{.test = RdT::PanelOpen, .source = c("gbPeremen")};
     FeedAttrRule own{.attrId = 23828, .source = c("ACcbVidMy")};
     own.conditions = {{RdT::Equals, c("ACcbVid"), radio::RadioOwnKindEntry()}};
     FeedAttrRule article{.attrId = 13914, .source = c("edArtikul"), .typeSource = c("cbArtikul")};
@@ -126,7 +110,8 @@ FeedRules RadioEditorFeed()
     country.conditions = {described, {RdT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
 
     FeedRules r = EditorFeedSources();
-    r.heads = RadioHeads();
+    r.heads = MarketplaceCardKindHeads();
+    r.moreSetKinds = {SimSetCardKind()};
     r.attrs = {
         {.attrId = 12, .source = c("ACcbVid")},
         own,
@@ -157,6 +142,8 @@ void AddRadioFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = RadioTableFeed();
     d.editorFeed = RadioEditorFeed();
+    // A set in the editor sends its components; without any, its composition and unit count.
+    d.sets.bareSetAttrs = true;
     FeedSending &s = d.sending;
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет. Попробуйте позже");
     // The table's check: at most 500 cards, units and marketplace cards only, ten-digit codes, the
@@ -165,7 +152,7 @@ void AddRadioFeeds(nk::CardDescriptor &d)
     TableCheck &check = d.tableCheck;
     check.used = true;
     check.maxCards = 500;
-    check.kinds = {UnitCardKind(), radio::SimCardKind()};
+    check.kinds = {UnitCardKind(), SimCardKind()};
     check.kindRefusal = QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
                                        "Укажите его в колонке \"Признак\" (Единица товара или Карточка ИМ)");
     check.upperCase = {3, 4, 15};

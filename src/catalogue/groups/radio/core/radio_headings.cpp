@@ -11,16 +11,27 @@ namespace {
 
 using namespace nk;
 
-// Each group offers its categories; the kinds follow the chosen category.
+// Each group offers its categories; a category its kinds, codes, OKPD2 codes and the variable
+// characteristic (the lamp parts' codes by the group they are chosen under).
 HeadingRules RadioHeadingRules()
 {
     HeadingRules r;
     for (const int group : radio::Groups())
-        r.setups << HeadingSetup{.headings = {group}, .categories = radio::Categories(group), .kindsByCategory = true};
-    // Any other number: no categories.
-    r.setups << HeadingSetup{.kindsByCategory = true};
-    for (const QString &category : radio::AllCategories())
-        r.categoryKinds << CategoryKinds{.categories = {category}, .kinds = radio::KindsOfCategory(category)};
+        for (const QString &category : radio::Categories(group))
+            r.categoryTable << CategoryVocabulary{.heading = group,
+                                                  .category = category,
+                                                  .id = radio::CategoryId(category),
+                                                  .kinds = radio::KindsOfCategory(category),
+                                                  .codes = radio::TnvedCodes(category, group),
+                                                  .okpd2 = radio::Okpd2Codes(category, group),
+                                                  .characteristicTypes = radio::CharacteristicTypes(category),
+                                                  .characteristicUnits = radio::CharacteristicUnits(category)};
+    r.okpd2Field = "acOKPD";
+    r.characteristicField = "cbVidPX";
+    r.characteristicUnitFields = {QStringLiteral("cbMinPX"), QStringLiteral("cbMaxPX")};
+    r.characteristicPanel = "gbPeremen";
+    // A set's kind collapses the characteristic; another kind opens it again.
+    r.kindRefillsCategory = true;
     const QList<int> groups = radio::Groups();
     r.firstHeading = int(groups.indexOf(radio::kRadioFirstHeading));
     return r;
@@ -53,7 +64,6 @@ NameRule RadioName()
 void AddRadioHeadings(nk::CardDescriptor &d)
 {
     d.headings = RadioHeadingRules();
-    d.kindsFollowCategory = true;
     d.name = RadioName();
     d.categoryId = radio::CategoryId;
     d.services.tnvedTree = radio::TnvedTree;

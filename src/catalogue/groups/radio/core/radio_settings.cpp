@@ -21,10 +21,14 @@ QList<CardSettingKey> RadioSettings()
                          .defaultValue = QStringLiteral("01.01.2026"),
                          .standardValue = QStringLiteral("01.09.2024"),
                          .tabDefault = QStringLiteral("01.01.2020")};
+    // The settings tab shows what another form stored; activation leaves the picker alone.
+    CardSettingKey stop = ReadOnlyStopDateKey();
+    stop.tabReadsFile = true;
+    stop.activationKeeps = true;
     return {
         start,
         // Read by the settings button, never written.
-        ReadOnlyStopDateKey(),
+        stop,
         CardsPerRequestKey(),
         NameFlagKey("BrandNK", "cbBrand", QStringLiteral("Брэнд"), true),
         NameFlagKey("ArtikulNK", "cbArt", QStringLiteral("Артикул"), true),
