@@ -185,6 +185,7 @@ TEST(GadgetsFlowsDescriptor, TheFormCarriesItsFlows)
     const nk::CardDescriptor &d = GadgetsDescriptor();
     EXPECT_EQ(d.tableWidth, 34);
     EXPECT_EQ(d.workbookColumns, 34);
+    EXPECT_TRUE(d.workbookAtTableWidth);
     EXPECT_EQ(d.workbookDateColumns, QList<int>({25, 27}));
     EXPECT_EQ(d.catalogueGroupId, 51);
     EXPECT_TRUE(d.codeFill.fills);

@@ -400,7 +400,7 @@ protected:
     // What activation and the settings button show, the form opened on `settings` with `inn`.
     struct GadgetsShown {
         QDate activated, tab;
-        QDate stop;
+        QDate stop, tabStop;
         QStringList ticked;
     };
     GadgetsShown Open(const QString &settings, const QString &inn)
@@ -416,6 +416,7 @@ protected:
                     s.ticked << QString::fromLatin1(box);
             QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
             s.tab = f->dtpStartGS->date();
+            s.tabStop = f->dtpStopGS->date();
         });
         return s;
     }
@@ -427,7 +428,8 @@ const QStringList kGadgetsAllBoxes = {U("cbBrand"),    U("cbArt"),     U("cbCPU"
 } // namespace
 
 // The start date as activation and the settings button read it: no participant, nothing stored,
-// a stored date, an impossible one at activation; the six name boxes from their keys.
+// a stored date, an impossible one (each path falls back to its own default); the six name boxes
+// from their keys.
 TEST_F(GadgetsSettingsTest, DatesAndBoxesAsRead)
 {
     const QDate today = PinnedNow().date();
@@ -437,25 +439,27 @@ TEST_F(GadgetsSettingsTest, DatesAndBoxesAsRead)
         const char *inn;
         QDate activated, tab;
         QStringList ticked;
+        QDate tabStop; // invalid: today
     } cases[] = {
         {"no participant", "", "", QDate(2026, 1, 1), QDate(2020, 1, 1), kGadgetsAllBoxes},
         {"nothing stored", "", "7707083893", QDate(2026, 1, 1), QDate(2020, 1, 1), kGadgetsAllBoxes},
-        {"a stored date", "dateStartGS=15.03.2021\n", "7707083893", QDate(2021, 3, 15), QDate(2021, 3, 15),
-         kGadgetsAllBoxes},
-        {"an impossible date at activation",
+        {"stored dates", "dateStartGS=15.03.2021\ndateStopGS=20.04.2022\n", "7707083893", QDate(2021, 3, 15),
+         QDate(2021, 3, 15), kGadgetsAllBoxes, QDate(2022, 4, 20)},
+        {"an impossible date: each path's default",
          "dateStartGS=31.02.2024\nCpuNK=0\nOzuNK=0\n",
          "7707083893",
          QDate(2026, 1, 1),
-         QDate(),
+         QDate(2020, 1, 1),
          {U("cbBrand"), U("cbArt"), U("cbDiagonal"), U("cbNamePZU")}},
     };
+    // The end date another form saved shows on the tab only; activation keeps today.
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const GadgetsShown s = Open(QStringLiteral("[7707083893]\n") + QString::fromUtf8(c.section), U(c.inn));
         EXPECT_EQ(s.activated, c.activated);
-        if (c.tab.isValid())
-            EXPECT_EQ(s.tab, c.tab);
+        EXPECT_EQ(s.tab, c.tab);
         EXPECT_EQ(s.stop, today);
+        EXPECT_EQ(s.tabStop, c.tabStop.isValid() ? c.tabStop : today);
         EXPECT_EQ(s.ticked, c.ticked);
         Stop();
     }
@@ -643,6 +647,33 @@ TEST_F(GadgetsFormTest, CardByAnalogyIsAMarketplaceCard)
         EXPECT_EQ(frame->title(), U("Техническая карточка (новая)"));
         catalogue.ScriptOnce(CatalogueFake::Call::PublicCard, CatalogueFake::NoCard());
         EXPECT_FALSE(f->NewTechKart(U("4600000000206")));
+    });
+}
+
+} // namespace gadgets_form
+
+namespace gadgets_form {
+
+// A correction writes the processor, memories and screen for a laptop and empties them once the
+// row's card is a mobile phone.
+TEST_F(GadgetsFormTest, CorrectingAPhoneEmptiesItsProperties)
+{
+    Opened([&] {
+        TypeLaptop();
+        SetControlText(Field("acGtinBox"), U("4600000000107"));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(" | ").toStdString();
+        f->sgNK->SetRow(1);
+        f->sgNKClick();
+        TypeInto("edCpuModel", U("Core i7"));
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(21, 1), U("Core i7"));
+        ChooseCategory("Мобильные телефоны");
+        QTest::mouseClick(f->sbCorrect, Qt::LeftButton);
+        EXPECT_EQ(f->sgNK->Cells(12, 1), U("Мобильные телефоны"));
+        EXPECT_EQ(f->sgNK->Cells(0, 1), U("8517"));
+        for (int col = 15; col <= 21; ++col)
+            EXPECT_EQ(f->sgNK->Cells(col, 1), QString()) << col;
     });
 }
 

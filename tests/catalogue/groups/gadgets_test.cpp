@@ -78,7 +78,8 @@ TEST(GadgetsLists, CategoriesWithTheirIdsAndLists)
         ASSERT_EQ(okpd.size(), c.okpd);
         EXPECT_TRUE(okpd.first().startsWith(U(c.firstOkpd) + QLatin1Char(' '))) << okpd.first().toStdString();
         for (const QString &entry : okpd)
-            EXPECT_TRUE(gadgets::OkpdTextInForm(entry.left(12))) << entry.toStdString();
+            EXPECT_EQ(entry.mid(2, 1) + entry.mid(5, 1) + entry.mid(8, 1) + entry.mid(12, 1), U("... "))
+                << entry.toStdString();
         EXPECT_EQ(gadgets::HasProperties(category), c.properties);
     }
     EXPECT_EQ(gadgets::Categories(), names);
@@ -764,6 +765,35 @@ TEST(GadgetsFeed, TableCheck)
     const nk::SendCheck code = nk::CheckTableRows(GadgetsDescriptor(), shortCode);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(code->message, U("Не все коды ТН ВЭД содержат 10 знаков\r\nИсправьте таблицу и загрузите заново"));
+}
+
+// The marketplace cards: "Карточка ИМ" carries the mark and no GTIN (its category only where it has
+// one), "Набор ИМ" the mark beside the set's (and its empty GTIN), never a category; a table row
+// of "Карточка ИМ" goes as one.
+TEST(GadgetsFeed, MarketplaceCards)
+{
+    const struct {
+        const char *name;
+        std::string feed;
+        std::string expected;
+    } cases[] = {
+        {"a marketplace card without a category",
+         GadgetsEditorFeed({{"cbTovarGtin", "Карточка ИМ"}, {"acGtinBox", ""}, {"cbKategoriya", ""}}),
+         GADGETS_HEAD(R"("is_sim":1)") GADGETS_NAME GADGETS_EDITOR_LISTED GADGETS_EDITOR_PROPERTIES "]}]"},
+        {"a marketplace card with one", GadgetsEditorFeed({{"cbTovarGtin", "Карточка ИМ"}, {"acGtinBox", ""}}),
+         GADGETS_HEAD(R"("is_sim":1)") R"("categories":[30463],)" GADGETS_NAME GADGETS_EDITOR_LISTED
+             GADGETS_EDITOR_PROPERTIES "]}]"},
+        {"a marketplace set", GadgetsEditorFeed({{"cbTovarGtin", "Набор ИМ"}, {"acGtinBox", ""}}),
+         GADGETS_HEAD(R"("is_sim":1,"is_set":1,"gtin":"")") GADGETS_NAME
+         R"("good_attrs":[{"attr_id":23768,"attr_value":51}]}])"},
+        {"a table row of a marketplace card", GadgetsTableFeed({{11, "Карточка ИМ"}, {14, ""}}),
+         GADGETS_HEAD(R"("is_sim":1)") R"("categories":[30463],)" GADGETS_NAME GADGETS_ROW_LISTED GADGETS_ROW_PROPERTIES
+                                       "]}]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.feed, c.expected);
+    }
 }
 
 } // namespace gadgets_data

@@ -2,30 +2,38 @@
 
 #include "catalogue/card_controls.h"
 #include "catalogue/core/card_editor_rules.h"
-#include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/catalogue_readers.h"
 #include "catalogue/groups/gadgets/core/gadgets_check.h"
 #include "catalogue/groups/gadgets/core/gadgets_descriptor.h"
-#include "catalogue/groups/gadgets/core/gadgets_lists.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
 
 const QString kGadgetsCodeField = QStringLiteral("edTNVED");
-const QString kGadgetsOkpdField = QStringLiteral("acOKPD");
-const QString kGadgetsPropertyPanel = QStringLiteral("pProperty");
+
+// A box's entries replaced, the text it holds kept (and its entry chosen where there is one).
+void GadgetsEntriesKeepingText(QComboBox *box, const QStringList &entries)
+{
+    if (!box)
+        return;
+    const QString text = box->currentText();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(box->findText(text));
+    if (box->isEditable())
+        box->setEditText(text);
+}
 
 } // namespace
 
 TNC_gadgets_frm::TNC_gadgets_frm(PageContext *context, QWidget *parent) : CardForm(GadgetsDescriptor(), context, parent)
 {
-    if (auto *categories = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Category)))
-        connect(categories, &QComboBox::activated, this, [this] { FillCategoryLists(); });
     if (auto *codes = qobject_cast<QComboBox *>(FieldByName(kGadgetsCodeField)))
         connect(codes, &QComboBox::currentTextChanged, this, &TNC_gadgets_frm::FollowCode);
     if (auto *search = qobject_cast<QPushButton *>(FieldByName(QStringLiteral("sbSearchGTIN"))))
@@ -36,22 +44,27 @@ void TNC_gadgets_frm::FormShow()
 {
     const bool first = FirstShow;
     CardForm::FormShow();
-    if (first) {
+    if (first)
         cbKategoriyaSelect();
-        FillCategoryLists();
-    }
 }
 
 void TNC_gadgets_frm::cbTnved_GChange() { }
 
+void TNC_gadgets_frm::cbKategoriyaSelect()
+{
+    CardForm::cbKategoriyaSelect();
+    FollowCode();
+}
+
 void TNC_gadgets_frm::cbTovarGtinSelect()
 {
     CardForm::cbTovarGtinSelect();
-    ShowProperties();
+    FollowCode();
 }
 
 void TNC_gadgets_frm::UpdateMemo()
 {
+    FollowCode();
     CardForm::UpdateMemo();
     if (auto *own = qobject_cast<QCheckBox *>(FieldByRole(nk::FieldRole::OwnName)); own && own->isChecked())
         return;
@@ -85,6 +98,31 @@ void TNC_gadgets_frm::ClearCardPanel()
         }
 }
 
+void TNC_gadgets_frm::RowLoaded(int)
+{
+    const nk::HeadingRules &r = Descriptor().headings;
+    const QString category = ControlText(FieldByRole(nk::FieldRole::Category));
+    if (const nk::CategoryVocabulary *v = nk::VocabularyOf(r, 0, category)) {
+        KindList = v->kinds;
+        GadgetsEntriesKeepingText(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Kind)), v->kinds);
+        GadgetsEntriesKeepingText(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10)), v->codes);
+        GadgetsEntriesKeepingText(qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(r.okpd2Field))), v->okpd2);
+    }
+    ShowByKindAndCategory();
+    FollowCode();
+}
+
+bool TNC_gadgets_frm::FirstCardTaken(const NkCardObject &card)
+{
+    auto *categories = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Category));
+    for (const QString &category : card.categories)
+        if (const int entry = categories ? categories->findText(category) : -1; entry >= 0) {
+            categories->setCurrentIndex(entry);
+            cbKategoriyaSelect();
+        }
+    return false;
+}
+
 void TNC_gadgets_frm::sbSearchGTINClick()
 {
     QWidget *box = FieldByRole(nk::FieldRole::Gtin);
@@ -98,53 +136,6 @@ void TNC_gadgets_frm::sbSearchGTINClick()
     const QString gtin = typed.trimmed();
     ClearCardPanel();
     GetOneTovarGS1(gtin, 2);
-}
-
-void TNC_gadgets_frm::RowLoaded(int)
-{
-    FillCategoryLists(/*keepTexts=*/true);
-}
-
-void TNC_gadgets_frm::FillCategoryLists(bool keepTexts)
-{
-    const QString category = ControlText(FieldByRole(nk::FieldRole::Category));
-    const struct {
-        const QString &field;
-        QStringList entries;
-    } lists[] = {{kGadgetsCodeField, gadgets::TnvedCodesOf(category)},
-                 {kGadgetsOkpdField, gadgets::OkpdCodesOf(category)}};
-    for (const auto &l : lists) {
-        auto *box = qobject_cast<QComboBox *>(FieldByName(l.field));
-        // A category without lists leaves the box as it is.
-        if (!box || l.entries.isEmpty())
-            continue;
-        const QString text = box->currentText();
-        ReplaceEntries(box, l.entries);
-        if (keepTexts) {
-            const QSignalBlocker quiet(box);
-            box->setCurrentIndex(box->findText(text));
-            box->setEditText(text);
-        }
-        box->setToolTip(box->currentText());
-    }
-    if (keepTexts)
-        if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Kind))) {
-            const QString kind = kinds->currentText();
-            const QSignalBlocker quiet(kinds);
-            ReplaceEntries(kinds, gadgets::KindsOf(category));
-            kinds->setCurrentIndex(kinds->findText(kind));
-            kinds->setEditText(kind);
-        }
-    FollowCode();
-    ShowProperties();
-}
-
-void TNC_gadgets_frm::ShowProperties()
-{
-    const QString kind = ControlText(FieldByRole(nk::FieldRole::CardKind));
-    const bool set = kind == nk::SetCardKind() || kind == gadgets::SimSetCardKind();
-    const QString category = ControlText(FieldByRole(nk::FieldRole::Category));
-    ShowControl(FieldByName(kGadgetsPropertyPanel), !set && !gadgets::CategoriesWithoutProperties().contains(category));
 }
 
 void TNC_gadgets_frm::FollowCode()

@@ -15,7 +15,8 @@ public:
     void FormShow() override;
     // No group to choose: a group change does nothing.
     void cbTnved_GChange() override;
-    // The engine's kind switch; the properties then follow the category.
+    // The engine's category and kind choices, the code's group kept beside the code.
+    void cbKategoriyaSelect() override;
     void cbTovarGtinSelect() override;
     // The engine's name, the screen's size closed by the inch sign.
     void UpdateMemo() override;
@@ -23,19 +24,13 @@ public:
     bool CheckCard() override;
     // The engine's clearing; the kind, code, OKPD2, colour and GTIN boxes lose their entries too.
     void ClearCardPanel() override;
-
     // A row loaded: its category's lists offered again, the row's own texts kept.
     void RowLoaded(int row) override;
+    // A card read from the catalogue: its category chosen first, so that its code finds its entry.
+    bool FirstCardTaken(const NkCardObject &card) override;
     // The public card of the EAN-13 typed in the GTIN box into the emptied editor; any other
     // length is refused.
     void sbSearchGTINClick();
-
-    // The chosen category's codes and OKPD2 codes, the first of each chosen (`keepTexts`: the
-    // texts the boxes hold stay), and the properties panel shown for a unit of a category that
-    // has them.
-    void FillCategoryLists(bool keepTexts = false);
-    // The properties panel by the card kind and the category.
-    void ShowProperties();
 
 private:
     // The code's first four characters kept as the card's group.

@@ -52,7 +52,6 @@ void Tgadgets_OpisanieFRM::TreeView1DblClick()
         if (auto *categories = qobject_cast<QComboBox *>(card->FieldByRole(nk::FieldRole::Category))) {
             categories->setCurrentIndex(gadgets::TreeCategoryIndex(node->text(0)));
             card->cbKategoriyaSelect();
-            card->FillCategoryLists();
         }
     // The main window's edits take the code; the card form's group and code are left alone.
     SetCardForm(nullptr);

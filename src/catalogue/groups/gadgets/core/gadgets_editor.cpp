@@ -1,5 +1,4 @@
 // The laptops-and-smartphones group: editor fields, card columns, the card check and the card kinds.
-#include "catalogue/groups/gadgets/core/gadgets_check.h"
 #include "catalogue/groups/gadgets/core/gadgets_lists.h"
 #include "catalogue/groups/gadgets/core/gadgets_parts.h"
 
@@ -107,7 +106,12 @@ QList<EditorField> GadgetsFields(const CardDescriptor &d)
          .role = R::Brand,
          .rebuildsName = true,
          .group = "gbSam"},
-        {.control = "pArtikul", .kind = K::Panel, .group = "gbSam"},
+        // Sets describe no model.
+        {.control = "pArtikul",
+         .kind = K::Panel,
+         .shown = ShowWhen::ByKindAndCategory,
+         .group = "gbSam",
+         .hideKinds = {SetCardKind(), SimSetCardKind()}},
     };
     QList<EditorField> article = ArticleFields("pArtikul");
     article[0].initial = QStringLiteral("Модель");
@@ -126,7 +130,12 @@ QList<EditorField> GadgetsFields(const CardDescriptor &d)
          .hint = QStringLiteral("Номер в реестре российской промышленной продукции"),
          .beside = true},
         // The processor, the memories and the screen; the phones' cards have none.
-        {.control = "pProperty", .kind = K::Panel, .group = "gbSam"},
+        {.control = "pProperty",
+         .kind = K::Panel,
+         .shown = ShowWhen::ByKindAndCategory,
+         .group = "gbSam",
+         .hideKinds = {SetCardKind(), SimSetCardKind()},
+         .hideCategories = gadgets::CategoriesWithoutProperties()},
         typed("edCpuProduser", QStringLiteral("Процессор: "), QStringLiteral("Производитель процессора")),
         {.control = "edCpuModel", .group = "pProperty", .hint = QStringLiteral("Модель процессора"), .beside = true},
         typed("edPZU", QStringLiteral("ПЗУ: "), QStringLiteral("Встроенная память")),
@@ -213,6 +222,13 @@ QList<CardColumn> GadgetsColumns()
                        .countryCode = true,
                        .whenFilled = "ACcbCountry",
                        .load = LoadMatch::CountryContains};
+    // The processor, memories and screen: a correction writes them for the categories that have
+    // them and empties them for the phones.
+    auto property = [&](CardColumn c) {
+        c.correctWhenField = "cbKategoriya";
+        c.correctWhenOneOf = gadgets::CategoriesWithProperties();
+        return c;
+    };
     QList<CardColumn> columns{
         // The code's group, kept beside the code by the form.
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .onLoad = ColumnUse::Keep, .firstChars = 4},
@@ -229,17 +245,17 @@ QList<CardColumn> GadgetsColumns()
         {.title = t("Признак карточки"),
          .sourceField = "cbTovarGtin",
          .load = LoadMatch::Exact,
-         .loadEntries = {UnitCardKind(), gadgets::SimCardKind()}},
+         .loadEntries = {UnitCardKind(), SimCardKind()}},
         category,
         country,
         {.title = t("ГТИН"), .sourceField = "acGtinBox", .asTypedOnAdd = true},
-        field(t("Размер экрана, дюйм"), "edDisplay"),
-        field(t("Встроенная память"), "edPZU"),
-        exact(field(t("ЕИ"), "cbPzu"), GadgetsBuiltInUnits()),
-        field(t("Оперативная память"), "edOZU"),
-        exact(field(t("ЕИ"), "cbOZU"), GadgetsMainUnits()),
-        field(t("Производитель процессора"), "edCpuProduser"),
-        field(t("Модель процессора"), "edCpuModel"),
+        property(field(t("Размер экрана, дюйм"), "edDisplay")),
+        property(field(t("Встроенная память"), "edPZU")),
+        property(exact(field(t("ЕИ"), "cbPzu"), GadgetsBuiltInUnits())),
+        property(field(t("Оперативная память"), "edOZU")),
+        property(exact(field(t("ЕИ"), "cbOZU"), GadgetsMainUnits())),
+        property(field(t("Производитель процессора"), "edCpuProduser")),
+        property(field(t("Модель процессора"), "edCpuModel")),
         refusal,
     };
     columns << permits;
@@ -263,40 +279,59 @@ QList<CardColumn> GadgetsColumns()
 CardEditorRules GadgetsEditorRules()
 {
     using S = CheckStepKind;
-    const QStringList sets{SetCardKind(), gadgets::SimSetCardKind()};
+    const QStringList sets{SetCardKind(), SimSetCardKind()};
     auto required = [](const char *field, const char *message) {
         return CheckStep{.step = S::Required, .field = field, .message = QString::fromUtf8(message)};
     };
-    // Skipped for sets.
-    auto unit = [&](CheckStep step) {
-        step.unlessField = "cbTovarGtin";
-        step.unlessValues = sets;
+    // A list the user must choose from opens for the choice.
+    auto chosen = [&](const char *field, const char *message) {
+        CheckStep step = required(field, message);
+        step.dropsDown = true;
         return step;
     };
-    auto refused = [](const char *field, const char *message,
-                      bool (*passes)(const CardDescriptor &, const QHash<QString, QString> &)) {
-        return CheckStep{.step = S::Refused, .field = field, .message = QString::fromUtf8(message), .passes = passes};
+    // Skipped for sets.
+    auto unit = [&](CheckStep step) {
+        step.exceptKinds = sets;
+        return step;
+    };
+    // Only a unit of a category that describes its processor, memories and screen.
+    auto property = [&](CheckStep step) {
+        step = unit(step);
+        step.unlessField = "cbKategoriya";
+        step.unlessValues = gadgets::CategoriesWithoutProperties();
+        return step;
     };
     CardEditorRules r;
     r.check = {
-        required("cbTovarGtin", "Вы не выбрали тип карточки, которую собрались создать"),
-        required("cbKategoriya", "Вы не выбрали категорию создаваемой карточки"),
+        chosen("cbTovarGtin", "Вы не выбрали тип карточки, которую собрались создать"),
+        chosen("cbKategoriya", "Вы не выбрали категорию создаваемой карточки"),
         required("edTNVED", "Вы не указали ТН ВЭД создаваемой карточки"),
-        refused("edTNVED", "ТН ВЭД должен быть 10-и значным", gadgets::TenDigitCodeGiven),
+        {.step = S::MinLength,
+         .field = "edTNVED",
+         .message = QStringLiteral("ТН ВЭД должен быть 10-и значным"),
+         .minLength = 10},
         {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
         {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
         unit(required("acOKPD", "Необходимо выбрать/заполнить ОКПД")),
-        unit(refused("acOKPD", "ОКПД должен быть в формате XX.XX.XX.XXX", gadgets::OkpdInForm)),
+        unit({.step = S::Okpd2Format,
+              .field = "acOKPD",
+              .message = QStringLiteral("ОКПД должен быть в формате XX.XX.XX.XXX"),
+              .minLength = 12}),
         unit(required("ACcbVid", "Необходимо выбрать вид изделия из предложенных")),
         unit(required("accbColor", "Необходимо выбрать цвет из предложенных")),
         unit({.step = S::Cleaned, .field = "edArtikul", .message = QStringLiteral("Необходимо заполнить артикул")}),
-        unit(required("cbArtikul", "Необходимо выбрать артикул или модель Вы заполнили")),
+        unit(chosen("cbArtikul", "Необходимо выбрать артикул или модель Вы заполнили")),
         unit(required("edFNN", "Необходимо заполнить Федеральный номенклатурный номер предмета снабжения (ФНН)")),
         unit(required("edRRPP", "Необходимо заполнить номер в реестре российской промышленной продукции")),
+        property(required("edCpuModel", "Необходимо заполнить модель процессора")),
+        property(required("edCpuProduser", "Необходимо заполнить название производителя процессора")),
+        property(required("edDisplay", "Необходимо заполнить размер экрана в дюймах")),
+        property(required("edPZU", "Необходимо заполнить размер встроенной памяти")),
+        property(chosen("cbPzu", "Необходимо выбрать единицу измерения размера встроенной памяти")),
+        property(required("edOZU", "Необходимо заполнить размер оперативной памяти")),
+        property(chosen("cbOZU", "Необходимо выбрать единицу измерения размера оперативной памяти")),
+        {.step = S::Gtin, .field = "acGtinBox"},
     };
-    for (const gadgets::PropertyCheck &p : gadgets::PropertyChecks())
-        r.check << refused(p.field, p.message, p.passes);
-    r.check << CheckStep{.step = S::Gtin, .field = "acGtinBox"};
     // By the kinds' entries: a unit and a set ask for a GTIN; the marketplace cards have none.
     r.gtinQuestions = EditProductAndSetGtinQuestions();
     r.gtinQuestions << QString() << QString();
@@ -307,19 +342,20 @@ CardEditorRules GadgetsEditorRules()
     return r;
 }
 
-// A unit, a set and the two marketplace cards without a GTIN; a set's editor hides the article,
-// ФНН/РРП and the properties.
+// A unit, a set and the two marketplace cards without a GTIN; a set's editor hides ФНН/РРП (its
+// model and properties follow the kind and the category).
 CardKindRules GadgetsCardKinds()
 {
     CardKindRules r =
-        ProductSetTechnicalKinds({QStringLiteral("pArtikul"), QStringLiteral("pFNN"), QStringLiteral("pProperty"),
-                                  QStringLiteral("ckbMy"), QStringLiteral("cbNotMandat")});
+        ProductSetTechnicalKinds({QStringLiteral("pFNN"), QStringLiteral("ckbMy"), QStringLiteral("cbNotMandat")});
     CardKindLayout sim = r.kinds.takeLast();
     sim.caption = QStringLiteral("Карточка индустриальной маркировки (ИМ)");
     CardKindLayout simSet = r.kinds.at(1);
     simSet.caption = QStringLiteral("Карточка набора индустриальной маркировки (ИМ)");
     simSet.gtin = false;
     r.kinds << sim << simSet;
+    // A card read from the catalogue: a kit, a technical card, a marketplace card or set, a set.
+    r.readOrder = CardReadOrder::KitTechSimSet;
     return r;
 }
 
@@ -327,11 +363,13 @@ CardKindRules GadgetsCardKinds()
 
 void AddGadgetsEditor(nk::CardDescriptor &d)
 {
-    d.cardKinds = {UnitCardKind(), SetCardKind(), gadgets::SimCardKind(), gadgets::SimSetCardKind()};
+    d.cardKinds = {UnitCardKind(), SetCardKind(), SimCardKind(), SimSetCardKind()};
     d.fields = GadgetsFields(d);
     d.columns = GadgetsColumns();
     d.editor = GadgetsEditorRules();
     d.cardKindRules = GadgetsCardKinds();
     d.setGroupAttrId = 23768;
     d.catalogueGroupId = gadgets::kCatalogueGroupId;
+    // A card made by analogy is a marketplace card: the form has no technical card.
+    d.analogue.kindText = SimCardKind();
 }

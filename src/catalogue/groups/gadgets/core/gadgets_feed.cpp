@@ -13,23 +13,8 @@
 namespace {
 
 using namespace nk;
-using GdM = FeedMember;
 using GdW = FeedWhen;
 using GdT = FeedTest;
-
-// A unit with its GTIN, a set, and every other kind as a technical card.
-QList<FeedHead> GadgetsHeads()
-{
-    const QList<GdM> tech{GdM::IsTechGtin, GdM::Moderation, GdM::Tnved, GdM::Brand, GdM::Categories, GdM::GoodName};
-    return {
-        {UnitCardKind(), {GdM::Gtin, GdM::Moderation, GdM::Tnved, GdM::Brand, GdM::Categories, GdM::GoodName}},
-        {KitCardKind(),
-         {GdM::IsKit, GdM::Gtin, GdM::Moderation, GdM::Tnved, GdM::Brand, GdM::Categories, GdM::GoodName}},
-        {SetCardKind(), {GdM::IsSet, GdM::Gtin, GdM::Moderation, GdM::Tnved, GdM::Brand, GdM::GoodName}},
-        {TechCardKind(), tech},
-        {QString(), tech},
-    };
-}
 
 // The card table's rows, by column title; the main memory's unit is the second "ЕИ".
 FeedRules GadgetsTableFeed()
@@ -64,7 +49,7 @@ FeedRules GadgetsTableFeed()
 
     FeedRules r = PreparedTableFeedSources();
     r.kindSource = t("Признак карточки");
-    r.heads = GadgetsHeads();
+    r.heads = MarketplaceCardKindHeads();
     r.attrs = {
         always(12, "Вид товара"),
         always(36, "Цвет"),
@@ -129,7 +114,8 @@ FeedRules GadgetsEditorFeed()
                           {.test = GdT::Contains, .source = c("ACcbCountry"), .text = QStringLiteral("|")}};
 
     FeedRules r = EditorFeedSources();
-    r.heads = GadgetsHeads();
+    r.heads = MarketplaceCardKindHeads();
+    r.moreSetKinds = {SimSetCardKind()};
     r.attrs = {
         {.attrId = 12, .source = c("ACcbVid")},
         article,
@@ -172,7 +158,7 @@ void AddGadgetsFeeds(nk::CardDescriptor &d)
     TableCheck &check = d.tableCheck;
     check.used = true;
     check.maxCards = 500;
-    check.kinds = {UnitCardKind(), gadgets::SimCardKind()};
+    check.kinds = {UnitCardKind(), SimCardKind()};
     check.kindRefusal = QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
                                        "Укажите его в колонке \"Признак\" (Единица товара или Карточка ИМ)");
     check.upperCase = {3, 4};

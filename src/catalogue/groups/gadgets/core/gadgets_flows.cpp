@@ -214,6 +214,7 @@ void AddGadgetsFlows(nk::CardDescriptor &d)
     // Workbooks: all 34 columns are read back (the last two are the catalogue's id and status, without
     // which the cards would go out again as new); the dates of the declaration (25) and the certificate (27).
     d.workbookColumns = 34;
+    d.workbookAtTableWidth = true;
     d.workbookDateColumns = {25, 27};
     d.workbookRefusesTemplate = false;
     // Sets: the sets table, its feed with the group's id and the whole ten-digit code.

@@ -14,16 +14,6 @@ constexpr int kGadgetsOtherCodeCategory = 4;
 
 } // namespace
 
-QString SimCardKind()
-{
-    return QStringLiteral("Карточка ИМ");
-}
-
-QString SimSetCardKind()
-{
-    return QStringLiteral("Набор ИМ");
-}
-
 QStringList List(const char *name)
 {
     return EmbeddedLines(GadgetsListFiles(), QLatin1StringView(name));
@@ -61,6 +51,14 @@ QStringList OkpdCodesOf(const QString &category)
 QStringList CategoriesWithoutProperties()
 {
     return {QStringLiteral("Мобильные телефоны"), QStringLiteral("Стационарные сотовые телефоны")};
+}
+
+QStringList CategoriesWithProperties()
+{
+    QStringList categories = Categories();
+    for (const QString &phone : CategoriesWithoutProperties())
+        categories.removeAll(phone);
+    return categories;
 }
 
 bool HasProperties(const QString &category)

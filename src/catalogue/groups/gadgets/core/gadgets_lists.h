@@ -11,10 +11,6 @@ namespace gadgets {
 // The catalogue's id of the group, a set's only attribute.
 inline constexpr int kCatalogueGroupId = 51;
 
-// The marketplace card kinds: a card and a set of industrial marking, neither with a GTIN.
-QString SimCardKind();    // "Карточка ИМ"
-QString SimSetCardKind(); // "Набор ИМ"
-
 // The lines of one list file by its base name ("kinds").
 QStringList List(const char *name);
 
@@ -28,8 +24,9 @@ QStringList TnvedCodesOf(const QString &category); // "8471300000: ..."
 QStringList OkpdCodesOf(const QString &category);  // "26.20.11.110 ..."
 // Whether a card of the category describes its processor, memory and screen (the phones don't).
 bool HasProperties(const QString &category);
-// The categories whose cards leave the processor, memory and screen out.
+// The categories whose cards leave the processor, memory and screen out, and those that describe them.
 QStringList CategoriesWithoutProperties();
+QStringList CategoriesWithProperties();
 // The 44 colours, "ЧЕРНЫЙ" among them.
 QStringList Colours();
 // The reference tree: 8 nodes, a tab per level, then "code: description".

@@ -48,5 +48,7 @@ void AddGadgetsServices(nk::CardDescriptor &d)
     own.setPanel = "pSostavNabor";
     own.setPanelFields = {QStringLiteral("edKolNabor"), QStringLiteral("mmSostavNabor")};
     own.rateLimitLine = QStringLiteral("Следующую карточку получится создать через ");
+    // A double click on a listed card reads it into the emptied editor.
+    d.readClearsEditor = true;
     d.services.tnvedTree = gadgets::TnvedTree;
 }

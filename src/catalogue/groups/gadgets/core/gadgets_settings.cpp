@@ -15,6 +15,16 @@ namespace {
 
 using namespace nk;
 
+// The end date is never saved; the settings tab shows what another form saved, activation keeps
+// what the picker holds.
+CardSettingKey GadgetsStopDate()
+{
+    CardSettingKey k = ReadOnlyStopDateKey();
+    k.tabReadsFile = true;
+    k.activationKeeps = true;
+    return k;
+}
+
 // Activation shows the first day the group is marked; the tab the first day of marking at all;
 // the standard values the day the catalogue's newer cards start. Saved in this order: the key,
 // the start date, the six name boxes, the cards per request.
@@ -28,7 +38,7 @@ QList<CardSettingKey> GadgetsSettings()
          .defaultValue = QStringLiteral("01.01.2026"),
          .standardValue = QStringLiteral("01.09.2024"),
          .tabDefault = QStringLiteral("01.01.2020")},
-        ReadOnlyStopDateKey(),
+        GadgetsStopDate(),
         NameFlagKey("BrandNK", "cbBrand", QStringLiteral("Брэнд"), true),
         NameFlagKey("ArtikulNK", "cbArt", QStringLiteral("Модель"), true),
         NameFlagKey("CpuNK", "cbCPU", QStringLiteral("Процессор"), true),
@@ -66,12 +76,19 @@ NameRule GadgetsName()
     return n;
 }
 
-// The kinds of the chosen category; the category is the first choice, no group comes before it.
+// The category is the first choice, no group comes before it: it offers its kinds, codes and OKPD2
+// codes, the first of each chosen, again at every card kind chosen.
 HeadingRules GadgetsHeadings()
 {
     HeadingRules r;
     for (const QString &category : gadgets::Categories())
-        r.categoryKinds << CategoryKinds{{category}, gadgets::KindsOf(category)};
+        r.categoryTable << CategoryVocabulary{.category = category,
+                                              .id = gadgets::CategoryId(category),
+                                              .kinds = gadgets::KindsOf(category),
+                                              .codes = gadgets::TnvedCodesOf(category),
+                                              .okpd2 = gadgets::OkpdCodesOf(category)};
+    r.okpd2Field = "acOKPD";
+    r.kindRefillsCategory = true;
     r.colours = gadgets::Colours();
     r.colourCompletion = r.colours;
     return r;
@@ -89,7 +106,6 @@ void AddGadgetsSettings(nk::CardDescriptor &d)
     d.setColumns = SetTableColumns();
     d.tableWidth = 34;
     d.headings = GadgetsHeadings();
-    d.kindsFollowCategory = true;
     d.name = GadgetsName();
     d.categoryId = gadgets::CategoryId;
     d.status0Text = QStringLiteral("Национальный каталог не доступен или отсутствует интернет");

@@ -247,6 +247,7 @@ void AddRadioFlows(nk::CardDescriptor &d)
     // Workbooks: the table's 32 columns, the dates of the declaration (23) and the certificate (25);
     // a sheet of another layout opens as it is.
     d.workbookColumns = 32;
+    d.workbookAtTableWidth = true;
     d.workbookDateColumns = {23, 25};
     d.workbookRefusesTemplate = false;
     // Sets: the sets table, its feed with the group's id and the whole ten-digit code.
