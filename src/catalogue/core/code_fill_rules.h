@@ -22,6 +22,10 @@ struct FillAttrColumn {
     // Only the card's first attribute of the id takes this place; a further one goes to the
     // free columns as an attribute without a place.
     bool firstOfCard = false;
+
+    // --- A value shown after a fixed text ---
+    // Put in front of "attr_value" (a blank, so a number of a memory or a range reads apart).
+    QString valuePrefix;
 };
 
 // What a batch the catalogue refused says after "ОШИБКА (" + status + ")!" and a line break:

@@ -81,7 +81,7 @@ void WritePlacedAttr(StringTable &work, int row, const FillAttrColumn &place, co
         if (place.typeCol >= 0)
             work.SetCells(place.typeCol, row, FillDate(value.mid(cut + 3)));
     } else {
-        work.SetCells(place.valueCol, row, value);
+        work.SetCells(place.valueCol, row, place.valuePrefix + value);
         if (place.typeCol >= 0)
             work.SetCells(place.typeCol, row, type);
     }

@@ -68,6 +68,17 @@ bool RecordJsonTrue(const nlohmann::json &item, const char *key)
 
 QString RecordCardKind(const GtinRecordRules &rules, const nlohmann::json &item)
 {
+    if (rules.industrialKinds) {
+        if (RecordJsonTrue(item, "isKit"))
+            return QStringLiteral("Комплект");
+        if (RecordJsonTrue(item, "isTechGtin"))
+            return QStringLiteral("Техническая карточка");
+        if (RecordJsonTrue(item, "isSim"))
+            return RecordJsonTrue(item, "isSet") ? QStringLiteral("Набор ИМ") : QStringLiteral("Карточка ИМ");
+        if (RecordJsonTrue(item, "isSet"))
+            return QStringLiteral("Набор");
+        return QStringLiteral("Единица товара");
+    }
     if (rules.setKindFirst) {
         if (RecordJsonTrue(item, "isSet"))
             return QStringLiteral("Набор");
@@ -138,6 +149,8 @@ bool GtinRowsByRules(const GtinRecordRules &rules, const QString &reply, bool on
         QStringList record = {QString::number(counter), gtin};
         for (const GtinRecordField &f : rules.fields) {
             QString value = MemberText(item, f.key);
+            if (*f.otherKey && value == QString::fromUtf8(f.otherWhen))
+                value = MemberText(item, f.otherKey);
             // Any field's line break would split the record; the card's own words lose their quotes too.
             value =
                 f.ownWords

@@ -28,6 +28,11 @@ struct GtinRecordField {
     const char *key = "";
     bool ownWords = false;
     bool bare = false;
+    // --- A list's "none" entry standing for a typed value ---
+    // While `key` reads `otherWhen` ("НЕТ В СПРАВОЧНИКЕ"), the member `otherKey` is taken instead
+    // (the own kind typed beside the list). "": none.
+    const char *otherKey = "";
+    const char *otherWhen = "";
 };
 struct GtinRecordRules {
     QList<GtinRecordField> fields;
@@ -56,6 +61,10 @@ struct GtinRecordRules {
     const char *requiredKey = "";
     QString requiredText;
     QStringList requiredExempt;
+    // --- Industrial-marking kinds ---
+    // The kind read "Комплект", "Техническая карточка", then an industrial-marking card ("isSim":
+    // "Набор ИМ" when "isSet" too, else "Карточка ИМ"), then "Набор"; else a unit card.
+    bool industrialKinds = false;
 };
 // Whether a record's "productGroupId" and "tnVedCode10" are the group's by the rules.
 bool GtinRecordOfGroup(const GtinRecordRules &rules, const QString &productGroupId, const QString &tnved10);

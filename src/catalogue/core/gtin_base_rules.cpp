@@ -209,6 +209,9 @@ QString LineOf(const CardDescriptor &d, const QStringList &row, const QString &i
             for (int col : columns)
                 cells << row.value(col);
             value = cells.join(QLatin1Char(' '));
+            const int own = other ? f.otherOwnColumn : f.ownColumn;
+            if (own >= 0 && !f.ownWhen.isEmpty() && value == f.ownWhen)
+                value = row.value(own);
             break;
         }
         case BaseValue::Country: value = countries.value(row.value(columns.value(0, -1))); break;

@@ -1,6 +1,7 @@
 // The laptops-and-smartphones group's card form as data.
 #include "catalogue/groups/gadgets/core/gadgets_descriptor.h"
 
+#include "catalogue/groups/gadgets/core/gadgets_flows.h"
 #include "catalogue/groups/gadgets/core/gadgets_parts.h"
 
 namespace {
@@ -17,6 +18,7 @@ nk::CardDescriptor MakeGadgets()
     AddGadgetsSettings(d);
     AddGadgetsFeeds(d);
     AddGadgetsServices(d);
+    AddGadgetsFlows(d);
     return d;
 }
 

@@ -2,6 +2,7 @@
 #include "catalogue/groups/radio/core/radio_descriptor.h"
 
 #include "catalogue/core/common_card_kinds.h"
+#include "catalogue/groups/radio/core/radio_flows.h"
 #include "catalogue/groups/radio/core/radio_lists.h"
 #include "catalogue/groups/radio/core/radio_parts.h"
 
@@ -23,6 +24,7 @@ nk::CardDescriptor MakeRadio()
     AddRadioHeadings(d);
     AddRadioFeeds(d);
     AddRadioServices(d);
+    AddRadioFlows(d);
     return d;
 }
 

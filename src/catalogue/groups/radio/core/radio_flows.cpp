@@ -1,0 +1,287 @@
+// The radio-electronics group: publication, package levels, workbooks, sets, the listed cards'
+// details and the GTIN base, the code-table fill and the other windows' asks.
+#include "catalogue/groups/radio/core/radio_flows.h"
+
+#include "catalogue/core/common_card_tables.h"
+#include "catalogue/core/group_services.h"
+
+// The rules name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+namespace {
+
+using namespace nk;
+
+// Attribute ids of the catalogue's radio-electronics cards.
+enum RadioFlowAttr {
+    kRadioFlowKind = 12,
+    kRadioFlowImporter = 2482,
+    kRadioFlowRrp = 2463,
+    kRadioFlowProducer = 2503,
+    kRadioFlowCountry = 2630,
+    kRadioFlowHeading = 3959,
+    kRadioFlowOkpd2 = 3961,
+    kRadioFlowSupplierCode = 13797,
+    kRadioFlowArticle = 13914,
+    kRadioFlowTnved = 13933,
+    kRadioFlowRefusal = 23300,
+    kRadioFlowDeclaration = 23557,
+    kRadioFlowCertificate = 23561,
+    kRadioFlowRegistration = 23765,
+    kRadioFlowAutoRd = 23811,
+    kRadioFlowFnn = 23819,
+    kRadioFlowOwnKind = 23828,
+    kRadioFlowVariable = 24003,
+    kRadioFlowMinimum = 24004,
+    kRadioFlowNominal = 24005,
+};
+
+// The catalogue's id of the group: its sets' group attribute and the product-info filter.
+constexpr int kRadioCatalogueGroup = 28;
+const char kRadioNoKind[] = "НЕТ В СПРАВОЧНИКЕ";
+
+// A listed card's details in the 32 columns of the prepared table.
+CardRowRules RadioCardRow()
+{
+    using P = AttrPart;
+    CardRowRules r;
+    r.headingColumn = 0;
+    r.headingAttr = kRadioFlowHeading;
+    r.codeAttr = kRadioFlowTnved;
+    r.nameColumn = 1;
+    r.brandColumn = 2;
+    r.kindColumn = 11;
+    r.categoryColumn = 12;
+    r.gtinColumn = 14;
+    r.goodIdColumn = 30;
+    r.statusColumn = 31;
+    // A kit, a technical card, an industrial-marking card, then a set.
+    r.kindOrder = KindOrder::KitTechSimSet;
+    r.attrs = {
+        {kRadioFlowKind, 3},
+        {kRadioFlowOwnKind, 4},
+        {kRadioFlowArticle, 5},
+        {kRadioFlowArticle, 6, P::ValueType},
+        {kRadioFlowOkpd2, 7},
+        {kRadioFlowFnn, 8},
+        {kRadioFlowRrp, 9},
+        {kRadioFlowTnved, 10},
+        {kRadioFlowCountry, 13, P::Country},
+        {kRadioFlowVariable, 15},
+        {kRadioFlowMinimum, 16},
+        {kRadioFlowMinimum, 17, P::ValueType},
+        {kRadioFlowNominal, 18},
+        {kRadioFlowNominal, 19, P::ValueType},
+        {kRadioFlowRefusal, 20},
+        {kRadioFlowRegistration, 21},
+        {kRadioFlowDeclaration, 22, P::Number},
+        {kRadioFlowDeclaration, 23, P::Date},
+        {kRadioFlowCertificate, 24, P::Number},
+        {kRadioFlowCertificate, 25, P::Date},
+        {kRadioFlowAutoRd, 26},
+        {kRadioFlowProducer, 27},
+        {kRadioFlowImporter, 28},
+        {kRadioFlowSupplierCode, 29},
+    };
+    return r;
+}
+
+// Seventeen fields, each followed by ";": the number and the GTIN bare, the codes, the
+// two-letter country and the INN bare, the others quoted; an own kind stands for "НЕТ В
+// СПРАВОЧНИКЕ". Every run appends its lines, a GTIN written before too.
+GtinBaseRecipe RadioGtinBase()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    auto bare = [](const QString &title, BaseValue value, const QList<int> &columns) {
+        BaseField f;
+        f.title = title;
+        f.value = value;
+        f.columns = columns;
+        f.otherColumns = columns;
+        f.quoted = false;
+        return f;
+    };
+    BaseField kind = QuotedBaseField(t("Вид товара"), {3});
+    kind.ownColumn = 4;
+    kind.otherOwnColumn = 4;
+    kind.ownWhen = t(kRadioNoKind);
+    BaseField country = QuotedBaseField(t("Страна"), {13});
+    country.value = BaseValue::Country;
+    GtinBaseRecipe r;
+    r.fields = GtinBaseHead(14);
+    r.fields += QList<BaseField>{
+        kind,
+        QuotedBaseField(t("Артикул/Модель"), {6, 5}, true),
+        QuotedBaseField(t("№ ФНН"), {8}),
+        QuotedBaseField(t("№ РПП"), {9}),
+        QuotedBaseField(t("Переменная характеристика"), {15}),
+        QuotedBaseField(t("Номинал"), {18}),
+        bare(t("ТН ВЭД"), BaseValue::Cells, {10}),
+        bare(t("ОКПД2"), BaseValue::Cells, {7}),
+        country,
+        bare(t("Country"), BaseValue::Cells, {13}),
+        bare(t("ИНН произв."), BaseValue::Inn, {}),
+        QuotedBaseField(t("Статус"), {31}),
+        QuotedBaseField(t("Тип карточки"), {11}),
+    };
+    r.emptyTitles = 13;
+    r.endSeparator = true;
+    r.appendOnly = true;
+    return r;
+}
+
+// The code-table fill's work table: column c becomes column c + 4 of the code table.
+CodeFillRules RadioCodeFill()
+{
+    CodeFillRules r;
+    r.fills = true;
+    // A kit, a technical card, an industrial-marking card, then a set.
+    r.kindOrder = KindOrder::KitTechSimSet;
+    const QString typeTitle = QStringLiteral("Тип");
+    auto plain = [](int id, int col) { return FillAttrColumn{id, col}; };
+    auto valued = [&typeTitle](int id, int col, const QString &prefix = QString()) {
+        FillAttrColumn c{id, col, col + 1, typeTitle};
+        c.valuePrefix = prefix;
+        return c;
+    };
+    auto document = [](int id, int col, const char *dateTitle) {
+        FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
+        c.document = true;
+        return c;
+    };
+    const QString blank = QStringLiteral(" ");
+    r.attrs = {plain(kRadioFlowKind, 3),
+               plain(kRadioFlowOwnKind, 4),
+               valued(kRadioFlowArticle, 5),
+               plain(kRadioFlowOkpd2, 7),
+               plain(kRadioFlowFnn, 8),
+               plain(kRadioFlowRrp, 9),
+               plain(kRadioFlowTnved, 10),
+               plain(kRadioFlowCountry, 11),
+               plain(kRadioFlowVariable, 12),
+               valued(kRadioFlowMinimum, 13, blank),
+               valued(kRadioFlowNominal, 15, blank),
+               plain(kRadioFlowProducer, 17),
+               plain(kRadioFlowImporter, 18),
+               plain(kRadioFlowSupplierCode, 19),
+               document(kRadioFlowCertificate, 22, "Дата СС"),
+               document(kRadioFlowDeclaration, 24, "Дата ДС"),
+               document(kRadioFlowRegistration, 26, "Дата СГР")};
+    r.freeFirst = 29;
+    r.freeLast = 90;
+    return r;
+}
+
+GroupServices RadioServices()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    GroupServices s;
+    s.codeTableTitles =
+        BracketCodeTableTitleHead()
+        + QStringList{
+            t("Артикул/Модель [Pr6]"), t("№ ФНН [Pr7]"),      t("№ РПП [Pr8]"), t("Переменная характеристика"),
+            t("Номинал [Pr10]"),       t("ТН ВЭД (11)"),      t("ОКПД2 (12)"),  t("Страна (13)"),
+            t("Country (14)"),         t("ИНН произв. (15)"), t("Статус"),      t("Тип карточки")};
+    s.orderGridTitles = {t("№"),
+                         t("GTIN"),
+                         t("Наименование товара"),
+                         t("Товарный знак"),
+                         t("Вид товара"),
+                         t("Артикул/Модель"),
+                         t("№ ФНН"),
+                         t("№ РПП"),
+                         t("Переменная характеристика"),
+                         t("Номинал"),
+                         t("ТН ВЭД"),
+                         t("ОКПД2"),
+                         t("Страна"),
+                         t("Country"),
+                         t("ИНН произв."),
+                         t("Статус"),
+                         t("Тип карточки")};
+    // Columns 0 to 2 always titled, 3 to 7 while not hidden, then while wider than 10 pixels.
+    s.orderGridShownFrom = 3;
+    s.orderGridWideFrom = 8;
+    s.gtinRows = RadioGtinRows;
+    return s;
+}
+
+} // namespace
+
+bool RadioGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins)
+{
+    static const GtinRecordRules rules{
+        .fields = {{"name", true},
+                   {"brand", true},
+                   {.key = "productKind", .otherKey = "productKindOther", .otherWhen = kRadioNoKind},
+                   {"model", true},
+                   {"federalSupplyItemNumber"},
+                   {"industrialRegistryNumber"},
+                   {"variableType"},
+                   {"variablePropertyMax"},
+                   {"tnVedCode10"},
+                   {"okpd2Group"},
+                   {"country"},
+                   {"countryAlpha2"},
+                   {"inn"}},
+        .cardKind = true,
+        .productGroupId = QString::number(kRadioCatalogueGroup),
+        .statusText = true,
+        .industrialKinds = true};
+    return GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
+}
+
+void AddRadioFlows(nk::CardDescriptor &d)
+{
+    // Publication: the catalogue's answer to each batch as "Карточки успешно опубликованы, ...", and a
+    // run over every waiting card ends with "РЕКВИЗИТЫ" (the engine's defaults).
+    d.publication.wording = SignAnswerWording::Published;
+    d.publication.detailsAfterRun = true;
+    // Package levels: the grid of a card read from the catalogue; the package dialog sends its level
+    // itself and writes no row back here.
+    d.packageGrid = true;
+    d.packageRowsBack = false;
+    d.packageRowsEditable = true;
+    // Workbooks: the table's 32 columns, the dates of the declaration (23) and the certificate (25);
+    // a sheet of another layout opens as it is.
+    d.workbookColumns = 32;
+    d.workbookAtTableWidth = true;
+    d.workbookDateColumns = {23, 25};
+    d.workbookRefusesTemplate = false;
+    // Sets: the sets table, its feed with the group's id and the whole ten-digit code.
+    d.setsMode = true;
+    d.setColumns = SetTableColumns();
+    d.catalogueGroupId = kRadioCatalogueGroup;
+    d.sets.maxSets = 100;
+    d.sets.tnvedChars = 10;
+    d.sets.dropLeadingZero = true;
+    d.sets.sentText = QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ");
+    d.sets.draftsText = QStringLiteral("Черновики карточек товаров успешно созданы. Присвоен feed_id ");
+    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
+    // An industrial-marking set takes only industrial-marking cards ("04..."), a plain set none of them.
+    d.sets.kindPrefixes = {
+        {.kind = QStringLiteral("Набор ИМ"),
+         .prefix = QStringLiteral("04"),
+         .required = true,
+         .text = QStringLiteral("В карточку набора индустриальной маркировки можно добавлять только товары "
+                                "индустриальной маркировки\r\nГТИН таких карточек начинается на 04")},
+        {.kind = QStringLiteral("Набор"),
+         .prefix = QStringLiteral("04"),
+         .required = false,
+         .text = QStringLiteral("В наборы нельзя добавлять карточки индустриальной маркировки\r\nИзмените тип "
+                                "карточки на \"Набор ИМ\"")},
+    };
+    // The listed cards' details, the GTIN base, the code-table fill and the other windows' asks.
+    d.cardRow = RadioCardRow();
+    d.gtinBase = RadioGtinBase();
+    d.codeFill = RadioCodeFill();
+    // The card's share of the services (the reference tree, the analogous card) stays as it is.
+    const GroupServices s = RadioServices();
+    d.services.codeTableTitles = s.codeTableTitles;
+    d.services.orderGridTitles = s.orderGridTitles;
+    d.services.orderGridShownFrom = s.orderGridShownFrom;
+    d.services.orderGridWideFrom = s.orderGridWideFrom;
+    d.services.gtinRows = s.gtinRows;
+}
