@@ -10,7 +10,7 @@ class Tgadgets_OpisanieFRM : public DescriptionForm
 public:
     explicit Tgadgets_OpisanieFRM(PageContext *context = nullptr, QWidget *parent = nullptr);
 
-    // The category of the chosen code in the card form, its handler run; then the engine's hand-over
-    // to the main window, which closes the window.
-    void TreeView1DblClick();
+    // The category of the chosen code in the card form, its handler run; the engine then hands the
+    // code to the main window and closes the window.
+    void HandCodeToCardForm(CardForm *card, const QString &code, const QString &text) override;
 };
