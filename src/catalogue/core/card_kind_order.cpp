@@ -4,13 +4,31 @@
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/own_card_rules.h"
 
+#include <span>
+
 namespace nk {
 
 namespace {
 
-QString KindOrderSimText(bool set)
+enum class KindOrderFlag { Kit, Set, Tech, Sim };
+
+// Each order's flags in the order they are weighed: the first that is true names the kind.
+constexpr KindOrderFlag kKindOrderLastFlagWins[] = {KindOrderFlag::Tech, KindOrderFlag::Set, KindOrderFlag::Kit};
+constexpr KindOrderFlag kKindOrderKitSetTech[] = {KindOrderFlag::Kit, KindOrderFlag::Set, KindOrderFlag::Tech};
+constexpr KindOrderFlag kKindOrderKitTechSimSet[] = {KindOrderFlag::Kit, KindOrderFlag::Tech, KindOrderFlag::Sim,
+                                                     KindOrderFlag::Set};
+constexpr KindOrderFlag kKindOrderTechSimSet[] = {KindOrderFlag::Tech, KindOrderFlag::Sim, KindOrderFlag::Set};
+
+std::span<const KindOrderFlag> KindOrderFlagsOf(KindOrder order)
 {
-    return set ? QStringLiteral("Набор ИМ") : QStringLiteral("Карточка ИМ");
+    switch (order) {
+    case KindOrder::LastFlagWins: return kKindOrderLastFlagWins;
+    case KindOrder::OfGroup:
+    case KindOrder::KitSetTech: return kKindOrderKitSetTech;
+    case KindOrder::KitTechSimSet: return kKindOrderKitTechSimSet;
+    case KindOrder::TechSimSet: return kKindOrderTechSimSet;
+    }
+    return {};
 }
 
 } // namespace
@@ -22,42 +40,26 @@ CardFlags FlagsOfCard(const NkCardObject &card)
 
 QString KindOfFlags(KindOrder order, const CardFlags &flags)
 {
-    switch (order) {
-    case KindOrder::LastFlagWins:
-        if (flags.tech)
-            return TechCardKind();
-        if (flags.set)
-            return SetCardKind();
-        if (flags.kit)
-            return KitCardKind();
-        return UnitCardKind();
-    case KindOrder::OfGroup:
-    case KindOrder::KitSetTech:
-        if (flags.kit)
-            return KitCardKind();
-        if (flags.set)
-            return SetCardKind();
-        if (flags.tech)
-            return TechCardKind();
-        return UnitCardKind();
-    case KindOrder::KitTechSimSet:
-        if (flags.kit)
-            return KitCardKind();
-        if (flags.tech)
-            return TechCardKind();
-        if (flags.sim)
-            return KindOrderSimText(flags.set);
-        if (flags.set)
-            return SetCardKind();
-        return UnitCardKind();
-    case KindOrder::TechSimSet:
-        if (flags.tech)
-            return TechCardKind();
-        if (flags.sim)
-            return KindOrderSimText(flags.set);
-        if (flags.set)
-            return SetCardKind();
-        return UnitCardKind();
+    for (const KindOrderFlag flag : KindOrderFlagsOf(order)) {
+        switch (flag) {
+        case KindOrderFlag::Kit:
+            if (flags.kit)
+                return KitCardKind();
+            break;
+        case KindOrderFlag::Set:
+            if (flags.set)
+                return SetCardKind();
+            break;
+        case KindOrderFlag::Tech:
+            if (flags.tech)
+                return TechCardKind();
+            break;
+        case KindOrderFlag::Sim:
+            // An industrial-marking card keeps its set flag in its own words.
+            if (flags.sim)
+                return flags.set ? QStringLiteral("Набор ИМ") : QStringLiteral("Карточка ИМ");
+            break;
+        }
     }
     return UnitCardKind();
 }
