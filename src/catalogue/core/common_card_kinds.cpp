@@ -110,4 +110,90 @@ FeedRules EditorFeedSources()
     return r;
 }
 
+FeedAttrRule TableFeedAttr(int id, const QString &title)
+{
+    FeedAttrRule r;
+    r.attrId = id;
+    r.source = title;
+    return r;
+}
+
+FeedAttrRule TableFilledAttr(int id, const QString &title)
+{
+    FeedAttrRule r = TableFeedAttr(id, title);
+    r.when = FeedWhen::NotEmpty;
+    return r;
+}
+
+FeedAttrRule TableDatedAttr(int id, const QString &title, const QString &date)
+{
+    FeedAttrRule r = TableFilledAttr(id, title);
+    r.dateSource = date;
+    return r;
+}
+
+FeedAttrRule TableArticleAttr()
+{
+    FeedAttrRule r = TableFeedAttr(13914, QStringLiteral("Артикул"));
+    r.typeSource = QStringLiteral("Арт.Тип");
+    return r;
+}
+
+FeedAttrRule TableRefusalLetter()
+{
+    FeedAttrRule r = TableFilledAttr(23300, QStringLiteral("Отказное письмо"));
+    r.valueType = FeedYes();
+    return r;
+}
+
+FeedCondition EditorOptionalShown()
+{
+    FeedCondition c;
+    c.test = FeedTest::Ticked;
+    c.source = QStringLiteral("cbNotMandat");
+    return c;
+}
+
+FeedAttrRule EditorOptionalAttr(int id, const QString &control)
+{
+    FeedAttrRule r;
+    r.attrId = id;
+    r.source = control;
+    r.when = FeedWhen::NotEmpty;
+    r.conditions = {EditorOptionalShown()};
+    return r;
+}
+
+FeedAttrRule EditorOptionalDatedAttr(int id, const QString &control, const QString &date)
+{
+    FeedAttrRule r = EditorOptionalAttr(id, control);
+    r.dateSource = date;
+    return r;
+}
+
+FeedAttrRule EditorRefusalLetter()
+{
+    FeedAttrRule r = EditorOptionalAttr(23300, QStringLiteral("edOtkP"));
+    r.valueType = FeedYes();
+    FeedCondition noPermits;
+    noPermits.test = FeedTest::Ticked;
+    noPermits.source = QStringLiteral("cbNoSert");
+    r.conditions << noPermits;
+    r.suppresses = {23765, 23557, 23561, 23811};
+    return r;
+}
+
+FeedAttrRule EditorAutoRd()
+{
+    FeedAttrRule r;
+    r.attrId = 23811;
+    r.source = QStringLiteral("cbAutoRD");
+    r.yesNo = true;
+    FeedCondition ticked;
+    ticked.test = FeedTest::Ticked;
+    ticked.source = r.source;
+    r.conditions = {EditorOptionalShown(), ticked};
+    return r;
+}
+
 } // namespace nk

@@ -28,6 +28,26 @@ FeedRules PreparedTableFeedSources();
 // group knows, the existing card's head and the set kind; no heads of the kinds.
 FeedRules EditorFeedSources();
 
+// --- Attribute rules several groups word alike ---
+// The card table's: a column sent as it is, one sent when filled, one with its date column.
+FeedAttrRule TableFeedAttr(int id, const QString &title);
+FeedAttrRule TableFilledAttr(int id, const QString &title);
+FeedAttrRule TableDatedAttr(int id, const QString &title, const QString &date);
+// "Артикул" with its type in "Арт.Тип".
+FeedAttrRule TableArticleAttr();
+// "Отказное письмо" when filled, sent as "ДА".
+FeedAttrRule TableRefusalLetter();
+// The editor's optional attributes go only while "cbNotMandat" is ticked: a control sent when
+// filled, and one with its date control.
+FeedCondition EditorOptionalShown();
+FeedAttrRule EditorOptionalAttr(int id, const QString &control);
+FeedAttrRule EditorOptionalDatedAttr(int id, const QString &control, const QString &date);
+// The refusal letter "edOtkP", sent as "ДА" while "cbNoSert" is ticked too: it stands for the
+// documents, so none of them (23765, 23557, 23561, 23811) goes with it.
+FeedAttrRule EditorRefusalLetter();
+// "cbAutoRD" as yes or no while it and "cbNotMandat" are ticked.
+FeedAttrRule EditorAutoRd();
+
 // --- Marketplace card kinds ---
 QString SimCardKind();    // "Карточка ИМ": a card of industrial marking, without a GTIN
 QString SimSetCardKind(); // "Набор ИМ": a set of industrial marking

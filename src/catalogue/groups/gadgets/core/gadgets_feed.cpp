@@ -20,15 +20,9 @@ using GdT = FeedTest;
 FeedRules GadgetsTableFeed()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto always = [&](int id, const char *title) { return FeedAttrRule{.attrId = id, .source = t(title)}; };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = GdW::NotEmpty};
-    };
-    auto dated = [&](int id, const char *title, const char *date) {
-        FeedAttrRule r = filled(id, title);
-        r.dateSource = t(date);
-        return r;
-    };
+    auto always = [&](int id, const char *title) { return TableFeedAttr(id, t(title)); };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
+    auto dated = [&](int id, const char *title, const char *date) { return TableDatedAttr(id, t(title), t(date)); };
     // A size with its unit, both filled.
     auto sized = [&](int id, const char *title, int unitNth) {
         FeedAttrRule r = filled(id, title);
@@ -37,10 +31,8 @@ FeedRules GadgetsTableFeed()
         r.conditions = {{.test = GdT::NotEmpty, .source = t("ЕИ"), .nth = unitNth}};
         return r;
     };
-    FeedAttrRule article = always(13914, "Артикул");
-    article.typeSource = t("Арт.Тип");
-    FeedAttrRule refusal = filled(23300, "Отказное письмо");
-    refusal.valueType = FeedYes();
+    const FeedAttrRule article = TableArticleAttr();
+    const FeedAttrRule refusal = TableRefusalLetter();
     FeedAttrRule autoRd{.attrId = 23811,
                         .source = t("Прикреплять РД к кодам"),
                         .when = GdW::Equals,
@@ -82,14 +74,9 @@ FeedRules GadgetsTableFeed()
 FeedRules GadgetsEditorFeed()
 {
     auto c = [](const char *control) { return QString::fromLatin1(control); };
-    const FeedCondition described{.test = GdT::Ticked, .source = c("cbNotMandat")};
-    auto extra = [&](int id, const char *control) {
-        return FeedAttrRule{.attrId = id, .source = c(control), .when = GdW::NotEmpty, .conditions = {described}};
-    };
+    auto extra = [&](int id, const char *control) { return EditorOptionalAttr(id, c(control)); };
     auto dated = [&](int id, const char *control, const char *date) {
-        FeedAttrRule r = extra(id, control);
-        r.dateSource = c(date);
-        return r;
+        return EditorOptionalDatedAttr(id, c(control), c(date));
     };
     QList<FeedCondition> withProperties;
     for (const QString &category : gadgets::CategoriesWithoutProperties())
@@ -101,15 +88,8 @@ FeedRules GadgetsEditorFeed()
         return r;
     };
     FeedAttrRule article{.attrId = 13914, .source = c("edArtikul"), .typeSource = c("cbArtikul")};
-    FeedAttrRule refusal = extra(23300, "edOtkP");
-    refusal.valueType = FeedYes();
-    refusal.conditions << FeedCondition{.test = GdT::Ticked, .source = c("cbNoSert")};
-    // A refusal letter stands for the documents: none of them goes with it.
-    refusal.suppresses = {23765, 23557, 23561, 23811};
-    FeedAttrRule autoRd{.attrId = 23811, .source = c("cbAutoRD"), .yesNo = true};
-    autoRd.conditions = {described, {.test = GdT::Ticked, .source = c("cbAutoRD")}};
     FeedAttrRule country{.attrId = 2630, .source = c("ACcbCountry"), .countryCode = true};
-    country.conditions = {described,
+    country.conditions = {EditorOptionalShown(),
                           {.test = GdT::NotEmpty, .source = c("ACcbCountry")},
                           {.test = GdT::Contains, .source = c("ACcbCountry"), .text = QStringLiteral("|")}};
 
@@ -129,11 +109,11 @@ FeedRules GadgetsEditorFeed()
         property(21639, "edPZU", "cbPzu"),
         property(21942, "edCpuProduser"),
         property(21573, "edCpuModel"),
-        refusal,
+        EditorRefusalLetter(),
         extra(23765, "edSGR"),
         dated(23557, "edDS", "tDS"),
         dated(23561, "edSS", "tSS"),
-        autoRd,
+        EditorAutoRd(),
         country,
         extra(2503, "edProduser"),
         extra(2482, "edImporter"),

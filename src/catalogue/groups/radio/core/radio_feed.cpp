@@ -19,19 +19,12 @@ using RdT = FeedTest;
 FeedRules RadioTableFeed()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto always = [&](int id, const char *title) { return FeedAttrRule{.attrId = id, .source = t(title)}; };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = RdW::NotEmpty};
-    };
-    auto dated = [&](int id, const char *title, const char *date) {
-        FeedAttrRule r = filled(id, title);
-        r.dateSource = t(date);
-        return r;
-    };
+    auto always = [&](int id, const char *title) { return TableFeedAttr(id, t(title)); };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
+    auto dated = [&](int id, const char *title, const char *date) { return TableDatedAttr(id, t(title), t(date)); };
     FeedAttrRule own = filled(23828, "Собственный вид");
     own.conditions = {{RdT::Equals, t("Вид товара"), radio::RadioOwnKindEntry()}};
-    FeedAttrRule article = always(13914, "Артикул");
-    article.typeSource = t("Арт.Тип");
+    const FeedAttrRule article = TableArticleAttr();
     FeedAttrRule country{.attrId = 2630, .source = t("Страна"), .when = RdW::TwoCharacters};
     const FeedCondition characteristic{RdT::Differs, t("Переменная характеристика (ПХ)"), radio::NoCharacteristic()};
     const FeedCondition hasCharacteristic{RdT::NotEmpty, t("Переменная характеристика (ПХ)")};
@@ -41,8 +34,7 @@ FeedRules RadioTableFeed()
         r.conditions = {hasCharacteristic, characteristic, {RdT::NotEmpty, t(unit)}};
         return r;
     };
-    FeedAttrRule refusal = filled(23300, "Отказное письмо");
-    refusal.valueType = FeedYes();
+    const FeedAttrRule refusal = TableRefusalLetter();
     FeedAttrRule autoRd{.attrId = 23811, .fixedValue = FeedYes()};
     autoRd.conditions = {{RdT::Equals, t("Прикреплять РД к кодам"), FeedYes()}};
 
@@ -77,16 +69,9 @@ FeedRules RadioTableFeed()
 FeedRules RadioEditorFeed()
 {
     auto c = [](const char *control) { return QString::fromLatin1(control); };
-    const FeedCondition described{.test = RdT::Ticked, .source = c("cbNotMandat")};
-    auto extra = [&](int id, const char *control) {
-        FeedAttrRule r{.attrId = id, .source = c(control), .when = RdW::NotEmpty};
-        r.conditions = {described};
-        return r;
-    };
+    auto extra = [&](int id, const char *control) { return EditorOptionalAttr(id, c(control)); };
     auto dated = [&](int id, const char *control, const char *date) {
-        FeedAttrRule r = extra(id, control);
-        r.dateSource = c(date);
-        return r;
+        return EditorOptionalDatedAttr(id, c(control), c(date));
     };
     const FeedCondition open{.test = RdT::PanelOpen, .source = c("gbPeremen")};
     FeedAttrRule own{.attrId = 23828, .source = c("ACcbVidMy")};
@@ -99,15 +84,8 @@ FeedRules RadioEditorFeed()
         r.conditions = {open, {RdT::Differs, c("cbVidPX"), radio::NoCharacteristic()}, {RdT::NotEmpty, c(unit)}};
         return r;
     };
-    // A refusal letter stands for the documents: none of them goes with it.
-    FeedAttrRule refusal = extra(23300, "edOtkP");
-    refusal.valueType = FeedYes();
-    refusal.conditions << FeedCondition{RdT::Ticked, c("cbNoSert")};
-    refusal.suppresses = {23765, 23557, 23561, 23811};
-    FeedAttrRule autoRd{.attrId = 23811, .source = c("cbAutoRD"), .yesNo = true};
-    autoRd.conditions = {described, {RdT::Ticked, c("cbAutoRD")}};
     FeedAttrRule country{.attrId = 2630, .source = c("ACcbCountry"), .countryCode = true};
-    country.conditions = {described, {RdT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
+    country.conditions = {EditorOptionalShown(), {RdT::Contains, c("ACcbCountry"), QStringLiteral("|")}};
 
     FeedRules r = EditorFeedSources();
     r.heads = MarketplaceCardKindHeads();
@@ -123,11 +101,11 @@ FeedRules RadioEditorFeed()
         characteristic,
         pair(24004, "edMinPX", "cbMinPX"),
         pair(24005, "edMaxPX", "cbMaxPX"),
-        refusal,
+        EditorRefusalLetter(),
         extra(23765, "edSGR"),
         dated(23557, "edDS", "tDS"),
         dated(23561, "edSS", "tSS"),
-        autoRd,
+        EditorAutoRd(),
         country,
         extra(2503, "edProduser"),
         extra(2482, "edImporter"),
