@@ -256,6 +256,20 @@ CardKindRules ProductSetTechnicalKinds(const QStringList &hiddenForSet)
     return r;
 }
 
+CardKindRules ProductSetMarketplaceKinds(const QStringList &hiddenForSet)
+{
+    CardKindRules r = ProductSetTechnicalKinds(hiddenForSet);
+    CardKindLayout sim;
+    sim.caption = QStringLiteral("Карточка индустриальной маркировки (ИМ)");
+    sim.gtin = false;
+    CardKindLayout simSet = r.kinds.value(1);
+    simSet.caption = QStringLiteral("Карточка набора индустриальной маркировки (ИМ)");
+    simSet.gtin = false;
+    r.kinds = {r.kinds.value(0), r.kinds.value(1), sim, simSet};
+    r.readOrder = KindOrder::KitTechSimSet;
+    return r;
+}
+
 QStringList ProductAndSetGtinQuestions()
 {
     return {QStringLiteral("Для создания товара необходимо указать ГТИН\r\n") + QString(9, QLatin1Char(' '))

@@ -67,6 +67,10 @@ EditorField GoodIdField();
 // The three kinds in the frame "gbGtin": a product card, a set card (the set editor, hiding
 // `hiddenForSet`) and a technical card without a GTIN; the set grid's GTIN, count and name.
 CardKindRules ProductSetTechnicalKinds(const QStringList &hiddenForSet);
+// A form with the marketplace kinds: a product card, a set card, then an industrial-marking card
+// and set in place of the technical card, neither with a GTIN (the set laid out as the set card).
+// A card read from the catalogue takes KitTechSimSet.
+CardKindRules ProductSetMarketplaceKinds(const QStringList &hiddenForSet);
 // The questions before a GTIN is generated: for a product, for a set, none for a technical card.
 QStringList ProductAndSetGtinQuestions();
 

@@ -346,17 +346,8 @@ CardEditorRules GadgetsEditorRules()
 // model and properties follow the kind and the category).
 CardKindRules GadgetsCardKinds()
 {
-    CardKindRules r =
-        ProductSetTechnicalKinds({QStringLiteral("pFNN"), QStringLiteral("ckbMy"), QStringLiteral("cbNotMandat")});
-    CardKindLayout sim = r.kinds.takeLast();
-    sim.caption = QStringLiteral("Карточка индустриальной маркировки (ИМ)");
-    CardKindLayout simSet = r.kinds.at(1);
-    simSet.caption = QStringLiteral("Карточка набора индустриальной маркировки (ИМ)");
-    simSet.gtin = false;
-    r.kinds << sim << simSet;
     // A card read from the catalogue: a kit, a technical card, a marketplace card or set, a set.
-    r.readOrder = KindOrder::KitTechSimSet;
-    return r;
+    return ProductSetMarketplaceKinds({QStringLiteral("pFNN"), QStringLiteral("ckbMy"), QStringLiteral("cbNotMandat")});
 }
 
 } // namespace

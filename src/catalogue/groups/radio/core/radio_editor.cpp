@@ -290,17 +290,8 @@ CardKindRules RadioKindRules()
 {
     const QStringList setHidden = {QStringLiteral("gbFNN"), QStringLiteral("pModArtSos"), QStringLiteral("ckbMy"),
                                    QStringLiteral("cbNotMandat")};
-    CardKindRules r = ProductSetTechnicalKinds(setHidden);
-    CardKindLayout sim;
-    sim.caption = QStringLiteral("Карточка индустриальной маркировки (ИМ)");
-    sim.gtin = false;
-    CardKindLayout simSet = r.kinds.value(1);
-    simSet.caption = QStringLiteral("Карточка набора индустриальной маркировки (ИМ)");
-    simSet.gtin = false;
-    r.kinds = {r.kinds.value(0), r.kinds.value(1), sim, simSet};
     // A read card's kind: a kit, then a technical card, then the marketplace kinds, then a set.
-    r.readOrder = KindOrder::KitTechSimSet;
-    return r;
+    return ProductSetMarketplaceKinds(setHidden);
 }
 
 } // namespace
