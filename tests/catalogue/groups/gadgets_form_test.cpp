@@ -41,12 +41,6 @@ protected:
     {
     }
     void Add() { QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton); }
-    // An entry of a list chosen as the user chooses it.
-    void Choose(const char *name, int entry)
-    {
-        Box(name)->setCurrentIndex(entry);
-        emit Box(name)->activated(entry);
-    }
     void ChooseCategory(const char *category) { ChooseBeginning("cbKategoriya", U(category)); }
     // The example's laptop typed in: model, processor, memories and screen.
     void TypeLaptop()
@@ -72,28 +66,8 @@ protected:
 // the form offers the unit, the set and the two marketplace cards.
 TEST_F(GadgetsFormTest, BothOpenersShowTheForm)
 {
-    ChooseGroup(kGadgetsFormCaption);
-    EXPECT_TRUE(m->nNK->isEnabled());
-    EXPECT_TRUE(m->sbNkGS->isEnabled());
-    const struct {
-        const char *name;
-        std::function<void()> open;
-    } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
-                   {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
-    for (const auto &o : openers) {
-        SCOPED_TRACE(o.name);
-        QString group;
-        QStringList kinds;
-        CardForm *form = WithForm(
-            [&](CardForm *shown) {
-                group = shown->pGruppNk->text();
-                kinds = EntriesOf(qobject_cast<QComboBox *>(shown->FieldByName(QStringLiteral("cbTovarGtin"))));
-            },
-            o.open);
-        ASSERT_NE(qobject_cast<TNC_gadgets_frm *>(form), nullptr);
-        EXPECT_EQ(group, U("   НОУТБУКИ И СМАРТФОНЫ"));
-        EXPECT_EQ(kinds, (QStringList{U("Единица товара"), U("Набор"), U("Карточка ИМ"), U("Набор ИМ")}));
-    }
+    ExpectBothOpenersShow(U("   НОУТБУКИ И СМАРТФОНЫ"),
+                          {U("Единица товара"), U("Набор"), U("Карточка ИМ"), U("Набор ИМ")});
 }
 
 // A new form starts on the laptops: their kinds, code and OKPD2 codes offered and the first of
@@ -148,19 +122,19 @@ TEST_F(GadgetsFormTest, CategoryChoosesListsAndProperties)
         EXPECT_TRUE(Shown("pProperty"));
         EXPECT_EQ(Text("ACcbVid"), U("СМАРТФОН"));
         EXPECT_EQ(Entries("edTNVED"), QStringList{U("8517130000: Смартфоны")});
-        Choose("cbTovarGtin", 1);
+        ChooseEntry("cbTovarGtin", 1);
         EXPECT_FALSE(Shown("pProperty"));
         EXPECT_FALSE(Shown("pArtikul"));
-        Choose("cbTovarGtin", 0);
+        ChooseEntry("cbTovarGtin", 0);
         EXPECT_TRUE(Shown("pProperty"));
         EXPECT_TRUE(Shown("pArtikul"));
         ChooseCategory("Стационарные сотовые телефоны");
-        Choose("cbTovarGtin", 0);
+        ChooseEntry("cbTovarGtin", 0);
         EXPECT_FALSE(Shown("pProperty"));
         // The marketplace cards have no GTIN.
-        Choose("cbTovarGtin", 2);
+        ChooseEntry("cbTovarGtin", 2);
         EXPECT_FALSE(Shown("acGtinBox"));
-        Choose("cbTovarGtin", 3);
+        ChooseEntry("cbTovarGtin", 3);
         EXPECT_FALSE(Shown("acGtinBox"));
     });
 }

@@ -3,6 +3,7 @@
 // started on the fake's settings with a participant and a token, the form's fields found by
 // name and typed into as the user types.
 #include "app/markirovka.h"
+#include "catalogue/card_controls.h"
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
 #include "core/shared_state.h"
@@ -79,6 +80,43 @@ protected:
             for (int i = 0; i < box->count(); ++i)
                 entries << box->itemText(i);
         return entries;
+    }
+    // "Карточки товаров" and the "Каталог" button, with the group chosen, each open the form: its
+    // group line `group`, its kinds `kinds` and, where `inn` is given, that INN line.
+    void ExpectBothOpenersShow(const QString &group, const QStringList &kinds, const QString &inn = QString())
+    {
+        ChooseGroup(m_caption);
+        EXPECT_TRUE(m->nNK->isEnabled());
+        EXPECT_TRUE(m->sbNkGS->isEnabled());
+        const struct {
+            const char *name;
+            std::function<void()> open;
+        } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
+                       {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
+        for (const auto &o : openers) {
+            SCOPED_TRACE(o.name);
+            QString shownGroup, shownInn;
+            QStringList shownKinds;
+            CardForm *form = WithForm(
+                [&](CardForm *shown) {
+                    shownGroup = shown->pGruppNk->text();
+                    shownInn = shown->pINN->text();
+                    shownKinds =
+                        EntriesOf(qobject_cast<QComboBox *>(shown->FieldByName(QStringLiteral("cbTovarGtin"))));
+                },
+                o.open);
+            ASSERT_NE(qobject_cast<Form *>(form), nullptr) << m_what;
+            EXPECT_EQ(shownGroup, group);
+            if (!inn.isNull())
+                EXPECT_EQ(shownInn, inn);
+            EXPECT_EQ(shownKinds, kinds);
+        }
+    }
+    // An entry of a list chosen as the user chooses it.
+    void ChooseEntry(const char *name, int entry)
+    {
+        Box(name)->setCurrentIndex(entry);
+        emit Box(name)->activated(entry);
     }
     // The entry of the box that begins with `text` chosen as the user chooses it.
     void ChooseBeginning(const char *name, const QString &text)

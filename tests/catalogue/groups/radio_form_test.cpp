@@ -42,11 +42,7 @@ class RadioFormTest : public GroupFormFixture<TNC_radio_frm>
 protected:
     RadioFormTest() : GroupFormFixture(kRadioFormCaption, QStringLiteral("tok-radio-1"), "not the radio form") { }
     void Add() { QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton); }
-    void ChooseKind(int entry)
-    {
-        Box("cbTovarGtin")->setCurrentIndex(entry);
-        emit Box("cbTovarGtin")->activated(entry);
-    }
+    void ChooseKind(int entry) { ChooseEntry("cbTovarGtin", entry); }
     bool PeremenOpen() const { return Shown("gbPeremen") && f->PeremenOpen(); }
 };
 
@@ -56,30 +52,8 @@ protected:
 // the form offers the four kinds.
 TEST_F(RadioFormTest, BothOpenersShowTheForm)
 {
-    ChooseGroup(kRadioFormCaption);
-    EXPECT_TRUE(m->nNK->isEnabled());
-    EXPECT_TRUE(m->sbNkGS->isEnabled());
-    const struct {
-        const char *name;
-        std::function<void()> open;
-    } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
-                   {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
-    for (const auto &o : openers) {
-        SCOPED_TRACE(o.name);
-        QString group, inn;
-        QStringList kinds;
-        CardForm *form = WithForm(
-            [&](CardForm *shown) {
-                group = shown->pGruppNk->text();
-                inn = shown->pINN->text();
-                kinds = EntriesOf(qobject_cast<QComboBox *>(shown->FieldByName(QStringLiteral("cbTovarGtin"))));
-            },
-            o.open);
-        ASSERT_NE(qobject_cast<TNC_radio_frm *>(form), nullptr);
-        EXPECT_EQ(group, U("   РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ"));
-        EXPECT_EQ(inn, U(" ИНН: ") + kInn);
-        EXPECT_EQ(kinds, (QStringList{U("Единица товара"), U("Набор"), U("Карточка ИМ"), U("Набор ИМ")}));
-    }
+    ExpectBothOpenersShow(U("   РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ"),
+                          {U("Единица товара"), U("Набор"), U("Карточка ИМ"), U("Набор ИМ")}, U(" ИНН: ") + kInn);
 }
 
 // The first show: group 9405 and its first category, the unit kind, ФНН and РРП "ОТСУТСТВУЕТ".
