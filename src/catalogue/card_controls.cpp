@@ -73,3 +73,16 @@ void ReplaceEntries(QComboBox *box, const QStringList &entries)
     box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
     box->setEditText(entries.value(0));
 }
+
+void ReplaceEntriesKeepingText(QComboBox *box, const QStringList &entries)
+{
+    if (!box)
+        return;
+    const QString text = box->currentText();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(box->findText(text));
+    if (box->isEditable())
+        box->setEditText(text);
+}

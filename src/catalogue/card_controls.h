@@ -22,3 +22,5 @@ void ShowControl(QWidget *control, bool shown);
 QStringList EntriesOf(const QComboBox *box);
 // A box's drop-down replaced by these entries, quietly, the first shown (none: empty).
 void ReplaceEntries(QComboBox *box, const QStringList &entries);
+// The same, but the text the box holds is kept (and its entry chosen where there is one).
+void ReplaceEntriesKeepingText(QComboBox *box, const QStringList &entries);

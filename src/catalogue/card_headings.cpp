@@ -52,18 +52,6 @@ private:
     std::function<void()> m_refill;
 };
 
-// A box's entries replaced, its text kept.
-void Refill(QComboBox *box, const QStringList &entries)
-{
-    const QString text = box->currentText();
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(entries);
-    box->setCurrentIndex(box->findText(text));
-    if (box->isEditable())
-        box->setEditText(text);
-}
-
 // A list's entries replaced; no entry chosen.
 void Replace(QComboBox *box, const QStringList &entries)
 {
@@ -99,10 +87,10 @@ void CardForm::ConnectHeadings()
         connect(kind, &QComboBox::activated, this, [this] { cbTovarGtinSelect(); });
     if (auto *kinds = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Kind))) {
         connect(kinds, &QComboBox::activated, this, [this] { ACcbVidSelect(); });
-        new BeforeDropDown(kinds, [this, kinds] { Refill(kinds, KindList); });
+        new BeforeDropDown(kinds, [this, kinds] { ReplaceEntriesKeepingText(kinds, KindList); });
     }
     if (auto *colours = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Colour))) {
-        new BeforeDropDown(colours, [this, colours] { Refill(colours, ColourList); });
+        new BeforeDropDown(colours, [this, colours] { ReplaceEntriesKeepingText(colours, ColourList); });
         if (!r.colourCompletion.isEmpty()) {
             auto *completer = new QCompleter(r.colourCompletion, colours);
             completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -111,7 +99,7 @@ void CardForm::ConnectHeadings()
         }
     }
     if (auto *textiles = qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(r.textileField))))
-        new BeforeDropDown(textiles, [this, textiles] { Refill(textiles, TextileList); });
+        new BeforeDropDown(textiles, [this, textiles] { ReplaceEntriesKeepingText(textiles, TextileList); });
     // The code's hint repeats its text.
     if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10))) {
         connect(codes, &QComboBox::currentTextChanged, codes, &QWidget::setToolTip);

@@ -146,12 +146,21 @@ FeedAttrRule TableRefusalLetter()
     return r;
 }
 
-FeedCondition EditorOptionalShown()
+namespace {
+
+FeedCondition EditorTickedCondition(const QString &control)
 {
     FeedCondition c;
     c.test = FeedTest::Ticked;
-    c.source = QStringLiteral("cbNotMandat");
+    c.source = control;
     return c;
+}
+
+} // namespace
+
+FeedCondition EditorOptionalShown()
+{
+    return EditorTickedCondition(QStringLiteral("cbNotMandat"));
 }
 
 FeedAttrRule EditorOptionalAttr(int id, const QString &control)
@@ -175,10 +184,7 @@ FeedAttrRule EditorRefusalLetter()
 {
     FeedAttrRule r = EditorOptionalAttr(23300, QStringLiteral("edOtkP"));
     r.valueType = FeedYes();
-    FeedCondition noPermits;
-    noPermits.test = FeedTest::Ticked;
-    noPermits.source = QStringLiteral("cbNoSert");
-    r.conditions << noPermits;
+    r.conditions << EditorTickedCondition(QStringLiteral("cbNoSert"));
     r.suppresses = {23765, 23557, 23561, 23811};
     return r;
 }
@@ -189,10 +195,7 @@ FeedAttrRule EditorAutoRd()
     r.attrId = 23811;
     r.source = QStringLiteral("cbAutoRD");
     r.yesNo = true;
-    FeedCondition ticked;
-    ticked.test = FeedTest::Ticked;
-    ticked.source = r.source;
-    r.conditions = {EditorOptionalShown(), ticked};
+    r.conditions = {EditorOptionalShown(), EditorTickedCondition(r.source)};
     return r;
 }
 

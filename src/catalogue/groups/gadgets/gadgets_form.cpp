@@ -10,25 +10,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
 const QString kGadgetsCodeField = QStringLiteral("edTNVED");
-
-// A box's entries replaced, the text it holds kept (and its entry chosen where there is one).
-void GadgetsEntriesKeepingText(QComboBox *box, const QStringList &entries)
-{
-    if (!box)
-        return;
-    const QString text = box->currentText();
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(entries);
-    box->setCurrentIndex(box->findText(text));
-    if (box->isEditable())
-        box->setEditText(text);
-}
 
 } // namespace
 
@@ -104,9 +89,9 @@ void TNC_gadgets_frm::RowLoaded(int)
     const QString category = ControlText(FieldByRole(nk::FieldRole::Category));
     if (const nk::CategoryVocabulary *v = nk::VocabularyOf(r, 0, category)) {
         KindList = v->kinds;
-        GadgetsEntriesKeepingText(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Kind)), v->kinds);
-        GadgetsEntriesKeepingText(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10)), v->codes);
-        GadgetsEntriesKeepingText(qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(r.okpd2Field))), v->okpd2);
+        ReplaceEntriesKeepingText(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Kind)), v->kinds);
+        ReplaceEntriesKeepingText(qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10)), v->codes);
+        ReplaceEntriesKeepingText(qobject_cast<QComboBox *>(FieldByName(QString::fromLatin1(r.okpd2Field))), v->okpd2);
     }
     ShowByKindAndCategory();
     FollowCode();
