@@ -5,6 +5,7 @@
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/own_card_rules.h"
+#include "catalogue/groups/control_texts.h"
 #include "catalogue/groups/gadgets/core/gadgets_check.h"
 #include "catalogue/groups/gadgets/core/gadgets_descriptor.h"
 #include "catalogue/groups/gadgets/core/gadgets_lists.h"
@@ -270,7 +271,7 @@ TEST(GadgetsName, PartsByTheirFlags)
 
 namespace {
 
-using GadgetsValues = std::vector<std::pair<const char *, const char *>>;
+using GadgetsValues = ControlTexts;
 
 const GadgetsValues kGadgetsUnitCard = {
     {"cbTovarGtin", "Единица товара"},
@@ -300,11 +301,7 @@ const GadgetsValues kGadgetsUnitCard = {
 
 QHash<QString, QString> GadgetsValuesOf(const GadgetsValues &own)
 {
-    QHash<QString, QString> values;
-    for (const GadgetsValues &v : {kGadgetsUnitCard, own})
-        for (const auto &[control, text] : v)
-            values.insert(U(control), U(text));
-    return values;
+    return ControlTextsOver(kGadgetsUnitCard, own);
 }
 
 } // namespace

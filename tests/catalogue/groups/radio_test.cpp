@@ -4,6 +4,7 @@
 #include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_name_rule.h"
 #include "catalogue/core/group_services.h"
+#include "catalogue/groups/control_texts.h"
 #include "catalogue/groups/radio/core/radio_descriptor.h"
 #include "catalogue/groups/radio/core/radio_lists.h"
 #include "core/string_table.h"
@@ -338,7 +339,7 @@ TEST(RadioName, PartsByTheirFlags)
 
 namespace {
 
-using RadioValues = std::vector<std::pair<const char *, const char *>>;
+using RadioValues = ControlTexts;
 
 const RadioValues kRadioUnitCard = {
     {"cbTovarGtin", "Единица товара"},
@@ -362,11 +363,7 @@ const RadioValues kRadioUnitCard = {
 
 QHash<QString, QString> RadioValuesOf(const RadioValues &own)
 {
-    QHash<QString, QString> values;
-    for (const RadioValues &v : {kRadioUnitCard, own})
-        for (const auto &[control, text] : v)
-            values.insert(U(control), U(text));
-    return values;
+    return ControlTextsOver(kRadioUnitCard, own);
 }
 
 } // namespace
