@@ -66,8 +66,8 @@ protected:
 // the form offers the unit, the set and the two marketplace cards.
 TEST_F(GadgetsFormTest, BothOpenersShowTheForm)
 {
-    ExpectBothOpenersShow(U("   НОУТБУКИ И СМАРТФОНЫ"),
-                          {U("Единица товара"), U("Набор"), U("Карточка ИМ"), U("Набор ИМ")});
+    ExpectOpenersShowKinds(U("   НОУТБУКИ И СМАРТФОНЫ"),
+                           {U("Единица товара"), U("Набор"), U("Карточка ИМ"), U("Набор ИМ")});
 }
 
 // A new form starts on the laptops: their kinds, code and OKPD2 codes offered and the first of
@@ -122,19 +122,19 @@ TEST_F(GadgetsFormTest, CategoryChoosesListsAndProperties)
         EXPECT_TRUE(Shown("pProperty"));
         EXPECT_EQ(Text("ACcbVid"), U("СМАРТФОН"));
         EXPECT_EQ(Entries("edTNVED"), QStringList{U("8517130000: Смартфоны")});
-        ChooseEntry("cbTovarGtin", 1);
+        ChooseListEntry("cbTovarGtin", 1);
         EXPECT_FALSE(Shown("pProperty"));
         EXPECT_FALSE(Shown("pArtikul"));
-        ChooseEntry("cbTovarGtin", 0);
+        ChooseListEntry("cbTovarGtin", 0);
         EXPECT_TRUE(Shown("pProperty"));
         EXPECT_TRUE(Shown("pArtikul"));
         ChooseCategory("Стационарные сотовые телефоны");
-        ChooseEntry("cbTovarGtin", 0);
+        ChooseListEntry("cbTovarGtin", 0);
         EXPECT_FALSE(Shown("pProperty"));
         // The marketplace cards have no GTIN.
-        ChooseEntry("cbTovarGtin", 2);
+        ChooseListEntry("cbTovarGtin", 2);
         EXPECT_FALSE(Shown("acGtinBox"));
-        ChooseEntry("cbTovarGtin", 3);
+        ChooseListEntry("cbTovarGtin", 3);
         EXPECT_FALSE(Shown("acGtinBox"));
     });
 }

@@ -83,17 +83,12 @@ protected:
     }
     // "Карточки товаров" and the "Каталог" button, with the group chosen, each open the form: its
     // group line `group`, its kinds `kinds` and, where `inn` is given, that INN line.
-    void ExpectBothOpenersShow(const QString &group, const QStringList &kinds, const QString &inn = QString())
+    void ExpectOpenersShowKinds(const QString &group, const QStringList &kinds, const QString &inn = QString())
     {
         ChooseGroup(m_caption);
         EXPECT_TRUE(m->nNK->isEnabled());
         EXPECT_TRUE(m->sbNkGS->isEnabled());
-        const struct {
-            const char *name;
-            std::function<void()> open;
-        } openers[] = {{"menu item", [this] { m->nNK->trigger(); }},
-                       {"tool-bar button", [this] { QTest::mouseClick(m->sbNkGS, Qt::LeftButton); }}};
-        for (const auto &o : openers) {
+        for (const CardFormOpener &o : BothOpeners()) {
             SCOPED_TRACE(o.name);
             QString shownGroup, shownInn;
             QStringList shownKinds;
@@ -113,7 +108,7 @@ protected:
         }
     }
     // An entry of a list chosen as the user chooses it.
-    void ChooseEntry(const char *name, int entry)
+    void ChooseListEntry(const char *name, int entry)
     {
         Box(name)->setCurrentIndex(entry);
         emit Box(name)->activated(entry);

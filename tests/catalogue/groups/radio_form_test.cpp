@@ -42,7 +42,7 @@ class RadioFormTest : public GroupFormFixture<TNC_radio_frm>
 protected:
     RadioFormTest() : GroupFormFixture(kRadioFormCaption, QStringLiteral("tok-radio-1"), "not the radio form") { }
     void Add() { QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton); }
-    void ChooseKind(int entry) { ChooseEntry("cbTovarGtin", entry); }
+    void ChooseKind(int entry) { ChooseListEntry("cbTovarGtin", entry); }
     bool PeremenOpen() const { return Shown("gbPeremen") && f->PeremenOpen(); }
 };
 
@@ -52,8 +52,8 @@ protected:
 // the form offers the four kinds.
 TEST_F(RadioFormTest, BothOpenersShowTheForm)
 {
-    ExpectBothOpenersShow(U("   РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ"),
-                          {U("Единица товара"), U("Набор"), U("Карточка ИМ"), U("Набор ИМ")}, U(" ИНН: ") + kInn);
+    ExpectOpenersShowKinds(U("   РАДИОЭЛЕКТРОННАЯ ПРОДУКЦИЯ"),
+                           {U("Единица товара"), U("Набор"), U("Карточка ИМ"), U("Набор ИМ")}, U(" ИНН: ") + kInn);
 }
 
 // The first show: group 9405 and its first category, the unit kind, ФНН and РРП "ОТСУТСТВУЕТ".
