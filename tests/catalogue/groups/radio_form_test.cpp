@@ -491,6 +491,38 @@ TEST_F(RadioFormTest, OwnCardFillsTheEditorByItsCategory)
     });
 }
 
+// The search button takes a GTIN or an EAN-13 (13 or 14 characters) and reads its public card into
+// an emptied editor: what the card does not name is not kept from the card before.
+TEST_F(RadioFormTest, SearchReadsThePublicCardIntoAnEmptiedEditor)
+{
+    using CatalogueFake::Attr;
+    CatalogueFake::Card card = CatalogueFake::CardOf(QStringLiteral("4600000000107"), U("Модуль светодиодный линейный"),
+                                                     {Attr{.value = QStringLiteral("8539511099"), .id = 13933},
+                                                      Attr{.value = U("МОДУЛЬ СВЕТОДИОДНЫЙ ЛИНЕЙНЫЙ"), .id = 12},
+                                                      Attr{.value = QStringLiteral("26.11.22.223"), .id = 3961}});
+    card.categories = {U("Модули светодиодные (LED)")};
+    catalogue.SetCards(true, {card});
+    Opened([&] {
+        auto *search = qobject_cast<QPushButton *>(Field("sbSearchGTIN"));
+        ASSERT_NE(search, nullptr);
+        SetControlText(Field("acGtinBox"), QStringLiteral("460000000010"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        EXPECT_EQ(dialogs->Texts(), QStringList{U("Введите ГТИН или EAN-13 для заполнения реквизитов")});
+        EXPECT_TRUE(catalogue.Requests(CatalogueFake::Call::PublicCard).isEmpty());
+        dialogs->Clear();
+        TypeInto("edArtikul", QStringLiteral("OLD-1"));
+        SetControlText(Field("acGtinBox"), QStringLiteral("4600000000107"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::PublicCard).size(), 1)
+            << dialogs->Texts().join(" | ").toStdString();
+        EXPECT_EQ(Text("cbKategoriya"), U("Модули светодиодные (LED)"));
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("8539511099"))) << Text("edTNVED").toStdString();
+        EXPECT_EQ(Text("mmNK"), U("Модуль светодиодный линейный"));
+        EXPECT_EQ(Text("edArtikul"), QString());
+        EXPECT_FALSE(Field("acGtinBox")->isEnabled());
+    });
+}
+
 // A new card like a published one is a marketplace card without a GTIN, captioned as new.
 TEST_F(RadioFormTest, NewCardLikeAPublishedOne)
 {

@@ -31,6 +31,13 @@ QList<EditorField> RadioFields(const CardDescriptor &d)
         GtinPanel("gbGtin"),
         CardKindField(QStringLiteral("Товар:"), d.cardKinds),
         gtin,
+        // The public card of the GTIN or EAN-13 typed beside it, read into an emptied editor.
+        {.control = "sbSearchGTIN",
+         .kind = K::Button,
+         .label = QStringLiteral("Найти"),
+         .group = "pGtin",
+         .hint = QStringLiteral("Заполнить реквизиты карточки по ГТИН или EAN-13"),
+         .beside = true},
         GenerateGtinButton(QStringLiteral("Сгенерировать новый код товара      (ГТИН)")),
         FillAvailableGtinButton(),
         // Chosen from lists: group, category, kind, codes.

@@ -56,4 +56,7 @@ void AddRadioServices(nk::CardDescriptor &d)
     own.setPanelFields = {QStringLiteral("edKolNabor"), QStringLiteral("mmSostavNabor")};
     own.rateLimitLine = QStringLiteral("Следующую карточку получится создать через ");
     own.pagesToTotalThousands = true;
+    // The search button and a listed card's double click read into an emptied editor and package grid.
+    d.cardSearchButton = "sbSearchGTIN";
+    d.readClearsEditor = true;
 }
