@@ -206,6 +206,7 @@ TEST_F(RadioFlowsFormTest, DetailsInBatchesAndTheBaseFile)
                       QStringLiteral("8539511011")});
         Card card = CardOf(gtin, U("Модуль \"Свет\" %1").arg(i), {});
         card.brand = U("Свет");
+        card.goodId = QString::number(500 + i);
         cards << card;
     }
     catalogue.SetCards(false, cards);
@@ -238,9 +239,10 @@ TEST_F(RadioFlowsFormTest, DetailsInBatchesAndTheBaseFile)
     const QStringList lines = FromCp1251(ReadProgramFile(baseFile)).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 1 + 60 + 60 + 1) << lines.mid(0, 3).join('|').toStdString();
     EXPECT_TRUE(lines[0].startsWith(U("№;GTIN;\"Наименование товара\";\"Товарный знак\";"))) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith(U("0;04607100000000;\"Модуль &quot;Свет&quot; 0\";\"Свет\";")))
-        << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].contains(U(";%1;").arg(kInn))) << lines[1].toStdString();
+    // A card without attributes: its name and brand, the participant's INN, its status and kind.
+    EXPECT_EQ(lines[1],
+              U("0;04607100000000;\"Модуль &quot;Свет&quot; 0\";\"Свет\";\"\";\" \";\"\";\"\";\"\";\"\";;;\"\";;"
+                "7707083893;\"Опубликована\";\"Единица товара\";"));
     EXPECT_TRUE(lines[60].startsWith(U("0;04607100000059;\"Модуль &quot;Свет&quot; 59\";"))) << lines[60].toStdString();
     EXPECT_EQ(lines[61], lines[1]) << "the second run appends without a title";
     EXPECT_EQ(lines.last(), QString());
