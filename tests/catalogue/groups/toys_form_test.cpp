@@ -4,6 +4,7 @@
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
+#include "catalogue/card_workbook_fixture.h"
 #include "catalogue/description_form.h"
 #include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/groups/toys/core/toys_lists.h"
@@ -71,6 +72,10 @@ protected:
         Check("cbNoSert")->click();
         SetControlText(Field("edOtkP"), U("Маркировка остатков"));
     }
+};
+
+class ToysWorkbookTest : public CardWorkbookFixture<ToysFormTest>
+{
 };
 
 } // namespace
@@ -334,6 +339,35 @@ TEST_F(ToysFormTest, DetailsBaseFileFollowsTheMainGroup)
             << lines.at(1).toStdString();
         EXPECT_TRUE(ReadProgramFile(c.other).isEmpty());
     }
+}
+
+// The card table saved as a workbook and opened again: the same rows in the 32 columns, a quoted
+// brand and the drive of a drive code kept.
+TEST_F(ToysWorkbookTest, CardsSavedAndOpenedAgain)
+{
+    Opened([&] {
+        TypePramCard();
+        Add();
+        ChooseBeginning("edTNVED", U("9503004100"));
+        TypeInto("acGtinBox", U("4600000000114"));
+        TypeInto("ACcbBrand", U("Игры \"Плюс\""));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 3) << dialogs->Texts().join(" | ").toStdString();
+        const QList<QStringList> before = GridRows(f->sgNK);
+        const QString path = Path(QStringLiteral("toys.xlsx"));
+        Save(f, path);
+        ASSERT_TRUE(QFile::exists(path));
+        Open(f, path);
+        EXPECT_EQ(f->CardTableMode, QStringLiteral("TK"));
+        EXPECT_EQ(f->sgNK->ColCount(), 32);
+        const QList<QStringList> after = GridRows(f->sgNK);
+        ASSERT_EQ(after.size(), before.size());
+        for (int r = 1; r < after.size(); ++r)
+            EXPECT_EQ(after[r], before[r].mid(0, after[r].size())) << r;
+        EXPECT_EQ(f->sgNK->Cells(2, 2), U("Игры \"Плюс\""));
+        EXPECT_EQ(f->sgNK->Cells(11, 2), U("9503004100"));
+        EXPECT_EQ(f->sgNK->Cells(14, 2), U("4600000000114"));
+    });
 }
 
 // A unit card saved as a draft from the editor: the toys attributes in their order, the OKPD2
