@@ -819,9 +819,9 @@ TEST(ToysServices, OrderStationLines)
 {
     const QString reply = QString::fromUtf8(
         R"({"results":[)"
-        R"({"gtin":"04600000000107","name":"Кукла "Маша"","brand":"Иг"ры","productKind":"НЕТ В СПРАВОЧНИКЕ",)"
-        R"("productKindOther":"ЛАБИРИНТ","model":"A-"15"","minAgeChild":"ОТ 3 ЛЕТ","gearType":"РУЧНОЙ",)"
-        R"("serviceLife":"5 г; лет","productMaterial":"ПЛАСТ"МАССА","tnVedCode10":"9503002100",)"
+        R"({"gtin":"04600000000107","name":"Кукла \"Маша\"","brand":"Иг\"ры","productKind":"НЕТ В СПРАВОЧНИКЕ",)"
+        R"("productKindOther":"ЛАБИРИНТ","model":"A-\"15\"","minAgeChild":"ОТ 3 ЛЕТ","gearType":"РУЧНОЙ",)"
+        R"("serviceLife":"5 г; лет","productMaterial":"ПЛАСТ\"МАССА","tnVedCode10":"9503002100",)"
         R"("okpd2Group":"32.40.11.111","country":"КИТАЙ","countryAlpha2":"CN","inn":"7707083893",)"
         R"("goodStatus":"published","productGroupId":"27"},)"
         R"({"gtin":"2","goodStatus":"published","productGroupId":"27","tnVedCode10":"9503001009"},)"
