@@ -5,6 +5,7 @@
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/catalogue_texts.h"
 #include "connection/gtin_list.h"
+#include "connection/shell_links.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "pages/page_context.h"
@@ -32,7 +33,8 @@ QString WriteGtinBase(const nk::CardDescriptor &d, const StringTable &table, con
     const QStringList lines = nk::BaseLines(d, table, inn);
     if (inn.trimmed().isEmpty() || lines.isEmpty())
         return QString();
-    return nk::SaveGtinBaseLines(d.gtinBase, GtinFileName(d.caption, d.fileTag, inn, QStringLiteral(".txt")), lines);
+    const QString caption = d.gtinBaseByMainCaption ? MainGroupCaption() : d.caption;
+    return nk::SaveGtinBaseLines(d.gtinBase, GtinFileName(caption, d.fileTag, inn, QStringLiteral(".txt")), lines);
 }
 
 QString BatchFailedText(int batch, int batches, const QStringList &gtins, const QString &why, int written)

@@ -378,6 +378,8 @@ struct CardSettingKey {
     QString label;         // a flag's check-box caption
     // What opening the settings tab shows when the key is missing; empty: `defaultValue`.
     QString tabDefault;
+    // What activation shows for a stored date that does not read; empty: `defaultValue`.
+    QString unreadableValue;
 
     // --- Settings read paths ---
     // A key not stored still shows the file's value when the settings tab opens (another form
@@ -611,6 +613,9 @@ struct CardDescriptor {
     QString descriptionClass; // "Tlp_OpisanieFRM"
     QString windowCaption;
     QStringList cardKinds; // entries of the card-kind list
+    // The GtinBase file takes its group part from the main window's chosen group, as the saved
+    // list does, rather than from this form's own caption.
+    bool gtinBaseByMainCaption = false;
 
     // The editor.
     QList<EditorField> fields;

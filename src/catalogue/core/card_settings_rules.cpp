@@ -70,7 +70,11 @@ std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey
     case SettingType::Date: {
         const QString text = ini.ReadString(section, name, QString()).trimmed();
         const QDate date = QDate::fromString(text, kDateFormat);
-        return date.isValid() ? date.toString(kDateFormat) : SettingDefault(key, path);
+        if (date.isValid())
+            return date.toString(kDateFormat);
+        if (!text.isEmpty() && path == SettingPath::Activation && !key.unreadableValue.isEmpty())
+            return DateValue(key.unreadableValue);
+        return SettingDefault(key, path);
     }
     case SettingType::Integer: {
         bool isNumber = false;

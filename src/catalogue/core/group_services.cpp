@@ -107,6 +107,8 @@ bool GtinRecordOfGroup(const GtinRecordRules &rules, const QString &productGroup
 {
     if (!rules.productGroupId.isEmpty() && productGroupId != rules.productGroupId)
         return false;
+    if (rules.tnvedCodesLeftOut.contains(tnved10))
+        return false;
     const QString group = tnved10.left(4);
     if (!rules.tnvedGroups.isEmpty() && (group.size() != 4 || !rules.tnvedGroups.contains(group)))
         return false;

@@ -43,6 +43,7 @@ struct GtinRecordRules {
     QString productGroupId;
     QStringList tnvedGroups;
     QList<QPair<QString, QStringList>> tnvedCodesOfGroup;
+    QStringList tnvedCodesLeftOut; // ten-digit codes never kept
     // The card's status as text ("Опубликована", else "Не известно"), quoted, before the kind.
     bool statusText = false;
     // The kind read "Набор", "Комплект", "Техническая карточка" in this order (else the

@@ -3,22 +3,29 @@
 #include "app/markirovka.h"
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form_opening.h"
+#include "catalogue/card_rows_fixture.h"
+#include "catalogue/card_workbook_fixture.h"
 #include "catalogue/description_form.h"
 #include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/groups/toys/core/toys_lists.h"
 #include "catalogue/groups/toys/toys_form.h"
 #include "catalogue/modal_after_request.h"
 #include "documents/introduction_page.h"
+#include "platform/cp1251.h"
 #include "platform/ini_file.h"
+#include "platform/program_dir.h"
+#include "support/program_fixture.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
 
@@ -65,6 +72,10 @@ protected:
         Check("cbNoSert")->click();
         SetControlText(Field("edOtkP"), U("Маркировка остатков"));
     }
+};
+
+class ToysWorkbookTest : public CardWorkbookFixture<ToysFormTest>
+{
 };
 
 } // namespace
@@ -256,6 +267,106 @@ TEST_F(ToysFormTest, StandardSettingsAndTheirReadBack)
         EXPECT_FALSE(SettingBox("cbMaterial")->isChecked());
         EXPECT_FALSE(SettingBox("cbVozrast")->isChecked());
         EXPECT_EQ(f->dtpStopGS->date(), QDate(2025, 3, 15));
+    });
+}
+
+// The stored start of the card list as activation reads it: nothing stored starts in 2020, a
+// text that is not a date at the beginning of 2025.
+TEST_F(ToysFormTest, StoredStartDateReadOnActivation)
+{
+    const struct {
+        const char *stored;
+        QDate shown;
+    } cases[] = {{"", QDate(2020, 1, 1)},
+                 {"  ", QDate(2020, 1, 1)},
+                 {"31.02.2021", QDate(2025, 1, 1)},
+                 {"2021-03-15", QDate(2025, 1, 1)},
+                 {" 15.03.2021 ", QDate(2021, 3, 15)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            TIniFile ini(SettingsFileName());
+            ini.WriteString(kInn, QStringLiteral("dateStartGS"), QString::fromUtf8(c.stored));
+        }
+        f = nullptr;
+        Opened([&] { EXPECT_EQ(f->dtpStartGS->date(), c.shown); });
+    }
+}
+
+// "РЕКВИЗИТЫ" writes the GTIN base of the group chosen in the main window: children's clothing
+// names the file "lp3v", any other group the toys tag; an own kind is written for its listing.
+TEST_F(ToysFormTest, DetailsBaseFileFollowsTheMainGroup)
+{
+    using namespace CatalogueFake;
+    const QString inn = m->INN_CZ->text().trimmed();
+    Card card = CardOf(QStringLiteral("4600000000107"), U("Лабиринт"),
+                       {Attr{U("ТН ВЭД"), QStringLiteral("9503"), QString(), 3959},
+                        Attr{U("Код ТН ВЭД"), QStringLiteral("9503007000"), QString(), 13933},
+                        Attr{U("Вид товара"), U("НЕТ В СПРАВОЧНИКЕ"), QString(), 12},
+                        Attr{U("Свой вид"), U("ЛАБИРИНТ"), QString(), 23828}});
+    catalogue.SetCards(false, {card});
+    const struct {
+        QString mainCaption;
+        QString file;
+        QString other;
+    } cases[] = {
+        {U("ОДЕЖДА ( 1 СЛОЙ, ДЕТСКАЯ)"), U("Gtin_lp3v_") + inn + U(".txt"), U("Gtin_toys_") + inn + U(".txt")},
+        {kToysFormCaption, U("Gtin_toys_") + inn + U(".txt"), U("Gtin_lp3v_") + inn + U(".txt")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mainCaption.toStdString());
+        QFile::remove(ProgramFile(c.file));
+        QFile::remove(ProgramFile(c.other));
+        f = nullptr;
+        Opened([&] {
+            LoadListedCards(
+                f, {f->Descriptor().listColumns,
+                    {"1", "4600000000107", U("Лабиринт"), "", "published", U("Опубликована"), "112233", "", ""}});
+            {
+                // The main window's group changes behind the open form.
+                QSignalBlocker quiet(m->cbGrupp);
+                const int at = m->cbGrupp->findText(c.mainCaption);
+                ASSERT_GE(at, 0);
+                m->cbGrupp->setCurrentIndex(at);
+            }
+            QTest::mouseClick(f->sbRek, Qt::LeftButton);
+            QSignalBlocker quiet(m->cbGrupp);
+            m->cbGrupp->setCurrentIndex(m->cbGrupp->findText(kToysFormCaption));
+        });
+        const QStringList lines = FromCp1251(ReadProgramFile(c.file)).split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines.at(1).startsWith(U("0;04600000000107;\"Лабиринт\";\"\";\"ЛАБИРИНТ\";")))
+            << lines.at(1).toStdString();
+        EXPECT_TRUE(ReadProgramFile(c.other).isEmpty());
+    }
+}
+
+// The card table saved as a workbook and opened again: the same rows in the 32 columns, a quoted
+// brand and the drive of a drive code kept.
+TEST_F(ToysWorkbookTest, CardsSavedAndOpenedAgain)
+{
+    Opened([&] {
+        TypePramCard();
+        Add();
+        ChooseBeginning("edTNVED", U("9503004100"));
+        TypeInto("acGtinBox", U("4600000000114"));
+        TypeInto("ACcbBrand", U("Игры \"Плюс\""));
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 3) << dialogs->Texts().join(" | ").toStdString();
+        const QList<QStringList> before = GridRows(f->sgNK);
+        const QString path = Path(QStringLiteral("toys.xlsx"));
+        Save(f, path);
+        ASSERT_TRUE(QFile::exists(path));
+        Open(f, path);
+        EXPECT_EQ(f->CardTableMode, QStringLiteral("TK"));
+        EXPECT_EQ(f->sgNK->ColCount(), 32);
+        const QList<QStringList> after = GridRows(f->sgNK);
+        ASSERT_EQ(after.size(), before.size());
+        for (int r = 1; r < after.size(); ++r)
+            EXPECT_EQ(after[r], before[r].mid(0, after[r].size())) << r;
+        EXPECT_EQ(f->sgNK->Cells(2, 2), U("Игры \"Плюс\""));
+        EXPECT_EQ(f->sgNK->Cells(11, 2), U("9503004100"));
+        EXPECT_EQ(f->sgNK->Cells(14, 2), U("4600000000114"));
     });
 }
 

@@ -7,12 +7,14 @@
 #include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/code_fill_rules.h"
+#include "catalogue/core/group_services.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/own_card_rules.h"
 #include "catalogue/core/set_rules.h"
 #include "catalogue/groups/toys/core/toys_check.h"
 #include "catalogue/groups/toys/core/toys_descriptor.h"
 #include "catalogue/groups/toys/core/toys_lists.h"
+#include "catalogue/groups/toys/core/toys_parts.h"
 #include "core/string_table.h"
 #include "support/test_text.h"
 
@@ -786,6 +788,101 @@ TEST(ToysServices, GtinBaseLine)
               U("0;04600000000107;\"Кукла &quot;Маша&quot;\";\"Игрушки\";\"КУКЛА\";\"K-&quot;1&quot;\";"
                 "\"ОТ 3 ЛЕТ\";\"БЕЗ МЕХАНИЗМА\";\"5 г; лет\";\"ПЛАСТМАССА\";9503002100;32.40.11.111;"
                 "\"156: КИТАЙ (CN|CHN)\";CN;7707083893;\"Опубликована\";\"Единица товара\";"));
+}
+
+// An own kind goes into the base in place of "НЕТ В СПРАВОЧНИКЕ"; a listed kind stays.
+TEST(ToysServices, GtinBaseOwnKind)
+{
+    const nk::CardDescriptor &d = ToysDescriptor();
+    const struct {
+        const char *kind;
+        const char *own;
+        const char *written;
+    } cases[] = {{"НЕТ В СПРАВОЧНИКЕ", "ЛАБИРИНТ", "ЛАБИРИНТ"},
+                 {"КУКЛА", "ЛАБИРИНТ", "КУКЛА"},
+                 {"НЕТ В СПРАВОЧНИКЕ СОВСЕМ", "ЛАБИРИНТ", "НЕТ В СПРАВОЧНИКЕ СОВСЕМ"}};
+    for (const auto &c : cases) {
+        QStringList row(32);
+        row[3] = U(c.kind);
+        row[14] = U("4600000000107");
+        row[28] = U(c.own);
+        const QStringList fields = nk::BaseLine(d, row, U("7707083893")).split(QLatin1Char(';'));
+        ASSERT_GT(fields.size(), 5) << c.kind;
+        EXPECT_EQ(fields.at(4), QLatin1Char('"') + U(c.written) + QLatin1Char('"')) << c.kind;
+    }
+}
+
+// The order station's lines of a product-info answer: the group's cards of 9503 and 9504 but the
+// doll prams of 9503001009, numbered by their place in the answer; escaped own words, the status
+// and the kind last.
+TEST(ToysServices, OrderStationLines)
+{
+    const QString reply = QString::fromUtf8(
+        R"({"results":[)"
+        R"({"gtin":"04600000000107","name":"Кукла \"Маша\"","brand":"Иг\"ры","productKind":"НЕТ В СПРАВОЧНИКЕ",)"
+        R"("productKindOther":"ЛАБИРИНТ","model":"A-\"15\"","minAgeChild":"ОТ 3 ЛЕТ","gearType":"РУЧНОЙ",)"
+        R"("serviceLife":"5 г; лет","productMaterial":"ПЛАСТ\"МАССА","tnVedCode10":"9503002100",)"
+        R"("okpd2Group":"32.40.11.111","country":"КИТАЙ","countryAlpha2":"CN","inn":"7707083893",)"
+        R"("goodStatus":"published","productGroupId":"27"},)"
+        R"({"gtin":"2","goodStatus":"published","productGroupId":"27","tnVedCode10":"9503001009"},)"
+        R"({"gtin":"3","goodStatus":"published","productGroupId":"28","tnVedCode10":"9503002100"},)"
+        R"({"gtin":"4","goodStatus":"archived","productGroupId":"27","tnVedCode10":"9503002100"},)"
+        R"({"gtin":"5","goodStatus":"published","productGroupId":"27","tnVedCode10":"9505100000"},)"
+        R"({"gtin":"6","goodStatus":"draft","productGroupId":"27","tnVedCode10":"9504400000","isSet":true,"isKit":true},)"
+        R"({"gtin":"7","goodStatus":"published","productGroupId":"27","tnVedCode10":"9503001001","isKit":true,"isTechGtin":true}]})");
+    QStringList rows, gtins;
+    ASSERT_TRUE(ToysGtinRows(reply, false, rows, gtins));
+    EXPECT_EQ(gtins, (QStringList{U("04600000000107"), U("6"), U("7")}));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(0), U(R"(1;04600000000107;"Кукла &quot;Маша&quot;";"Иг&quot;ры";"ЛАБИРИНТ";"A-&quot;15&quot;";)"
+                            R"("ОТ 3 ЛЕТ";"РУЧНОЙ";"5 г; лет";"ПЛАСТ&quot;МАССА";"9503002100";"32.40.11.111";)"
+                            R"("КИТАЙ";"CN";"7707083893";"Опубликована";"Единица товара")"));
+    // A set before a kit, a kit before a technical card; a draft reads as one.
+    EXPECT_TRUE(rows.at(1).startsWith(U("6;6;"))) << rows.at(1).toStdString();
+    EXPECT_TRUE(rows.at(1).endsWith(U(R"("Черновик";"Набор")"))) << rows.at(1).toStdString();
+    EXPECT_TRUE(rows.at(2).endsWith(U(R"("Опубликована";"Комплект")"))) << rows.at(2).toStdString();
+    rows.clear();
+    gtins.clear();
+    ASSERT_TRUE(ToysGtinRows(reply, true, rows, gtins));
+    EXPECT_EQ(gtins, (QStringList{U("04600000000107"), U("7")}));
+    for (const char *none : {"", "{}", R"({"results":[]})", "not json"})
+        EXPECT_FALSE(ToysGtinRows(U(none), false, rows, gtins)) << none;
+
+    const nk::GroupServices &s = ToysDescriptor().services;
+    EXPECT_EQ(s.gtinRows, &ToysGtinRows);
+    EXPECT_EQ(s.codeTableTitles, (QStringList{U("№"),
+                                              U("КИ (код идентификации)"),
+                                              U("Ключ и код проверки"),
+                                              U("Статус"),
+                                              U("Расширинный статус"),
+                                              U("Наименование [Pr3]"),
+                                              U("Брэнд [Pr4]"),
+                                              U("Вид товара [Pr5]"),
+                                              U("Артикул/Модель [Pr6]"),
+                                              U("Возраст ребенка [Pr7]"),
+                                              U("Привод в движение [Pr8]"),
+                                              U("Срок службы [Pr9]"),
+                                              U("Материал изделия [Pr10]"),
+                                              U("ТН ВЭД (11)"),
+                                              U("ОКПД2 (12)"),
+                                              U("Страна (13)"),
+                                              U("Country (14)"),
+                                              U("ИНН произв. (15)"),
+                                              U("Статус"),
+                                              U("Тип карточки")}));
+    EXPECT_EQ(
+        s.orderGridTitles,
+        (QStringList{U("№"), U("GTIN"), U("Наименование товара"), U("Бренд"), U("Вид товара"), U("Артикул/Модель"),
+                     U("Возраст ребенка"), U("Привод в движение"), U("Срок службы"), U("Материал изделия"), U("ТН ВЭД"),
+                     U("ОКПД2"), U("Страна"), U("Country"), U("ИНН произв."), U("Статус"), U("Тип карточки")}));
+    // Titled columns of the order grid: 0 to 2 always, 3 to 7 unless hidden, then only when wide.
+    QList<int> widths(17, 50);
+    widths[4] = -1;
+    widths[9] = 8;
+    const QStringList titles = nk::OrderGridTitles(s, widths);
+    EXPECT_TRUE(titles.at(4).isNull());
+    EXPECT_TRUE(titles.at(9).isNull());
+    EXPECT_EQ(titles.at(8), U("Срок службы"));
 }
 
 // "РЕКВИЗИТЫ": a catalogue card as a row of the toys table; the kind by the card's flags, the

@@ -4,12 +4,20 @@
 #include "catalogue/groups/toys/core/toys_parts.h"
 
 #include "catalogue/core/common_card_tables.h"
+#include "catalogue/core/group_services.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/own_card_rules.h"
+
+// The rules name only the members that differ from their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
 
 namespace {
 
 using namespace nk;
+
+const char kToysNoKind[] = "НЕТ В СПРАВОЧНИКЕ";
 
 // Group 9503 starts with "Коляски для кукол", 9504 with "Карточные игры"; the kinds follow the category.
 HeadingRules ToysHeadings()
@@ -89,13 +97,18 @@ GtinBaseRecipe ToysGtinBase()
         f.quoted = false;
         return f;
     };
+    // An own kind stands for "НЕТ В СПРАВОЧНИКЕ".
+    BaseField kind = QuotedBaseField(t("Вид товара"), {3});
+    kind.ownColumn = 28;
+    kind.otherOwnColumn = 28;
+    kind.ownWhen = t(kToysNoKind);
     BaseField country = QuotedBaseField(t("Страна"), {16});
     country.value = BaseValue::Country;
     GtinBaseRecipe r;
     r.fields = GtinBaseHead(14);
     r.fields[3].title = t("Бренд");
     r.fields += QList<BaseField>{
-        QuotedBaseField(t("Вид товара"), {3}),
+        kind,
         QuotedBaseField(t("Артикул/Модель"), {5}, true),
         QuotedBaseField(t("Возраст ребенка"), {7}),
         QuotedBaseField(t("Привод в движение"), {13}),
@@ -199,12 +212,80 @@ QList<AttrField> ToysEditorFill()
     };
 }
 
+// The main window's code-table titles and the national-system window's grid titles.
+GroupServices ToysOtherWindows()
+{
+    auto t = [](const char *title) { return QString::fromUtf8(title); };
+    GroupServices s;
+    s.codeTableTitles = BracketCodeTableTitleHead()
+                        + QStringList{t("Артикул/Модель [Pr6]"),
+                                      t("Возраст ребенка [Pr7]"),
+                                      t("Привод в движение [Pr8]"),
+                                      t("Срок службы [Pr9]"),
+                                      t("Материал изделия [Pr10]"),
+                                      t("ТН ВЭД (11)"),
+                                      t("ОКПД2 (12)"),
+                                      t("Страна (13)"),
+                                      t("Country (14)"),
+                                      t("ИНН произв. (15)"),
+                                      t("Статус"),
+                                      t("Тип карточки")};
+    s.orderGridTitles = {t("№"),
+                         t("GTIN"),
+                         t("Наименование товара"),
+                         t("Бренд"),
+                         t("Вид товара"),
+                         t("Артикул/Модель"),
+                         t("Возраст ребенка"),
+                         t("Привод в движение"),
+                         t("Срок службы"),
+                         t("Материал изделия"),
+                         t("ТН ВЭД"),
+                         t("ОКПД2"),
+                         t("Страна"),
+                         t("Country"),
+                         t("ИНН произв."),
+                         t("Статус"),
+                         t("Тип карточки")};
+    // Columns 0 to 2 always titled, 3 to 7 while not hidden, then while wider than 10 pixels.
+    s.orderGridShownFrom = 3;
+    s.orderGridWideFrom = 8;
+    s.gtinRows = ToysGtinRows;
+    return s;
+}
+
 QStringList ToysTnvedTree()
 {
     return toys::TnvedTree();
 }
 
 } // namespace
+
+bool ToysGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins)
+{
+    static const GtinRecordRules rules{
+        .fields = {{"name", true},
+                   {"brand", true},
+                   {.key = "productKind", .otherKey = "productKindOther", .otherWhen = kToysNoKind},
+                   {"model", true},
+                   {"minAgeChild", true},
+                   {"gearType", true},
+                   {"serviceLife", true},
+                   {"productMaterial", true},
+                   {"tnVedCode10"},
+                   {"okpd2Group"},
+                   {"country"},
+                   {"countryAlpha2"},
+                   {"inn"}},
+        .cardKind = true,
+        .productGroupId = QStringLiteral("27"),
+        .tnvedGroups = {QStringLiteral("9503"), QStringLiteral("9504")},
+        // Doll prams of this code are not the group's goods.
+        .tnvedCodesLeftOut = {QStringLiteral("9503001009")},
+        .statusText = true,
+        .setKindFirst = true};
+    return GtinRowsByRules(rules, reply, onlyPublished, rows, gtins);
+}
 
 void AddToysServices(nk::CardDescriptor &d)
 {
@@ -216,4 +297,13 @@ void AddToysServices(nk::CardDescriptor &d)
     d.cardRow = ToysCardRow();
     d.gtinBase = ToysGtinBase();
     d.codeFill = ToysCodeFill();
+    // The other windows' asks; the card's share of the services (the reference tree) stays.
+    const GroupServices s = ToysOtherWindows();
+    d.services.codeTableTitles = s.codeTableTitles;
+    d.services.orderGridTitles = s.orderGridTitles;
+    d.services.orderGridShownFrom = s.orderGridShownFrom;
+    d.services.orderGridWideFrom = s.orderGridWideFrom;
+    d.services.gtinRows = s.gtinRows;
+    // The base file of children's clothing when the main window has that group chosen.
+    d.gtinBaseByMainCaption = true;
 }

@@ -16,6 +16,8 @@ QList<CardSettingKey> ToysSettings()
     start.type = SettingType::Date;
     start.defaultValue = QStringLiteral("01.01.2020");
     start.standardValue = QStringLiteral("01.09.2024");
+    // A stored text that is not a date starts at the beginning of 2025.
+    start.unreadableValue = QStringLiteral("01.01.2025");
     // Unlike most forms the end of the range is kept.
     CardSettingKey stop = ReadOnlyStopDateKey();
     stop.stored = true;
