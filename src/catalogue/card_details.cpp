@@ -5,7 +5,6 @@
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/catalogue_texts.h"
 #include "connection/gtin_list.h"
-#include "connection/shell_links.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
 #include "pages/page_context.h"
@@ -28,12 +27,13 @@ namespace {
 
 // The base file's lines of the table's card rows merged into the participant's file; the
 // error text, empty when written (or when there is no participant or no base file).
-QString WriteGtinBase(const nk::CardDescriptor &d, const StringTable &table, const QString &inn)
+QString WriteGtinBase(const nk::CardDescriptor &d, const StringTable &table, const QString &inn,
+                      const QString &mainCaption)
 {
     const QStringList lines = nk::BaseLines(d, table, inn);
     if (inn.trimmed().isEmpty() || lines.isEmpty())
         return QString();
-    const QString caption = d.gtinBaseByMainCaption ? MainGroupCaption() : d.caption;
+    const QString caption = d.gtinBaseByMainCaption ? mainCaption : d.caption;
     return nk::SaveGtinBaseLines(d.gtinBase, GtinFileName(caption, d.fileTag, inn, QStringLiteral(".txt")), lines);
 }
 
@@ -107,7 +107,7 @@ void CardForm::sbRekClick()
     if (failed >= 0) {
         // What came before the failed batch is kept in the base file; the table stays as listed,
         // so "РЕКВИЗИТЫ" can be asked again.
-        const QString error = WriteGtinBase(m_d, table, inn);
+        const QString error = WriteGtinBase(m_d, table, inn, m_context ? m_context->GroupCaption() : QString());
         pStatNK->show();
         ShowMessage(BatchFailedText(failed + 1, int(batches.size()), batches[failed], why,
                                     error.isEmpty() ? int(nk::BaseLines(m_d, table, inn).size()) : 0));
@@ -133,5 +133,6 @@ void CardForm::sbRekClick()
 
 QString CardForm::SaveGtinBase()
 {
-    return WriteGtinBase(m_d, sgNK->Table(), m_context ? m_context->Inn() : QString());
+    return WriteGtinBase(m_d, sgNK->Table(), m_context ? m_context->Inn() : QString(),
+                         m_context ? m_context->GroupCaption() : QString());
 }
