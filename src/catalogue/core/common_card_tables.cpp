@@ -1,5 +1,7 @@
 #include "catalogue/core/common_card_tables.h"
 
+#include "catalogue/core/card_descriptor.h"
+
 // The card-row columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -116,6 +118,44 @@ QList<AttrColumn> ParticipantCardRowColumns()
         {2503, 25},  // the producer
         {2482, 26},  // the importer
         {13797, 27}, // the supplier's code
+    };
+}
+
+} // namespace nk
+
+namespace nk {
+
+void SetMarketplaceFlows(CardDescriptor &d, int catalogueGroupId, const QList<int> &workbookDates)
+{
+    d.publication.wording = SignAnswerWording::Published;
+    d.publication.detailsAfterRun = true;
+    d.packageGrid = true;
+    d.packageRowsBack = false;
+    d.packageRowsEditable = true;
+    d.workbookColumns = d.tableWidth;
+    d.workbookAtTableWidth = true;
+    d.workbookDateColumns = workbookDates;
+    d.workbookRefusesTemplate = false;
+    d.setsMode = true;
+    d.setColumns = SetTableColumns();
+    d.catalogueGroupId = catalogueGroupId;
+    d.sets.maxSets = 100;
+    d.sets.tnvedChars = 10;
+    d.sets.dropLeadingZero = true;
+    d.sets.sentText = QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ");
+    d.sets.draftsText = QStringLiteral("Черновики карточек товаров успешно созданы. Присвоен feed_id ");
+    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
+    d.sets.kindPrefixes = {
+        {.kind = QStringLiteral("Набор ИМ"),
+         .prefix = QStringLiteral("04"),
+         .required = true,
+         .text = QStringLiteral("В карточку набора индустриальной маркировки можно добавлять только товары "
+                                "индустриальной маркировки\r\nГТИН таких карточек начинается на 04")},
+        {.kind = QStringLiteral("Набор"),
+         .prefix = QStringLiteral("04"),
+         .required = false,
+         .text = QStringLiteral("В наборы нельзя добавлять карточки индустриальной маркировки\r\nИзмените тип "
+                                "карточки на \"Набор ИМ\"")},
     };
 }
 

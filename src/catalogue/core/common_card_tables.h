@@ -40,4 +40,11 @@ QList<AttrColumn> PermitCardRowColumns();
 // supplier's code (27).
 QList<AttrColumn> ParticipantCardRowColumns();
 
+// The flows of the forms with the industrial-marking kinds: publication ending with "РЕКВИЗИТЫ",
+// the package grid of a read card with no row written back by the package dialog, workbooks read at
+// the table's width with the permits' dates in `workbookDates`, and the sets table sent with the
+// group's id and the whole code, where "Набор ИМ" takes only "04..." cards and "Набор" none of them.
+struct CardDescriptor;
+void SetMarketplaceFlows(CardDescriptor &d, int catalogueGroupId, const QList<int> &workbookDates);
+
 } // namespace nk

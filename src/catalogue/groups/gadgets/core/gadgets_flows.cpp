@@ -204,42 +204,9 @@ bool GadgetsGtinRows(const QString &reply, bool onlyPublished, QStringList &rows
 
 void AddGadgetsFlows(nk::CardDescriptor &d)
 {
-    // Publication as the radio form has it: "Карточки успешно опубликованы, ...", then "РЕКВИЗИТЫ".
-    d.publication.wording = SignAnswerWording::Published;
-    d.publication.detailsAfterRun = true;
-    // Package levels: the grid of a card read from the catalogue; the dialog writes no row back here.
-    d.packageGrid = true;
-    d.packageRowsBack = false;
-    d.packageRowsEditable = true;
-    // Workbooks: all 34 columns are read back (the last two are the catalogue's id and status, without
-    // which the cards would go out again as new); the dates of the declaration (25) and the certificate (27).
-    d.workbookColumns = 34;
-    d.workbookAtTableWidth = true;
-    d.workbookDateColumns = {25, 27};
-    d.workbookRefusesTemplate = false;
-    // Sets: the sets table, its feed with the group's id and the whole ten-digit code.
-    d.setsMode = true;
-    d.setColumns = SetTableColumns();
-    d.catalogueGroupId = kGadgetsCatalogueGroup;
-    d.sets.maxSets = 100;
-    d.sets.tnvedChars = 10;
-    d.sets.dropLeadingZero = true;
-    d.sets.sentText = QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ");
-    d.sets.draftsText = QStringLiteral("Черновики карточек товаров успешно созданы. Присвоен feed_id ");
-    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
-    // An industrial-marking set takes only industrial-marking cards ("04..."), a plain set none of them.
-    d.sets.kindPrefixes = {
-        {.kind = QStringLiteral("Набор ИМ"),
-         .prefix = QStringLiteral("04"),
-         .required = true,
-         .text = QStringLiteral("В карточку набора индустриальной маркировки можно добавлять только товары "
-                                "индустриальной маркировки\r\nГТИН таких карточек начинается на 04")},
-        {.kind = QStringLiteral("Набор"),
-         .prefix = QStringLiteral("04"),
-         .required = false,
-         .text = QStringLiteral("В наборы нельзя добавлять карточки индустриальной маркировки\r\nИзмените тип "
-                                "карточки на \"Набор ИМ\"")},
-    };
+    // Publication, package levels, workbooks (all 34 columns (the last two the catalogue's id and status, without which the cards would go out again as new); the dates of the declaration and the
+    // certificate) and sets as every form with the industrial-marking kinds has them.
+    SetMarketplaceFlows(d, kGadgetsCatalogueGroup, {25, 27});
     // The listed cards' details (no GTIN base), the code-table fill and the other windows' asks.
     d.cardRow = GadgetsCardRow();
     d.gtinBase = GtinBaseRecipe();

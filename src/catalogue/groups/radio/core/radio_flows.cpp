@@ -235,44 +235,9 @@ bool RadioGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, 
 
 void AddRadioFlows(nk::CardDescriptor &d)
 {
-    // Publication: the catalogue's answer to each batch as "Карточки успешно опубликованы, ...", and a
-    // run over every waiting card ends with "РЕКВИЗИТЫ" (the engine's defaults).
-    d.publication.wording = SignAnswerWording::Published;
-    d.publication.detailsAfterRun = true;
-    // Package levels: the grid of a card read from the catalogue; the package dialog sends its level
-    // itself and writes no row back here.
-    d.packageGrid = true;
-    d.packageRowsBack = false;
-    d.packageRowsEditable = true;
-    // Workbooks: the table's 32 columns, the dates of the declaration (23) and the certificate (25);
-    // a sheet of another layout opens as it is.
-    d.workbookColumns = 32;
-    d.workbookAtTableWidth = true;
-    d.workbookDateColumns = {23, 25};
-    d.workbookRefusesTemplate = false;
-    // Sets: the sets table, its feed with the group's id and the whole ten-digit code.
-    d.setsMode = true;
-    d.setColumns = SetTableColumns();
-    d.catalogueGroupId = kRadioCatalogueGroup;
-    d.sets.maxSets = 100;
-    d.sets.tnvedChars = 10;
-    d.sets.dropLeadingZero = true;
-    d.sets.sentText = QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ");
-    d.sets.draftsText = QStringLiteral("Черновики карточек товаров успешно созданы. Присвоен feed_id ");
-    d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
-    // An industrial-marking set takes only industrial-marking cards ("04..."), a plain set none of them.
-    d.sets.kindPrefixes = {
-        {.kind = QStringLiteral("Набор ИМ"),
-         .prefix = QStringLiteral("04"),
-         .required = true,
-         .text = QStringLiteral("В карточку набора индустриальной маркировки можно добавлять только товары "
-                                "индустриальной маркировки\r\nГТИН таких карточек начинается на 04")},
-        {.kind = QStringLiteral("Набор"),
-         .prefix = QStringLiteral("04"),
-         .required = false,
-         .text = QStringLiteral("В наборы нельзя добавлять карточки индустриальной маркировки\r\nИзмените тип "
-                                "карточки на \"Набор ИМ\"")},
-    };
+    // Publication, package levels, workbooks (the table's 32 columns; the dates of the declaration and the
+    // certificate) and sets as every form with the industrial-marking kinds has them.
+    SetMarketplaceFlows(d, kRadioCatalogueGroup, {23, 25});
     // The listed cards' details, the GTIN base, the code-table fill and the other windows' asks.
     d.cardRow = RadioCardRow();
     d.gtinBase = RadioGtinBase();
