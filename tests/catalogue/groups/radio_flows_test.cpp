@@ -605,8 +605,8 @@ class RadioFlowsGtinListTest : public SignedInTest
 
 } // namespace
 
-// The order station's GTIN list under each caption: only the group's cards (radio 28, gadgets 51),
-// never an archived one, in the group's columns and titles.
+// The order station's GTIN list under each caption: only the group's cards (radio 28, gadgets 51,
+// toys 27 of their codes), never an archived one, in the group's columns and titles.
 TEST_F(RadioFlowsGtinListTest, ListsEachGroupsCardsInItsColumns)
 {
     const struct {
@@ -619,6 +619,8 @@ TEST_F(RadioFlowsGtinListTest, ListsEachGroupsCardsInItsColumns)
     } cases[] = {
         {"radio", kRadioFlowsCaption, QStringLiteral("04600000000107"), U("№ ФНН"), U("Ф-1"), U("Карточка ИМ")},
         {"gadgets", U("НОУТБУКИ И СМАРТФОНЫ"), QStringLiteral("04600000000121"), U("Цвет"), U("ЧЕРНЫЙ"), U("Набор ИМ")},
+        {"toys", U("ИГРЫ И ИГРУШКИ ДЛЯ ДЕТЕЙ"), QStringLiteral("04600000000138"), U("Возраст ребенка"), U("ОТ 3 ЛЕТ"),
+         U("Единица товара")},
     };
     GtinListFake::Catalogue catalogue(fake);
     catalogue.SetCards(GtinListFake::Cards(3));
@@ -637,7 +639,10 @@ TEST_F(RadioFlowsGtinListTest, ListsEachGroupsCardsInItsColumns)
             {"gtin":"04600000000114","goodStatus":"archived","productGroupId":"28"},
             {"gtin":"04600000000121","name":"Блок \"Мега\"","productKind":"НЕТ В СПРАВОЧНИКЕ",
              "productKindOther":"ИСТОЧНИК","color":"ЧЕРНЫЙ","goodStatus":"published","productGroupId":"51",
-             "isSim":true,"isSet":true}]})")
+             "isSim":true,"isSet":true},
+            {"gtin":"04600000000138","name":"Блок \"Мега\"","productKind":"НЕТ В СПРАВОЧНИКЕ",
+             "productKindOther":"ИСТОЧНИК","minAgeChild":"ОТ 3 ЛЕТ","goodStatus":"published","productGroupId":"27",
+             "tnVedCode10":"9503002100"}]})")
                                                     .toUtf8()});
         f->tsSUZ->cbGtin->clear();
 
