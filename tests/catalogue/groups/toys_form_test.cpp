@@ -481,6 +481,50 @@ TEST_F(ToysFormTest, PublicCardOfATypedGtin)
     });
 }
 
+// A listed card read by a double click, then a public card searched: the search starts from an
+// emptied editor and package grid, so nothing of the first card stays; a listed row whose GTIN
+// cell holds only blanks asks for nothing.
+TEST_F(ToysFormTest, SearchAfterAReadCardKeepsNothingOfIt)
+{
+    using ToysReadAttr = CatalogueFake::Attr;
+    CatalogueFake::Card first =
+        CatalogueFake::CardOf(QStringLiteral("4600000000114"), U("Кукла"),
+                              {ToysReadAttr{U("ТН ВЭД"), QStringLiteral("9503002100"), QString(), 13933},
+                               ToysReadAttr{U("Модель"), QStringLiteral("OLD-1"), U("Артикул"), 13914}});
+    first.identifiers << CatalogueFake::Identifier{U("gtin"), U("24600000000118"), U("box"), 4};
+    catalogue.SetCards(false, {first});
+    CatalogueFake::Card second =
+        CatalogueFake::CardOf(QStringLiteral("4600000000107"), U("Карты"),
+                              {ToysReadAttr{U("ТН ВЭД"), QStringLiteral("9504400000"), QString(), 13933}});
+    catalogue.SetCards(true, {second});
+    Opened([&] {
+        LoadListedCards(f, {f->Descriptor().listColumns,
+                            {"1", "4600000000114", U("Кукла"), "", "published", U("Опубликована"), "11", "", ""},
+                            {"2", "   ", U("Пусто"), "", "published", U("Опубликована"), "12", "", ""}});
+        auto doubleClick = [&](int row) {
+            const QModelIndex index = f->sgNK->model()->index(row, 2);
+            f->sgNK->scrollTo(index);
+            QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(index).center());
+            QTest::mouseDClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(index).center());
+        };
+        doubleClick(2);
+        EXPECT_TRUE(catalogue.Requests(CatalogueFake::Call::OwnCard).isEmpty());
+        doubleClick(1);
+        ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::OwnCard).size(), 1);
+        EXPECT_EQ(Text("edArtikul"), QStringLiteral("OLD-1")) << dialogs->Texts().join(U(" | ")).toStdString();
+        ASSERT_GE(f->sgUpak->RowCount(), 3);
+        EXPECT_EQ(f->sgUpak->Cells(0, 2), QStringLiteral("24600000000118"));
+
+        SetControlText(Field("acGtinBox"), QStringLiteral("4600000000107"));
+        QTest::mouseClick(qobject_cast<QPushButton *>(Field("sbSearchGTIN")), Qt::LeftButton);
+        ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::PublicCard).size(), 1);
+        EXPECT_TRUE(Text("edTNVED").startsWith(U("9504400000")));
+        EXPECT_EQ(Text("edArtikul"), QString());
+        for (int row = 1; row < f->sgUpak->RowCount(); ++row)
+            EXPECT_NE(f->sgUpak->Cells(0, row), QStringLiteral("24600000000118")) << row;
+    });
+}
+
 // The reference's "?" button: a heading or a subheading changes nothing; a code goes into the form
 // with its own lists and into the main window's TN VED edit.
 TEST_F(ToysFormTest, ReferenceHandsACodeWithItsLists)
