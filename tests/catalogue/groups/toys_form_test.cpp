@@ -371,7 +371,7 @@ TEST_F(ToysWorkbookTest, CardsSavedAndOpenedAgain)
 }
 
 // A unit card saved as a draft from the editor: the toys attributes in their order, the OKPD2
-// code of the entry, the drive of a drive code.
+// code of the entry, the drive of a drive code; a 9504 code's own OKPD2 entry.
 TEST_F(ToysFormTest, OneCardDraftThroughTheCatalogue)
 {
     Opened([&] {
@@ -397,6 +397,22 @@ TEST_F(ToysFormTest, OneCardDraftThroughTheCatalogue)
         EXPECT_EQ(ids.join(U(",")), U("12,13914,23823,2477,23513,23515,3961,15453,13933,23300"));
         EXPECT_EQ(okpd, U("32.40.11.111"));
         EXPECT_EQ(drive, U("ЗАВОДНОЙ"));
+
+        // A playing-card code: its one OKPD2 entry goes out as the bare code, and no drive.
+        ChooseBeginning("cbTnved_G", U("9504"));
+        ChooseBeginning("edTNVED", U("9504400000"));
+        TypeInto("edArtikul", U("K-36"));
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        ASSERT_EQ(FeedBodies().size(), 2) << dialogs->Texts().join(U(" | ")).toStdString();
+        const auto cards = nlohmann::json::parse(FeedBodies().last().toStdString());
+        EXPECT_EQ(cards[0].at("tnved"), "9504400000");
+        QString cardsOkpd;
+        for (const auto &attr : cards[0].at("good_attrs")) {
+            EXPECT_NE(attr.at("attr_id"), 15453);
+            if (attr.at("attr_id") == 3961)
+                cardsOkpd = QString::fromStdString(attr.at("attr_value").get<std::string>());
+        }
+        EXPECT_EQ(cardsOkpd, U("32.40.41.000"));
     });
 }
 
