@@ -755,6 +755,15 @@ TEST(ToysFeed, OwnWordsParseBack)
         }
         EXPECT_EQ(QString::fromStdString(value), QString::fromStdString(text));
     }
+    // A package level's name typed in the package dialog.
+    StringTable grid(6, 3);
+    grid.SetRows(1, {U("04600000000107"), U("1"), U("Потребительская"), U("Кукла"), QString(), QString()});
+    grid.SetRows(2, {U("14600000000104"), U("6"), U("Групповая"), QString::fromStdString(text), U("04600000000107"),
+                     U("Новая")});
+    const nk::PackageRowsFeed package = nk::BuildPackageRowsFeed(U("55"), U("4600000000107"), grid);
+    ASSERT_TRUE(package.refusal.isEmpty());
+    const nlohmann::json parsed = nlohmann::json::parse(package.feed.dump());
+    EXPECT_EQ(parsed.at(0).at("good_attrs").at(0).at("attr_value").get<std::string>(), text);
 }
 
 // --- "РЕКВИЗИТЫ", the GTIN base and the code fill -------------------------------------------
