@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -92,6 +93,10 @@ void CardForm::MakePackagePanel()
     auto *bar = ui::Line(ui::Panel("pUpacBar", pUpac));
     sbAddUpac = ui::Button("sbAddUpac", QStringLiteral("+"), pUpac, QStringLiteral("Добавить уровень упаковки"));
     sbUpakModeration = ui::Button("sbUpakModeration", QStringLiteral("на модерацию"), pUpac);
+    auto *title = new QLabel(QStringLiteral("Упаковки"), pUpac);
+    title->setObjectName(QStringLiteral("lbUpac"));
+    title->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    bar->addWidget(title);
     bar->addWidget(sbAddUpac);
     bar->addStretch(1);
     bar->addWidget(sbUpakModeration);
@@ -115,7 +120,7 @@ void CardForm::MakePackagePanel()
     }
     if (m_d.packageRowsEditable) {
         sbDelUpak = ui::Button("sbDelUpak", QStringLiteral("-"), pUpac, QStringLiteral("Удалить строку"));
-        bar->insertWidget(1, sbDelUpak);
+        bar->insertWidget(2, sbDelUpak);
         sbDelUpak->hide();
         pmUpak = new QMenu(sgUpak);
         nDelUpak = pmUpak->addAction(QStringLiteral("Удалить"));

@@ -121,11 +121,31 @@ std::optional<QString> ReadIntoControls(CardForm &form, std::initializer_list<nk
     return apiKey;
 }
 
-// Selects a tab as the form does itself: the user's tab change does not run.
+// The card buttons stay under whichever card tab is in front.
+void PlaceCardButtons(CardForm &form)
+{
+    QWidget *page = form.PageControl1->currentWidget();
+    if (!page || page == form.tsSettings)
+        return;
+    auto *box = qobject_cast<QBoxLayout *>(page->layout());
+    if (!box)
+        box = new QVBoxLayout(page);
+    box->addWidget(form.pKnopki);
+    form.pKnopki->show();
+    form.sbSaveGtin->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+}
+
+// Selects a tab as the form does itself: the user's tab change does not run, but the card
+// buttons still follow, or they would stay behind on a tab no longer in front.
 void SelectTab(CardForm &form, int index)
 {
-    const QSignalBlocker quiet(form.PageControl1);
-    form.PageControl1->setCurrentIndex(index);
+    {
+        const QSignalBlocker quiet(form.PageControl1);
+        form.PageControl1->setCurrentIndex(index);
+    }
+    // Under the tabs (before any change of tab) they show for every tab already.
+    if (form.PageControl1->indexOf(form.pKnopki->parentWidget()) >= 0)
+        PlaceCardButtons(form);
 }
 
 // Hidden in front, the first tab takes its place.
@@ -374,13 +394,7 @@ void CardForm::PageControl1Change()
     if (!page || page == tsSettings)
         return;
     HideSettingsTab(*this);
-    // The card buttons stay under whichever card tab is in front.
-    auto *box = qobject_cast<QBoxLayout *>(page->layout());
-    if (!box)
-        box = new QVBoxLayout(page);
-    box->addWidget(pKnopki);
-    pKnopki->show();
-    sbSaveGtin->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    PlaceCardButtons(*this);
 }
 
 void CardForm::sbDefaultGSClick()

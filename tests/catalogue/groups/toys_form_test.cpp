@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -267,6 +268,26 @@ TEST_F(ToysFormTest, StandardSettingsAndTheirReadBack)
         EXPECT_FALSE(SettingBox("cbMaterial")->isChecked());
         EXPECT_FALSE(SettingBox("cbVozrast")->isChecked());
         EXPECT_EQ(f->dtpStopGS->date(), QDate(2025, 3, 15));
+    });
+}
+
+// The card buttons follow the tab in front: after the extra tab, the settings and their save
+// bring the first tab back, with "Добавить в таблицу" under it.
+TEST_F(ToysFormTest, CardButtonsComeBackWithTheFirstTab)
+{
+    Opened([&] {
+        Check("cbNotMandat")->click();
+        const int extra = f->PageControl1->indexOf(f->TabSheet2);
+        ASSERT_TRUE(f->PageControl1->isTabVisible(extra));
+        QTabBar *tabs = f->PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(extra).center());
+        ASSERT_EQ(f->PageControl1->currentIndex(), extra);
+        EXPECT_TRUE(f->sbSaveGtin->isVisible());
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        QTest::mouseClick(f->sbSaveGS, Qt::LeftButton);
+        EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+        EXPECT_TRUE(f->sbSaveGtin->isVisible());
+        EXPECT_TRUE(f->sbSaveOneKard->isVisible());
     });
 }
 
