@@ -219,6 +219,30 @@ int main(int argc, char **argv)
         good.tnved = QStringLiteral("2106909200");
         goods << good;
     }
+    // Three toys cards beside them, two waiting and one published, with their details.
+    QList<CatalogueFake::Card> toysCards;
+    for (int i = 1; i <= 3; ++i) {
+        CatalogueFake::ListedGood good;
+        good.gtin = QStringLiteral("46080000000%1").arg(i, 2, 10, QLatin1Char('0'));
+        good.name = QStringLiteral("Коляска для кукол \"Лето\" №%1").arg(i);
+        good.status = i == 3 ? QStringLiteral("published") : QStringLiteral("notsigned");
+        good.goodId = QString::number(80000 + i);
+        good.tnved = QStringLiteral("9503001001");
+        goods << good;
+        CatalogueFake::Card card = CatalogueFake::CardOf(
+            good.gtin, good.name,
+            {CatalogueFake::Attr{QStringLiteral("Код ТН ВЭД"), good.tnved, QString(), 13933},
+             CatalogueFake::Attr{QStringLiteral("Вид товара"), QStringLiteral("КОЛЯСКА ДЛЯ КУКОЛ"), QString(), 12},
+             CatalogueFake::Attr{QStringLiteral("Модель"), QStringLiteral("L-%1").arg(i), QStringLiteral("Артикул"),
+                                 13914}});
+        card.brand = QStringLiteral("Лето");
+        card.goodId = good.goodId;
+        card.identifiers << CatalogueFake::Identifier{QStringLiteral("gtin"),
+                                                      QStringLiteral("14608000000%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                      QStringLiteral("inner-pack"), 6};
+        toysCards << card;
+    }
+    catalogue.SetCards(false, toysCards);
     catalogue.Script(CatalogueFake::Call::ProductList, CatalogueFake::ProductListPage(int(goods.size()), goods));
 
     // The register of medical devices: one certificate with two models; any other number is not found.
