@@ -109,8 +109,8 @@ void CardForm::sbSearchGTINClick()
 {
     QWidget *box = FieldByRole(FieldRole::Gtin);
     const QString typed = ControlText(box);
-    if (typed.size() != 13 && typed.size() != 14) {
-        ShowMessage(QStringLiteral("Введите ГТИН или EAN-13 для заполнения реквизитов"));
+    if (!m_d.cardSearchLengths.contains(int(typed.size()))) {
+        ShowMessage(QString::fromUtf8(m_d.cardSearchRefusal));
         if (box)
             box->setFocus();
         return;

@@ -728,6 +728,9 @@ struct CardDescriptor {
     // GTIN box into the editor as it stands: the fields the card names take its values, the
     // others keep theirs, its package levels join the grid's rows. "": the editor has none.
     const char *cardSearchButton = "";
+    // The lengths the typed GTIN may have for that button, and what it says to any other.
+    QList<int> cardSearchLengths{13, 14};
+    const char *cardSearchRefusal = "Введите ГТИН или EAN-13 для заполнения реквизитов";
 
     // --- A code chooses entries of other fields ---
     // Written when the user chooses or types a code (not when the form sets one), and when a card

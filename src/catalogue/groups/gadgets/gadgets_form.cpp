@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
 
 namespace {
 
@@ -21,8 +20,6 @@ TNC_gadgets_frm::TNC_gadgets_frm(PageContext *context, QWidget *parent) : CardFo
 {
     if (auto *codes = qobject_cast<QComboBox *>(FieldByName(kGadgetsCodeField)))
         connect(codes, &QComboBox::currentTextChanged, this, &TNC_gadgets_frm::FollowCode);
-    if (auto *search = qobject_cast<QPushButton *>(FieldByName(QStringLiteral("sbSearchGTIN"))))
-        connect(search, &QPushButton::clicked, this, &TNC_gadgets_frm::sbSearchGTINClick);
 }
 
 void TNC_gadgets_frm::FormShow()
@@ -106,21 +103,6 @@ bool TNC_gadgets_frm::FirstCardTaken(const NkCardObject &card)
             cbKategoriyaSelect();
         }
     return false;
-}
-
-void TNC_gadgets_frm::sbSearchGTINClick()
-{
-    QWidget *box = FieldByRole(nk::FieldRole::Gtin);
-    const QString typed = ControlText(box);
-    if (typed.size() != 13) {
-        ShowMessage(QStringLiteral("Введите EAN-13 для заполнения реквизитов"));
-        if (box)
-            box->setFocus();
-        return;
-    }
-    const QString gtin = typed.trimmed();
-    ClearCardPanel();
-    GetOneTovarGS1(gtin, 2);
 }
 
 void TNC_gadgets_frm::FollowCode()

@@ -28,9 +28,6 @@ public:
     void RowLoaded(int row) override;
     // A card read from the catalogue: its category chosen first, so that its code finds its entry.
     bool FirstCardTaken(const NkCardObject &card) override;
-    // The public card of the EAN-13 typed in the GTIN box into the emptied editor; any other
-    // length is refused.
-    void sbSearchGTINClick();
 
 private:
     // The code's first four characters kept as the card's group.

@@ -49,7 +49,11 @@ void AddGadgetsServices(nk::CardDescriptor &d)
     own.setPanelFields = {QStringLiteral("edKolNabor"), QStringLiteral("mmSostavNabor")};
     own.rateLimitLine = QStringLiteral("Следующую карточку получится создать через ");
     own.pagesToTotalThousands = true;
-    // A double click on a listed card reads it into the emptied editor.
+    // A double click on a listed card, and the search by an EAN-13 (no other length), read it into
+    // the emptied editor.
     d.readClearsEditor = true;
+    d.cardSearchButton = "sbSearchGTIN";
+    d.cardSearchLengths = {13};
+    d.cardSearchRefusal = "Введите EAN-13 для заполнения реквизитов";
     d.services.tnvedTree = gadgets::TnvedTree;
 }
