@@ -7,6 +7,7 @@
 #include "catalogue/core/package_levels.h"
 #include "catalogue/core/set_rules.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "catalogue/package_dialog_fixture.h"
 #include "catalogue/package_level_form.h"
 #include "support/test_text.h"
 
@@ -217,30 +218,6 @@ protected:
         d.packageRowsEditable = true;
         return d;
     }
-    // A level added through the package dialog opened by "+".
-    static void AddLevel(CardForm &form, const QString &gtin, const QString &count)
-    {
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<TUpakForm *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            d->cbLevel->setCurrentIndex(0);
-            emit d->cbLevel->activated(0);
-            d->edGtinUpak->setText(gtin);
-            d->edKolUpak->setFocus();
-            QTest::keyClicks(d->edKolUpak, count);
-            QTest::mouseClick(d->sbAddTab, Qt::LeftButton);
-            QTest::mouseClick(d->sbCloseForm, Qt::LeftButton);
-        });
-        QTest::mouseClick(form.sbAddUpac, Qt::LeftButton);
-        QTest::qWait(0);
-    }
-    static QStringList GridGtins(const CardForm &form)
-    {
-        QStringList gtins;
-        for (int row = 1; row < form.sgUpak->RowCount(); ++row)
-            gtins << form.sgUpak->Cells(0, row);
-        return gtins;
-    }
 };
 
 TEST_F(EnginePackageGridTest, ReadLevelsStayNewOnesAreDeleted)
@@ -255,13 +232,14 @@ TEST_F(EnginePackageGridTest, ReadLevelsStayNewOnesAreDeleted)
 
     ASSERT_TRUE(form.GetOneTovarGS1(U("04600000000107"), 1));
     ASSERT_FALSE(form.pUpac->isHidden());
-    EXPECT_EQ(GridGtins(form), (QStringList{"04600000000107", "24600000000101"}));
+    EXPECT_EQ(PackageGridGtins(form), (QStringList{"04600000000107", "24600000000101"}));
     EXPECT_EQ(form.sgUpak->Cells(2, 2), U("Транспортная"));
     EXPECT_TRUE(form.sbUpakModeration->isHidden());
 
-    AddLevel(form, U("14600000000104"), U("6"));
-    AddLevel(form, U("14600000000111"), U("12"));
-    ASSERT_EQ(GridGtins(form), (QStringList{"04600000000107", "24600000000101", "14600000000104", "14600000000111"}));
+    EXPECT_TRUE(AddPackageLevel(form, U("14600000000104"), U("6")));
+    EXPECT_TRUE(AddPackageLevel(form, U("14600000000111"), U("12")));
+    ASSERT_EQ(PackageGridGtins(form),
+              (QStringList{"04600000000107", "24600000000101", "14600000000104", "14600000000111"}));
     EXPECT_FALSE(form.sbUpakModeration->isHidden());
 
     // A read level: no delete offered, and a delete does nothing.
@@ -276,13 +254,13 @@ TEST_F(EnginePackageGridTest, ReadLevelsStayNewOnesAreDeleted)
     ASSERT_FALSE(form.sbDelUpak->isHidden());
     EXPECT_TRUE(form.nDelUpak->isVisible());
     QTest::mouseClick(form.sbDelUpak, Qt::LeftButton);
-    EXPECT_EQ(GridGtins(form), (QStringList{"04600000000107", "24600000000101", "14600000000111"}));
+    EXPECT_EQ(PackageGridGtins(form), (QStringList{"04600000000107", "24600000000101", "14600000000111"}));
     EXPECT_FALSE(form.sbUpakModeration->isHidden());
 
     // The last new one by the pop-up item: nothing is left to send.
     form.sgUpak->SetRow(3);
     form.nDelUpak->trigger();
-    EXPECT_EQ(GridGtins(form), (QStringList{"04600000000107", "24600000000101"}));
+    EXPECT_EQ(PackageGridGtins(form), (QStringList{"04600000000107", "24600000000101"}));
     EXPECT_TRUE(form.sbUpakModeration->isHidden());
     EXPECT_TRUE(form.sbDelUpak->isHidden());
 

@@ -8,7 +8,7 @@
 #include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/groups/radio/radio_form.h"
 #include "catalogue/groups/toys/toys_form.h"
-#include "catalogue/package_level_form.h"
+#include "catalogue/package_dialog_fixture.h"
 #include "fake/true_api_docs_fake.h"
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
@@ -97,34 +97,6 @@ protected:
     using Base = GroupFormFixture<typename Group::Form>;
     CardFlowsFormTest() : Base(Group::Caption(), QStringLiteral("tok-flows-1"), "not the group's form") { }
 
-    // A level added through the package dialog opened by "+"; `count` typed as the multiplier.
-    void AddLevel(const QString &gtin, const QString &count)
-    {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<TUpakForm *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            shown = true;
-            d->cbLevel->setCurrentIndex(0);
-            emit d->cbLevel->activated(0);
-            d->edGtinUpak->setText(gtin);
-            d->edKolUpak->setFocus();
-            QTest::keyClicks(d->edKolUpak, count);
-            QTest::mouseClick(d->sbAddTab, Qt::LeftButton);
-            EXPECT_TRUE(d->edKolUpak->text().isEmpty()) << "the level was not taken";
-            QTest::mouseClick(d->sbCloseForm, Qt::LeftButton);
-        });
-        QTest::mouseClick(this->f->sbAddUpac, Qt::LeftButton);
-        QTest::qWait(0);
-        EXPECT_TRUE(shown) << "the package dialog did not open";
-    }
-    QStringList GridGtins() const
-    {
-        QStringList gtins;
-        for (int row = 1; row < this->f->sgUpak->RowCount(); ++row)
-            gtins << this->f->sgUpak->Cells(0, row);
-        return gtins;
-    }
     QString DialogTexts() const { return this->dialogs->Texts().join(U(" | ")); }
 };
 
@@ -199,11 +171,12 @@ TYPED_TEST(CardFlowsFormTest, PackageDialogAndTheGrid)
     this->Opened([&] {
         ASSERT_TRUE(this->f->GetOneTovarGS1(gtin, 1)) << this->DialogTexts().toStdString();
         ASSERT_FALSE(this->f->pUpac->isHidden());
-        const QStringList before = this->GridGtins();
+        const QStringList before = PackageGridGtins(*this->f);
         ASSERT_EQ(before, (QStringList{gtin, QStringLiteral("24600000000101")}));
 
-        this->AddLevel(QStringLiteral("14600000000104"), QStringLiteral("6"));
-        const QStringList after = this->GridGtins();
+        EXPECT_TRUE(AddPackageLevel(*this->f, QStringLiteral("14600000000104"), QStringLiteral("6")))
+            << "the package dialog did not open";
+        const QStringList after = PackageGridGtins(*this->f);
         if (TypeParam::kPackageWritesBack) {
             ASSERT_EQ(after.size(), 3) << after.join(' ').toStdString();
             EXPECT_EQ(after.mid(0, 2), before);

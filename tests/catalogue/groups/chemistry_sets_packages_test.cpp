@@ -7,6 +7,7 @@
 #include "catalogue/groups/chemistry/chemistry_form.h"
 #include "catalogue/groups/chemistry_form_fixture.h"
 #include "catalogue/modal_after_request.h"
+#include "catalogue/package_dialog_fixture.h"
 #include "catalogue/package_level_form.h"
 #include "core/shared_state.h"
 #include "fake/catalogue_fake.h"
@@ -40,30 +41,6 @@ protected:
         for (const FakeService::Request &r : catalogue.Requests(Call::Feed))
             bodies << r.body;
         return bodies;
-    }
-    // A level added through the package dialog opened by "+"; `count` typed as the multiplier.
-    void AddLevel(const QString &gtin, const QString &count)
-    {
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<TUpakForm *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            d->cbLevel->setCurrentIndex(0);
-            emit d->cbLevel->activated(0);
-            d->edGtinUpak->setText(gtin);
-            d->edKolUpak->setFocus();
-            QTest::keyClicks(d->edKolUpak, count);
-            QTest::mouseClick(d->sbAddTab, Qt::LeftButton);
-            QTest::mouseClick(d->sbCloseForm, Qt::LeftButton);
-        });
-        QTest::mouseClick(f->sbAddUpac, Qt::LeftButton);
-        QTest::qWait(0);
-    }
-    QStringList GridGtins() const
-    {
-        QStringList gtins;
-        for (int row = 1; row < f->sgUpak->RowCount(); ++row)
-            gtins << f->sgUpak->Cells(0, row);
-        return gtins;
     }
 };
 
@@ -138,11 +115,12 @@ TEST_F(ChemistrySetsPackagesTest, PackageGridOfAReadCard)
         EXPECT_TRUE(f->pUpac->isHidden());
         ASSERT_TRUE(f->GetOneTovarGS1(kChemSetsGtin, 1));
         ASSERT_FALSE(f->pUpac->isHidden());
-        EXPECT_EQ(GridGtins(), (QStringList{kChemSetsGtin, "24600000000101"}));
+        EXPECT_EQ(PackageGridGtins(*f), (QStringList{kChemSetsGtin, "24600000000101"}));
 
-        AddLevel(U("14600000000104"), U("6"));
-        AddLevel(U("14600000000111"), U("12"));
-        ASSERT_EQ(GridGtins(), (QStringList{kChemSetsGtin, "24600000000101", "14600000000104", "14600000000111"}));
+        EXPECT_TRUE(AddPackageLevel(*f, U("14600000000104"), U("6")));
+        EXPECT_TRUE(AddPackageLevel(*f, U("14600000000111"), U("12")));
+        ASSERT_EQ(PackageGridGtins(*f),
+                  (QStringList{kChemSetsGtin, "24600000000101", "14600000000104", "14600000000111"}));
         EXPECT_EQ(f->sgUpak->Cells(1, 3), QStringLiteral("6"));
         EXPECT_FALSE(f->sbUpakModeration->isHidden());
 
@@ -153,7 +131,7 @@ TEST_F(ChemistrySetsPackagesTest, PackageGridOfAReadCard)
         f->sgUpak->SetRow(4);
         ASSERT_FALSE(f->sbDelUpak->isHidden());
         QTest::mouseClick(f->sbDelUpak, Qt::LeftButton);
-        EXPECT_EQ(GridGtins(), (QStringList{kChemSetsGtin, "24600000000101", "14600000000104"}));
+        EXPECT_EQ(PackageGridGtins(*f), (QStringList{kChemSetsGtin, "24600000000101", "14600000000104"}));
 
         // A double-clicked new level opens in the package dialog; its count changed there is
         // written back to the same row.
@@ -174,7 +152,7 @@ TEST_F(ChemistrySetsPackagesTest, PackageGridOfAReadCard)
         QTest::mouseDClick(f->sgUpak->viewport(), Qt::LeftButton, {}, at);
         QTest::qWait(0);
         EXPECT_EQ(shownCount, QStringLiteral("6"));
-        EXPECT_EQ(GridGtins(), (QStringList{kChemSetsGtin, "24600000000101", "14600000000104"}));
+        EXPECT_EQ(PackageGridGtins(*f), (QStringList{kChemSetsGtin, "24600000000101", "14600000000104"}));
         EXPECT_EQ(f->sgUpak->Cells(1, 3), QStringLiteral("8"));
 
         // A count edited in the grid to a fraction is refused before anything goes.
