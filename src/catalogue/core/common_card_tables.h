@@ -25,6 +25,11 @@ namespace nk {
 
 // A GTIN base field in double quotes, taken from the same columns in either row layout.
 BaseField QuotedBaseField(const QString &title, const QList<int> &columns, bool entities = false);
+// A GTIN base field without quotes, taken from the same columns in either row layout.
+BaseField BareBaseField(const QString &title, BaseValue value, const QList<int> &columns = {});
+// The kind quoted from `column`, the own kind typed in `ownColumn` standing in its place while the
+// kind reads `ownWhen` (the list's "none" entry), in either row layout.
+BaseField OwnKindBaseField(const QString &title, int column, int ownColumn, const QString &ownWhen);
 // The GTIN base line's first fields: the number (zero), the GTIN of this column as 14 digits,
 // the name and the brand (their double quotes as entities).
 QList<BaseField> GtinBaseHead(int gtinColumn);

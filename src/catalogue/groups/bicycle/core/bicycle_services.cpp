@@ -148,8 +148,8 @@ GtinBaseRecipe BicycleGtinBase()
     };
     GtinBaseRecipe r;
     r.fields = {
-        BaseField{.title = t("№"), .value = V::Zero, .quoted = false},
-        BaseField{.title = t("GTIN"), .value = V::Gtin14, .columns = {26}, .otherColumns = {26}, .quoted = false},
+        BareBaseField(t("№"), V::Zero),
+        BareBaseField(t("GTIN"), V::Gtin14, {26}),
         quoted(t("Наименование товара"), {1}, true),
         quoted(t("Бренд"), {2}, true),
         quoted(t("Вид товара"), {5}),

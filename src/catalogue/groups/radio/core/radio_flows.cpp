@@ -94,35 +94,22 @@ CardRowRules RadioCardRow()
 GtinBaseRecipe RadioGtinBase()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto bare = [](const QString &title, BaseValue value, const QList<int> &columns) {
-        BaseField f;
-        f.title = title;
-        f.value = value;
-        f.columns = columns;
-        f.otherColumns = columns;
-        f.quoted = false;
-        return f;
-    };
-    BaseField kind = QuotedBaseField(t("Вид товара"), {3});
-    kind.ownColumn = 4;
-    kind.otherOwnColumn = 4;
-    kind.ownWhen = t(kRadioNoKind);
     BaseField country = QuotedBaseField(t("Страна"), {13});
     country.value = BaseValue::Country;
     GtinBaseRecipe r;
     r.fields = GtinBaseHead(14);
     r.fields += QList<BaseField>{
-        kind,
+        OwnKindBaseField(t("Вид товара"), 3, 4, t(kRadioNoKind)),
         QuotedBaseField(t("Артикул/Модель"), {6, 5}, true),
         QuotedBaseField(t("№ ФНН"), {8}),
         QuotedBaseField(t("№ РПП"), {9}),
         QuotedBaseField(t("Переменная характеристика"), {15}),
         QuotedBaseField(t("Номинал"), {18}),
-        bare(t("ТН ВЭД"), BaseValue::Cells, {10}),
-        bare(t("ОКПД2"), BaseValue::Cells, {7}),
+        BareBaseField(t("ТН ВЭД"), BaseValue::Cells, {10}),
+        BareBaseField(t("ОКПД2"), BaseValue::Cells, {7}),
         country,
-        bare(t("Country"), BaseValue::Cells, {13}),
-        bare(t("ИНН произв."), BaseValue::Inn, {}),
+        BareBaseField(t("Country"), BaseValue::Cells, {13}),
+        BareBaseField(t("ИНН произв."), BaseValue::Inn),
         QuotedBaseField(t("Статус"), {31}),
         QuotedBaseField(t("Тип карточки"), {11}),
     };

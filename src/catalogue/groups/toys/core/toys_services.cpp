@@ -88,37 +88,24 @@ CardRowRules ToysCardRow()
 GtinBaseRecipe ToysGtinBase()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto bare = [](const QString &title, BaseValue value, const QList<int> &columns) {
-        BaseField f;
-        f.title = title;
-        f.value = value;
-        f.columns = columns;
-        f.otherColumns = columns;
-        f.quoted = false;
-        return f;
-    };
-    // An own kind stands for "НЕТ В СПРАВОЧНИКЕ".
-    BaseField kind = QuotedBaseField(t("Вид товара"), {3});
-    kind.ownColumn = 28;
-    kind.otherOwnColumn = 28;
-    kind.ownWhen = t(kToysNoKind);
     BaseField country = QuotedBaseField(t("Страна"), {16});
     country.value = BaseValue::Country;
     GtinBaseRecipe r;
     r.fields = GtinBaseHead(14);
     r.fields[3].title = t("Бренд");
     r.fields += QList<BaseField>{
-        kind,
+        // An own kind stands for "НЕТ В СПРАВОЧНИКЕ".
+        OwnKindBaseField(t("Вид товара"), 3, 28, t(kToysNoKind)),
         QuotedBaseField(t("Артикул/Модель"), {5}, true),
         QuotedBaseField(t("Возраст ребенка"), {7}),
         QuotedBaseField(t("Привод в движение"), {13}),
         QuotedBaseField(t("Срок службы"), {10, 9}),
         QuotedBaseField(t("Материал изделия"), {6}, true),
-        bare(t("ТН ВЭД"), BaseValue::Cells, {11}),
-        bare(t("ОКПД2"), BaseValue::Cells, {12}),
+        BareBaseField(t("ТН ВЭД"), BaseValue::Cells, {11}),
+        BareBaseField(t("ОКПД2"), BaseValue::Cells, {12}),
         country,
-        bare(t("Country"), BaseValue::Cells, {16}),
-        bare(t("ИНН произв."), BaseValue::Inn, {}),
+        BareBaseField(t("Country"), BaseValue::Cells, {16}),
+        BareBaseField(t("ИНН произв."), BaseValue::Inn),
         QuotedBaseField(t("Статус"), {30}),
         QuotedBaseField(t("Тип карточки"), {15}),
     };
