@@ -147,41 +147,32 @@ CodeFillRules FurslpCodeFill()
     CodeFillRules r;
     r.fills = true;
     r.refusalText = FillRefusalText::FixedAndBody;
-    auto plain = [](int id, int col) { return FillAttrColumn{id, col}; };
-    auto typed = [](int id, int col, const char *typeTitle) {
-        return FillAttrColumn{id, col, col + 1, QString::fromUtf8(typeTitle)};
-    };
-    auto document = [](int id, int col, const char *dateTitle) {
-        FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
-        c.document = true;
-        return c;
-    };
     // A card's further article goes to the free columns.
-    FillAttrColumn article = typed(kFurAttrArticle, 4, "Тип");
+    FillAttrColumn article = FillTyped(kFurAttrArticle, 4, 5, QStringLiteral("Тип"));
     article.firstOfCard = true;
     r.attrs = {
-        plain(kFurAttrKind, 3),
+        FillValue(kFurAttrKind, 3),
         article,
-        plain(kFurAttrColour, 6),
-        typed(kFurAttrSize, 7, "Тип размера"),
-        plain(kFurAttrFurKind, 9),
-        plain(kFurAttrDyed, 10),
-        plain(kFurAttrGender, 11),
-        plain(kFurAttrAge, 12),
-        plain(kFurAttrComposition, 13),
-        plain(kFurAttrTextile, 14),
-        plain(kFurAttrOwnKind, 15),
-        plain(kFurAttrCountry, 16),
-        plain(kFurAttrTnved, 17),
-        plain(kFurAttrProducer, 18),
-        plain(kFurAttrImporter, 19),
-        plain(kFurAttrSupplierCode, 20),
-        plain(kFurAttrSupplierName, 21),
-        document(kFurAttrCertificate, 22, "Дата СС"),
-        document(kFurAttrDeclaration, 24, "Дата ДС"),
-        document(kFurAttrRegistration, 26, "Дата СГР"),
-        plain(kFurAttrName, 28),
-        plain(kFurAttrRegulation, 29),
+        FillValue(kFurAttrColour, 6),
+        FillTyped(kFurAttrSize, 7, 8, QStringLiteral("Тип размера")),
+        FillValue(kFurAttrFurKind, 9),
+        FillValue(kFurAttrDyed, 10),
+        FillValue(kFurAttrGender, 11),
+        FillValue(kFurAttrAge, 12),
+        FillValue(kFurAttrComposition, 13),
+        FillValue(kFurAttrTextile, 14),
+        FillValue(kFurAttrOwnKind, 15),
+        FillValue(kFurAttrCountry, 16),
+        FillValue(kFurAttrTnved, 17),
+        FillValue(kFurAttrProducer, 18),
+        FillValue(kFurAttrImporter, 19),
+        FillValue(kFurAttrSupplierCode, 20),
+        FillValue(kFurAttrSupplierName, 21),
+        FillDocument(kFurAttrCertificate, 22, QStringLiteral("Дата СС")),
+        FillDocument(kFurAttrDeclaration, 24, QStringLiteral("Дата ДС")),
+        FillDocument(kFurAttrRegistration, 26, QStringLiteral("Дата СГР")),
+        FillValue(kFurAttrName, 28),
+        FillValue(kFurAttrRegulation, 29),
     };
     return r;
 }

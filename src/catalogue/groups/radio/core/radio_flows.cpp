@@ -127,35 +127,24 @@ CodeFillRules RadioCodeFill()
     // A kit, a technical card, an industrial-marking card, then a set.
     r.kindOrder = KindOrder::KitTechSimSet;
     const QString typeTitle = QStringLiteral("Тип");
-    auto plain = [](int id, int col) { return FillAttrColumn{id, col}; };
-    auto valued = [&typeTitle](int id, int col, const QString &prefix = QString()) {
-        FillAttrColumn c{id, col, col + 1, typeTitle};
-        c.valuePrefix = prefix;
-        return c;
-    };
-    auto document = [](int id, int col, const char *dateTitle) {
-        FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
-        c.document = true;
-        return c;
-    };
     const QString blank = QStringLiteral(" ");
-    r.attrs = {plain(kRadioFlowKind, 3),
-               plain(kRadioFlowOwnKind, 4),
-               valued(kRadioFlowArticle, 5),
-               plain(kRadioFlowOkpd2, 7),
-               plain(kRadioFlowFnn, 8),
-               plain(kRadioFlowRrp, 9),
-               plain(kRadioFlowTnved, 10),
-               plain(kRadioFlowCountry, 11),
-               plain(kRadioFlowVariable, 12),
-               valued(kRadioFlowMinimum, 13, blank),
-               valued(kRadioFlowNominal, 15, blank),
-               plain(kRadioFlowProducer, 17),
-               plain(kRadioFlowImporter, 18),
-               plain(kRadioFlowSupplierCode, 19),
-               document(kRadioFlowCertificate, 22, "Дата СС"),
-               document(kRadioFlowDeclaration, 24, "Дата ДС"),
-               document(kRadioFlowRegistration, 26, "Дата СГР")};
+    r.attrs = {FillValue(kRadioFlowKind, 3),
+               FillValue(kRadioFlowOwnKind, 4),
+               FillTyped(kRadioFlowArticle, 5, 6, typeTitle),
+               FillValue(kRadioFlowOkpd2, 7),
+               FillValue(kRadioFlowFnn, 8),
+               FillValue(kRadioFlowRrp, 9),
+               FillValue(kRadioFlowTnved, 10),
+               FillValue(kRadioFlowCountry, 11),
+               FillValue(kRadioFlowVariable, 12),
+               FillTyped(kRadioFlowMinimum, 13, 14, typeTitle, blank),
+               FillTyped(kRadioFlowNominal, 15, 16, typeTitle, blank),
+               FillValue(kRadioFlowProducer, 17),
+               FillValue(kRadioFlowImporter, 18),
+               FillValue(kRadioFlowSupplierCode, 19),
+               FillDocument(kRadioFlowCertificate, 22, QStringLiteral("Дата СС")),
+               FillDocument(kRadioFlowDeclaration, 24, QStringLiteral("Дата ДС")),
+               FillDocument(kRadioFlowRegistration, 26, QStringLiteral("Дата СГР"))};
     r.freeFirst = 29;
     r.freeLast = 90;
     return r;

@@ -122,43 +122,24 @@ CodeFillRules ToysCodeFill()
     CodeFillRules r;
     r.fills = true;
     const QString typeTitle = QStringLiteral("Тип");
-    auto plain = [](int id, int col) {
-        FillAttrColumn c;
-        c.attrId = id;
-        c.valueCol = col;
-        return c;
-    };
-    auto typed = [&](int id, int col) {
-        FillAttrColumn c = plain(id, col + 1);
-        c.typeCol = col;
-        c.typeTitle = typeTitle;
-        return c;
-    };
-    auto document = [&](int id, int col, const char *dateTitle) {
-        FillAttrColumn c = plain(id, col);
-        c.typeCol = col + 1;
-        c.typeTitle = QString::fromUtf8(dateTitle);
-        c.document = true;
-        return c;
-    };
-    r.attrs = {plain(12, 3),
-               typed(13914, 4),
-               plain(2477, 6),
-               plain(23823, 7),
-               plain(23513, 8),
-               typed(23515, 9),
-               plain(13933, 11),
-               plain(3961, 12),
-               plain(15453, 13),
-               plain(23828, 14),
-               plain(2483, 15),
-               plain(2630, 16),
-               plain(2503, 17),
-               plain(2482, 18),
-               plain(13797, 19),
-               document(23561, 22, "Дата СС"),
-               document(23557, 24, "Дата ДС"),
-               document(23765, 26, "Дата СГР")};
+    r.attrs = {FillValue(12, 3),
+               FillTyped(13914, 5, 4, typeTitle),
+               FillValue(2477, 6),
+               FillValue(23823, 7),
+               FillValue(23513, 8),
+               FillTyped(23515, 10, 9, typeTitle),
+               FillValue(13933, 11),
+               FillValue(3961, 12),
+               FillValue(15453, 13),
+               FillValue(23828, 14),
+               FillValue(2483, 15),
+               FillValue(2630, 16),
+               FillValue(2503, 17),
+               FillValue(2482, 18),
+               FillValue(13797, 19),
+               FillDocument(23561, 22, QStringLiteral("Дата СС")),
+               FillDocument(23557, 24, QStringLiteral("Дата ДС")),
+               FillDocument(23765, 26, QStringLiteral("Дата СГР"))};
     r.freeFirst = 29;
     r.freeLast = 90;
     return r;
