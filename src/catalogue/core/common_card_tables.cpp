@@ -86,12 +86,19 @@ BaseField OwnKindBaseField(const QString &title, int column, int ownColumn, cons
     return f;
 }
 
-QList<BaseField> GtinBaseHead(int gtinColumn)
+QList<BaseField> GtinBaseHead(int gtinColumn, const QString &brandTitle)
 {
     return {BareBaseField(QStringLiteral("№"), BaseValue::Zero),
             BareBaseField(QStringLiteral("GTIN"), BaseValue::Gtin14, {gtinColumn}),
-            QuotedBaseField(QStringLiteral("Наименование товара"), {1}, true),
-            QuotedBaseField(QStringLiteral("Товарный знак"), {2}, true)};
+            QuotedBaseField(QStringLiteral("Наименование товара"), {1}, true), QuotedBaseField(brandTitle, {2}, true)};
+}
+
+QList<BaseField> GtinBaseCountryAndInn(int countryColumn)
+{
+    BaseField country = QuotedBaseField(QStringLiteral("Страна"), {countryColumn});
+    country.value = BaseValue::Country;
+    return {country, BareBaseField(QStringLiteral("Country"), BaseValue::Cells, {countryColumn}),
+            BareBaseField(QStringLiteral("ИНН произв."), BaseValue::Inn)};
 }
 
 CardRowRules PreparedTableCardRow(int groupAttr)

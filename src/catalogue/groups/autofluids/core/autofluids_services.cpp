@@ -1,6 +1,7 @@
 // The automotive-fluids group: answers to the main and national-system windows.
 #include "catalogue/groups/autofluids/core/autofluids_services.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/groups/autofluids/core/autofluids_lists.h"
@@ -53,27 +54,15 @@ nk::CodeFillRules AutofluidsCodeFill()
     r.fills = true;
     // A refused batch says the reply's errors (the fixed line when it holds none).
     r.refusalText = nk::FillRefusalText::Errors;
-    r.attrs = {nk::FillValue(12, 3),
-               nk::FillValue(15837, 4),
-               nk::FillTyped(15448, 5, 6),
-               nk::FillValue(2710, 7),
-               nk::FillValue(2713, 8),
-               nk::FillValue(2673, 9),
-               nk::FillValue(2483, 10),
-               nk::FillValue(13796, 11),
-               nk::FillValue(2630, 12),
-               nk::FillValue(13933, 13),
-               nk::FillValue(3959, 14),
-               nk::FillValue(3961, 15),
-               nk::FillValue(2503, 16),
-               nk::FillValue(2482, 17),
-               nk::FillValue(13797, 18),
-               nk::FillTyped(2440, 19, 20),
-               nk::FillValue(13836, 21),
-               nk::FillDocument(23561, 22, QStringLiteral("Дата СС")),
-               nk::FillDocument(23557, 24, QStringLiteral("Дата ДС")),
-               nk::FillDocument(23765, 26, QStringLiteral("Дата СГР")),
-               nk::FillValue(2478, 28)};
+    r.attrs = {
+        nk::FillValue(12, 3),     nk::FillValue(15837, 4),  nk::FillTyped(15448, 5, 6), nk::FillValue(2710, 7),
+        nk::FillValue(2713, 8),   nk::FillValue(2673, 9),   nk::FillValue(2483, 10),    nk::FillValue(13796, 11),
+        nk::FillValue(2630, 12),  nk::FillValue(13933, 13), nk::FillValue(3959, 14),    nk::FillValue(3961, 15),
+        nk::FillValue(2503, 16),  nk::FillValue(2482, 17),  nk::FillValue(13797, 18),   nk::FillTyped(2440, 19, 20),
+        nk::FillValue(13836, 21),
+    };
+    r.attrs += nk::CodeFillPermitDocuments();
+    r.attrs += nk::FillValue(2478, 28);
     return r;
 }
 

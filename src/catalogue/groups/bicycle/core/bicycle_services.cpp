@@ -147,11 +147,8 @@ GtinBaseRecipe BicycleGtinBase()
         return QuotedBaseField(title, columns, entities);
     };
     GtinBaseRecipe r;
-    r.fields = {
-        BareBaseField(t("№"), V::Zero),
-        BareBaseField(t("GTIN"), V::Gtin14, {26}),
-        quoted(t("Наименование товара"), {1}, true),
-        quoted(t("Бренд"), {2}, true),
+    r.fields = GtinBaseHead(26, t("Бренд"));
+    r.fields += QList<BaseField>{
         quoted(t("Вид товара"), {5}),
         quoted(t("Артикул"), {4}, true),
         quoted(t("Материал рамы"), {9}),

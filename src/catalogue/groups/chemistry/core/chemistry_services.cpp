@@ -1,6 +1,7 @@
 // The cosmetics and household chemistry group: answers to the main and national-system windows.
 #include "catalogue/groups/chemistry/core/chemistry_services.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/common_record_json.h"
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
@@ -123,26 +124,12 @@ nk::CodeFillRules ChemistryCodeFill()
     // A razor's kit stands where the composition does, without its number.
     nk::FillAttrColumn kit{28, 10};
     kit.emptiesCol = 9;
-    r.attrs = {nk::FillValue(12, 3),
-               nk::FillTyped(25, 4, 5),
-               nk::FillTyped(23820, 4, 5),
-               nk::FillValue(15823, 6),
-               nk::FillValue(2644, 7),
-               nk::FillValue(23513, 8),
-               nk::FillTyped(23847, 10, 9),
-               kit,
-               nk::FillValue(13933, 11),
-               nk::FillTyped(23515, 12, 13),
-               nk::FillValue(2630, 16),
-               nk::FillValue(3959, 18),
-               nk::FillValue(2503, 19),
-               nk::FillValue(2482, 20),
-               nk::FillValue(13797, 21),
-               nk::FillDocument(23561, 22, QStringLiteral("Дата СС")),
-               nk::FillDocument(23557, 24, QStringLiteral("Дата ДС")),
-               nk::FillDocument(23765, 26, QStringLiteral("Дата СГР")),
-               nk::FillValue(2478, 28),
-               nk::FillValue(13836, 29)};
+    r.attrs = {
+        nk::FillValue(12, 3),     nk::FillTyped(25, 4, 5),      nk::FillTyped(23820, 4, 5),  nk::FillValue(15823, 6),
+        nk::FillValue(2644, 7),   nk::FillValue(23513, 8),      nk::FillTyped(23847, 10, 9), kit,
+        nk::FillValue(13933, 11), nk::FillTyped(23515, 12, 13), nk::FillValue(2630, 16),
+    };
+    r.attrs += nk::CodeFillParticipantAndPermitColumns();
     return r;
 }
 

@@ -1,5 +1,6 @@
 // The natural-fur form's own cards, card rows and GTIN base line, its fill of the main code
 // table and its answers to the main and national-system windows.
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/groups/furslp/core/furslp_lists.h"
@@ -115,11 +116,8 @@ GtinBaseRecipe FurslpGtinBase()
     using V = BaseValue;
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     GtinBaseRecipe r;
-    r.fields = {
-        BareBaseField(t("№"), V::Zero),
-        BareBaseField(t("GTIN"), V::Gtin14, {14}),
-        QuotedBaseField(t("Наименование товара"), {1}, true),
-        QuotedBaseField(t("Бренд"), {2}, true),
+    r.fields = GtinBaseHead(14, t("Бренд"));
+    r.fields += QList<BaseField>{
         QuotedBaseField(t("Вид товара"), {5}),
         QuotedBaseField(t("Артикул/Модель"), {4}, true),
         QuotedBaseField(t("Вид меха"), {12}),
@@ -129,12 +127,9 @@ GtinBaseRecipe FurslpGtinBase()
         QuotedBaseField(t("Состав изделия"), {10}, true),
         BareBaseField(t("ТН ВЭД"), V::Cells, {11}),
         BareBaseField(t("Гр.ТН ВЭД"), V::Cells, {0}),
-        BaseField{.title = t("Страна"), .value = V::Country, .columns = {16}, .otherColumns = {16}},
-        BareBaseField(t("Country"), V::Cells, {16}),
-        BareBaseField(t("ИНН произв."), V::Inn),
-        QuotedBaseField(t("Статус"), {30}),
-        QuotedBaseField(t("Тип карточки"), {15}),
     };
+    r.fields += GtinBaseCountryAndInn(16);
+    r.fields += QList<BaseField>{QuotedBaseField(t("Статус"), {30}), QuotedBaseField(t("Тип карточки"), {15})};
     r.emptyTitles = 13;
     r.endSeparator = true;
     r.appendOnly = true;
@@ -151,29 +146,18 @@ CodeFillRules FurslpCodeFill()
     FillAttrColumn article = FillTyped(kFurAttrArticle, 4, 5, QStringLiteral("Тип"));
     article.firstOfCard = true;
     r.attrs = {
-        FillValue(kFurAttrKind, 3),
-        article,
-        FillValue(kFurAttrColour, 6),
-        FillTyped(kFurAttrSize, 7, 8, QStringLiteral("Тип размера")),
-        FillValue(kFurAttrFurKind, 9),
-        FillValue(kFurAttrDyed, 10),
-        FillValue(kFurAttrGender, 11),
-        FillValue(kFurAttrAge, 12),
-        FillValue(kFurAttrComposition, 13),
-        FillValue(kFurAttrTextile, 14),
-        FillValue(kFurAttrOwnKind, 15),
-        FillValue(kFurAttrCountry, 16),
-        FillValue(kFurAttrTnved, 17),
-        FillValue(kFurAttrProducer, 18),
-        FillValue(kFurAttrImporter, 19),
-        FillValue(kFurAttrSupplierCode, 20),
+        FillValue(kFurAttrKind, 3),          article,
+        FillValue(kFurAttrColour, 6),        FillTyped(kFurAttrSize, 7, 8, QStringLiteral("Тип размера")),
+        FillValue(kFurAttrFurKind, 9),       FillValue(kFurAttrDyed, 10),
+        FillValue(kFurAttrGender, 11),       FillValue(kFurAttrAge, 12),
+        FillValue(kFurAttrComposition, 13),  FillValue(kFurAttrTextile, 14),
+        FillValue(kFurAttrOwnKind, 15),      FillValue(kFurAttrCountry, 16),
+        FillValue(kFurAttrTnved, 17),        FillValue(kFurAttrProducer, 18),
+        FillValue(kFurAttrImporter, 19),     FillValue(kFurAttrSupplierCode, 20),
         FillValue(kFurAttrSupplierName, 21),
-        FillDocument(kFurAttrCertificate, 22, QStringLiteral("Дата СС")),
-        FillDocument(kFurAttrDeclaration, 24, QStringLiteral("Дата ДС")),
-        FillDocument(kFurAttrRegistration, 26, QStringLiteral("Дата СГР")),
-        FillValue(kFurAttrName, 28),
-        FillValue(kFurAttrRegulation, 29),
     };
+    r.attrs += CodeFillPermitDocuments();
+    r.attrs += {FillValue(kFurAttrName, 28), FillValue(kFurAttrRegulation, 29)};
     return r;
 }
 

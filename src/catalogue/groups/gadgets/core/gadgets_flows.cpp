@@ -2,6 +2,7 @@
 // cards' details, the code-table fill and the other windows' asks.
 #include "catalogue/groups/gadgets/core/gadgets_flows.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 
@@ -116,10 +117,8 @@ CodeFillRules GadgetsCodeFill()
                FillValue(kGadgetsFlowCpuModel, 18),
                FillValue(kGadgetsFlowProducer, 19),
                FillValue(kGadgetsFlowImporter, 20),
-               FillValue(kGadgetsFlowSupplierCode, 21),
-               FillDocument(kGadgetsFlowCertificate, 22, QStringLiteral("Дата СС")),
-               FillDocument(kGadgetsFlowDeclaration, 24, QStringLiteral("Дата ДС")),
-               FillDocument(kGadgetsFlowRegistration, 26, QStringLiteral("Дата СГР"))};
+               FillValue(kGadgetsFlowSupplierCode, 21)};
+    r.attrs += CodeFillPermitDocuments();
     r.freeFirst = 29;
     r.freeLast = 90;
     return r;

@@ -63,11 +63,8 @@ GtinBaseRecipe LpGtinBase()
         return BaseField{.title = title, .columns = columns, .otherColumns = other, .entities = entities};
     };
     GtinBaseRecipe r;
-    r.fields = {
-        BareBaseField(t("№"), V::Zero),
-        BareBaseField(t("GTIN"), V::Gtin14, {14}),
-        quoted(t("Наименование товара"), {1}, {1}, true),
-        quoted(t("Бренд"), {2}, {2}, true),
+    r.fields = GtinBaseHead(14, t("Бренд"));
+    r.fields += QList<BaseField>{
         quoted(t("Вид товара"), {5}, {5}),
         quoted(t("Артикул/Модель"), {4}, {4}, true),
         quoted(t("Цвет"), {6}, {6}),
@@ -79,12 +76,9 @@ GtinBaseRecipe LpGtinBase()
         quoted(t("Возраст"), {}, {7}),
         BareBaseField(t("ТН ВЭД"), V::Cells, {11}),
         BareBaseField(t("Гр.ТН ВЭД"), V::Cells, {0}),
-        BaseField{.title = t("Страна"), .value = V::Country, .columns = {16}, .otherColumns = {16}},
-        BareBaseField(t("Country"), V::Cells, {16}),
-        BareBaseField(t("ИНН произв."), V::Inn),
-        quoted(t("Статус"), {30}, {30}),
-        quoted(t("Тип карточки"), {15}, {15}),
     };
+    r.fields += GtinBaseCountryAndInn(16);
+    r.fields += QList<BaseField>{QuotedBaseField(t("Статус"), {30}), QuotedBaseField(t("Тип карточки"), {15})};
     r.emptyTitles = 10;
     r.endSeparator = true;
     return r;

@@ -68,11 +68,8 @@ GtinBaseRecipe ClothingGtinBase()
     using V = BaseValue;
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     GtinBaseRecipe r;
-    r.fields = {
-        BareBaseField(t("№"), V::Zero),
-        BareBaseField(t("GTIN"), V::Gtin14, {14}),
-        QuotedBaseField(t("Наименование товара"), {1}, true),
-        QuotedBaseField(t("Бренд"), {2}, true),
+    r.fields = GtinBaseHead(14, t("Бренд"));
+    r.fields += QList<BaseField>{
         QuotedBaseField(t("Вид товара"), {5}),
         QuotedBaseField(t("Артикул/Модель"), {4}, true),
         QuotedBaseField(t("Цвет"), {6}),
@@ -81,12 +78,9 @@ GtinBaseRecipe ClothingGtinBase()
         QuotedBaseField(t("Состав изделия"), {10}, true),
         BareBaseField(t("ТН ВЭД"), V::Cells, {11}),
         BareBaseField(t("Гр.ТН ВЭД"), V::Cells, {0}),
-        BaseField{.title = t("Страна"), .value = V::Country, .columns = {16}, .otherColumns = {16}},
-        BareBaseField(t("Country"), V::Cells, {16}),
-        BareBaseField(t("ИНН произв."), V::Inn),
-        QuotedBaseField(t("Статус"), {30}),
-        QuotedBaseField(t("Тип карточки"), {15}),
     };
+    r.fields += GtinBaseCountryAndInn(16);
+    r.fields += QList<BaseField>{QuotedBaseField(t("Статус"), {30}), QuotedBaseField(t("Тип карточки"), {15})};
     r.emptyTitles = 13;
     r.endSeparator = true;
     return r;

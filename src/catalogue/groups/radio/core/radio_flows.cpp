@@ -2,6 +2,7 @@
 // details and the GTIN base, the code-table fill and the other windows' asks.
 #include "catalogue/groups/radio/core/radio_flows.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 
@@ -94,8 +95,6 @@ CardRowRules RadioCardRow()
 GtinBaseRecipe RadioGtinBase()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    BaseField country = QuotedBaseField(t("Страна"), {13});
-    country.value = BaseValue::Country;
     GtinBaseRecipe r;
     r.fields = GtinBaseHead(14);
     r.fields += QList<BaseField>{
@@ -107,12 +106,9 @@ GtinBaseRecipe RadioGtinBase()
         QuotedBaseField(t("Номинал"), {18}),
         BareBaseField(t("ТН ВЭД"), BaseValue::Cells, {10}),
         BareBaseField(t("ОКПД2"), BaseValue::Cells, {7}),
-        country,
-        BareBaseField(t("Country"), BaseValue::Cells, {13}),
-        BareBaseField(t("ИНН произв."), BaseValue::Inn),
-        QuotedBaseField(t("Статус"), {31}),
-        QuotedBaseField(t("Тип карточки"), {11}),
     };
+    r.fields += GtinBaseCountryAndInn(13);
+    r.fields += QList<BaseField>{QuotedBaseField(t("Статус"), {31}), QuotedBaseField(t("Тип карточки"), {11})};
     r.emptyTitles = 13;
     r.endSeparator = true;
     r.appendOnly = true;
@@ -141,10 +137,8 @@ CodeFillRules RadioCodeFill()
                FillTyped(kRadioFlowNominal, 15, 16, typeTitle, blank),
                FillValue(kRadioFlowProducer, 17),
                FillValue(kRadioFlowImporter, 18),
-               FillValue(kRadioFlowSupplierCode, 19),
-               FillDocument(kRadioFlowCertificate, 22, QStringLiteral("Дата СС")),
-               FillDocument(kRadioFlowDeclaration, 24, QStringLiteral("Дата ДС")),
-               FillDocument(kRadioFlowRegistration, 26, QStringLiteral("Дата СГР"))};
+               FillValue(kRadioFlowSupplierCode, 19)};
+    r.attrs += CodeFillPermitDocuments();
     r.freeFirst = 29;
     r.freeLast = 90;
     return r;

@@ -3,6 +3,7 @@
 #include "catalogue/groups/toys/core/toys_lists.h"
 #include "catalogue/groups/toys/core/toys_parts.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/core/gtin_base_rules.h"
@@ -88,11 +89,8 @@ CardRowRules ToysCardRow()
 GtinBaseRecipe ToysGtinBase()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    BaseField country = QuotedBaseField(t("Страна"), {16});
-    country.value = BaseValue::Country;
     GtinBaseRecipe r;
-    r.fields = GtinBaseHead(14);
-    r.fields[3].title = t("Бренд");
+    r.fields = GtinBaseHead(14, t("Бренд"));
     r.fields += QList<BaseField>{
         // An own kind stands for "НЕТ В СПРАВОЧНИКЕ".
         OwnKindBaseField(t("Вид товара"), 3, 28, t(kToysNoKind)),
@@ -103,12 +101,9 @@ GtinBaseRecipe ToysGtinBase()
         QuotedBaseField(t("Материал изделия"), {6}, true),
         BareBaseField(t("ТН ВЭД"), BaseValue::Cells, {11}),
         BareBaseField(t("ОКПД2"), BaseValue::Cells, {12}),
-        country,
-        BareBaseField(t("Country"), BaseValue::Cells, {16}),
-        BareBaseField(t("ИНН произв."), BaseValue::Inn),
-        QuotedBaseField(t("Статус"), {30}),
-        QuotedBaseField(t("Тип карточки"), {15}),
     };
+    r.fields += GtinBaseCountryAndInn(16);
+    r.fields += QList<BaseField>{QuotedBaseField(t("Статус"), {30}), QuotedBaseField(t("Тип карточки"), {15})};
     r.emptyTitles = 13;
     r.endSeparator = true;
     r.appendOnly = true;
@@ -122,24 +117,17 @@ CodeFillRules ToysCodeFill()
     CodeFillRules r;
     r.fills = true;
     const QString typeTitle = QStringLiteral("Тип");
-    r.attrs = {FillValue(12, 3),
-               FillTyped(13914, 5, 4, typeTitle),
-               FillValue(2477, 6),
-               FillValue(23823, 7),
-               FillValue(23513, 8),
-               FillTyped(23515, 10, 9, typeTitle),
-               FillValue(13933, 11),
-               FillValue(3961, 12),
-               FillValue(15453, 13),
-               FillValue(23828, 14),
-               FillValue(2483, 15),
-               FillValue(2630, 16),
-               FillValue(2503, 17),
-               FillValue(2482, 18),
-               FillValue(13797, 19),
-               FillDocument(23561, 22, QStringLiteral("Дата СС")),
-               FillDocument(23557, 24, QStringLiteral("Дата ДС")),
-               FillDocument(23765, 26, QStringLiteral("Дата СГР"))};
+    r.attrs = {
+        FillValue(12, 3),     FillTyped(13914, 5, 4, typeTitle),
+        FillValue(2477, 6),   FillValue(23823, 7),
+        FillValue(23513, 8),  FillTyped(23515, 10, 9, typeTitle),
+        FillValue(13933, 11), FillValue(3961, 12),
+        FillValue(15453, 13), FillValue(23828, 14),
+        FillValue(2483, 15),  FillValue(2630, 16),
+        FillValue(2503, 17),  FillValue(2482, 18),
+        FillValue(13797, 19),
+    };
+    r.attrs += CodeFillPermitDocuments();
     r.freeFirst = 29;
     r.freeLast = 90;
     return r;
