@@ -28,6 +28,30 @@ struct FillAttrColumn {
     QString valuePrefix;
 };
 
+// An attribute's value alone in `valueCol`.
+inline FillAttrColumn FillValue(int attrId, int valueCol)
+{
+    return FillAttrColumn{attrId, valueCol};
+}
+
+// An attribute's value in `valueCol` (after `prefix`) and its value type in `typeCol`, that column
+// titled `typeTitle` with the id in its row 1 (empty: neither).
+inline FillAttrColumn FillTyped(int attrId, int valueCol, int typeCol, const QString &typeTitle = {},
+                                const QString &prefix = {})
+{
+    FillAttrColumn c{attrId, valueCol, typeCol, typeTitle};
+    c.valuePrefix = prefix;
+    return c;
+}
+
+// A document's number in `col` and its date in the next column, titled `dateTitle`.
+inline FillAttrColumn FillDocument(int attrId, int col, const QString &dateTitle)
+{
+    FillAttrColumn c{attrId, col, col + 1, dateTitle};
+    c.document = true;
+    return c;
+}
+
 // What a batch the catalogue refused says after "ОШИБКА (" + status + ")!" and a line break:
 // the reply's error messages (the fixed line "Не удалось получить реквизиты по ГТИН из каталога"
 // when it holds none), the fixed line alone, or the fixed line, a line break and the reply's body.

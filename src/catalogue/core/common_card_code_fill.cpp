@@ -4,21 +4,14 @@ namespace nk {
 
 QList<FillAttrColumn> CodeFillParticipantAndPermitColumns()
 {
-    auto plain = [](int id, int col) { return FillAttrColumn{id, col}; };
-    auto document = [](int id, int col, const char *dateTitle) {
-        FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
-        c.document = true;
-        return c;
-    };
-    return {plain(3959, 18),
-            plain(2503, 19),
-            plain(2482, 20),
-            plain(13797, 21),
-            document(23561, 22, "Дата СС"),
-            document(23557, 24, "Дата ДС"),
-            document(23765, 26, "Дата СГР"),
-            plain(2478, 28),
-            plain(13836, 29)};
+    return QList<FillAttrColumn>{FillValue(3959, 18), FillValue(2503, 19), FillValue(2482, 20), FillValue(13797, 21)}
+           + CodeFillPermitDocuments() + QList<FillAttrColumn>{FillValue(2478, 28), FillValue(13836, 29)};
+}
+
+QList<FillAttrColumn> CodeFillPermitDocuments()
+{
+    return {FillDocument(23561, 22, QStringLiteral("Дата СС")), FillDocument(23557, 24, QStringLiteral("Дата ДС")),
+            FillDocument(23765, 26, QStringLiteral("Дата СГР"))};
 }
 
 } // namespace nk

@@ -9,5 +9,8 @@ namespace nk {
 // the certificate (22, 23), declaration (24, 25) and registration (26, 27) each as number and
 // date, the name (28) and the regulation (29).
 QList<FillAttrColumn> CodeFillParticipantAndPermitColumns();
+// The certificate (22, 23), declaration (24, 25) and registration (26, 27), each as number and
+// date.
+QList<FillAttrColumn> CodeFillPermitDocuments();
 
 } // namespace nk

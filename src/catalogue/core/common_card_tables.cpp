@@ -66,20 +66,39 @@ BaseField QuotedBaseField(const QString &title, const QList<int> &columns, bool 
     return f;
 }
 
-QList<BaseField> GtinBaseHead(int gtinColumn)
+BaseField BareBaseField(const QString &title, BaseValue value, const QList<int> &columns)
 {
-    BaseField number;
-    number.title = QStringLiteral("№");
-    number.value = BaseValue::Zero;
-    number.quoted = false;
-    BaseField gtin;
-    gtin.title = QStringLiteral("GTIN");
-    gtin.value = BaseValue::Gtin14;
-    gtin.columns = {gtinColumn};
-    gtin.otherColumns = {gtinColumn};
-    gtin.quoted = false;
-    return {number, gtin, QuotedBaseField(QStringLiteral("Наименование товара"), {1}, true),
-            QuotedBaseField(QStringLiteral("Товарный знак"), {2}, true)};
+    BaseField f;
+    f.title = title;
+    f.value = value;
+    f.columns = columns;
+    f.otherColumns = columns;
+    f.quoted = false;
+    return f;
+}
+
+BaseField OwnKindBaseField(const QString &title, int column, int ownColumn, const QString &ownWhen)
+{
+    BaseField f = QuotedBaseField(title, {column});
+    f.ownColumn = ownColumn;
+    f.otherOwnColumn = ownColumn;
+    f.ownWhen = ownWhen;
+    return f;
+}
+
+QList<BaseField> GtinBaseHead(int gtinColumn, const QString &brandTitle)
+{
+    return {BareBaseField(QStringLiteral("№"), BaseValue::Zero),
+            BareBaseField(QStringLiteral("GTIN"), BaseValue::Gtin14, {gtinColumn}),
+            QuotedBaseField(QStringLiteral("Наименование товара"), {1}, true), QuotedBaseField(brandTitle, {2}, true)};
+}
+
+QList<BaseField> GtinBaseCountryAndInn(int countryColumn)
+{
+    BaseField country = QuotedBaseField(QStringLiteral("Страна"), {countryColumn});
+    country.value = BaseValue::Country;
+    return {country, BareBaseField(QStringLiteral("Country"), BaseValue::Cells, {countryColumn}),
+            BareBaseField(QStringLiteral("ИНН произв."), BaseValue::Inn)};
 }
 
 CardRowRules PreparedTableCardRow(int groupAttr)

@@ -25,9 +25,17 @@ namespace nk {
 
 // A GTIN base field in double quotes, taken from the same columns in either row layout.
 BaseField QuotedBaseField(const QString &title, const QList<int> &columns, bool entities = false);
+// A GTIN base field without quotes, taken from the same columns in either row layout.
+BaseField BareBaseField(const QString &title, BaseValue value, const QList<int> &columns = {});
+// The kind quoted from `column`, the own kind typed in `ownColumn` standing in its place while the
+// kind reads `ownWhen` (the list's "none" entry), in either row layout.
+BaseField OwnKindBaseField(const QString &title, int column, int ownColumn, const QString &ownWhen);
 // The GTIN base line's first fields: the number (zero), the GTIN of this column as 14 digits,
-// the name and the brand (their double quotes as entities).
-QList<BaseField> GtinBaseHead(int gtinColumn);
+// the name and the brand titled `brandTitle` (their double quotes as entities).
+QList<BaseField> GtinBaseHead(int gtinColumn, const QString &brandTitle = QStringLiteral("Товарный знак"));
+// The producer's country of this column as the country list names it (quoted) and as its two
+// letters, then the participant's INN.
+QList<BaseField> GtinBaseCountryAndInn(int countryColumn);
 
 // A card as a row of the prepared table whose group comes from `groupAttr`: the name and the
 // brand in columns 1 and 2, the GTIN and the kind in 14 and 15, the category in 17, the good id

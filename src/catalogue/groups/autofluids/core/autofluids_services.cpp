@@ -1,6 +1,7 @@
 // The automotive-fluids group: answers to the main and national-system windows.
 #include "catalogue/groups/autofluids/core/autofluids_services.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/groups/autofluids/core/autofluids_lists.h"
@@ -53,34 +54,15 @@ nk::CodeFillRules AutofluidsCodeFill()
     r.fills = true;
     // A refused batch says the reply's errors (the fixed line when it holds none).
     r.refusalText = nk::FillRefusalText::Errors;
-    auto plain = [](int id, int col) { return nk::FillAttrColumn{id, col}; };
-    auto valued = [](int id, int col, int typeCol) { return nk::FillAttrColumn{id, col, typeCol}; };
-    auto document = [](int id, int col, const char *dateTitle) {
-        nk::FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
-        c.document = true;
-        return c;
+    r.attrs = {
+        nk::FillValue(12, 3),     nk::FillValue(15837, 4),  nk::FillTyped(15448, 5, 6), nk::FillValue(2710, 7),
+        nk::FillValue(2713, 8),   nk::FillValue(2673, 9),   nk::FillValue(2483, 10),    nk::FillValue(13796, 11),
+        nk::FillValue(2630, 12),  nk::FillValue(13933, 13), nk::FillValue(3959, 14),    nk::FillValue(3961, 15),
+        nk::FillValue(2503, 16),  nk::FillValue(2482, 17),  nk::FillValue(13797, 18),   nk::FillTyped(2440, 19, 20),
+        nk::FillValue(13836, 21),
     };
-    r.attrs = {plain(12, 3),
-               plain(15837, 4),
-               valued(15448, 5, 6),
-               plain(2710, 7),
-               plain(2713, 8),
-               plain(2673, 9),
-               plain(2483, 10),
-               plain(13796, 11),
-               plain(2630, 12),
-               plain(13933, 13),
-               plain(3959, 14),
-               plain(3961, 15),
-               plain(2503, 16),
-               plain(2482, 17),
-               plain(13797, 18),
-               valued(2440, 19, 20),
-               plain(13836, 21),
-               document(23561, 22, "Дата СС"),
-               document(23557, 24, "Дата ДС"),
-               document(23765, 26, "Дата СГР"),
-               plain(2478, 28)};
+    r.attrs += nk::CodeFillPermitDocuments();
+    r.attrs += nk::FillValue(2478, 28);
     return r;
 }
 

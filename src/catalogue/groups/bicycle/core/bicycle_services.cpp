@@ -147,11 +147,8 @@ GtinBaseRecipe BicycleGtinBase()
         return QuotedBaseField(title, columns, entities);
     };
     GtinBaseRecipe r;
-    r.fields = {
-        BaseField{.title = t("№"), .value = V::Zero, .quoted = false},
-        BaseField{.title = t("GTIN"), .value = V::Gtin14, .columns = {26}, .otherColumns = {26}, .quoted = false},
-        quoted(t("Наименование товара"), {1}, true),
-        quoted(t("Бренд"), {2}, true),
+    r.fields = GtinBaseHead(26, t("Бренд"));
+    r.fields += QList<BaseField>{
         quoted(t("Вид товара"), {5}),
         quoted(t("Артикул"), {4}, true),
         quoted(t("Материал рамы"), {9}),

@@ -1,6 +1,7 @@
 // The cosmetics and household chemistry group: answers to the main and national-system windows.
 #include "catalogue/groups/chemistry/core/chemistry_services.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/common_record_json.h"
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
@@ -120,36 +121,15 @@ nk::CodeFillRules ChemistryCodeFill()
     r.fills = true;
     // A refused batch is told by the fixed line alone, whatever the reply says.
     r.refusalText = nk::FillRefusalText::Fixed;
-    auto plain = [](int id, int col) { return nk::FillAttrColumn{id, col}; };
-    auto valued = [](int id, int col, int typeCol) { return nk::FillAttrColumn{id, col, typeCol}; };
-    auto document = [](int id, int col, const char *dateTitle) {
-        nk::FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
-        c.document = true;
-        return c;
-    };
     // A razor's kit stands where the composition does, without its number.
     nk::FillAttrColumn kit{28, 10};
     kit.emptiesCol = 9;
-    r.attrs = {plain(12, 3),
-               valued(25, 4, 5),
-               valued(23820, 4, 5),
-               plain(15823, 6),
-               plain(2644, 7),
-               plain(23513, 8),
-               valued(23847, 10, 9),
-               kit,
-               plain(13933, 11),
-               valued(23515, 12, 13),
-               plain(2630, 16),
-               plain(3959, 18),
-               plain(2503, 19),
-               plain(2482, 20),
-               plain(13797, 21),
-               document(23561, 22, "Дата СС"),
-               document(23557, 24, "Дата ДС"),
-               document(23765, 26, "Дата СГР"),
-               plain(2478, 28),
-               plain(13836, 29)};
+    r.attrs = {
+        nk::FillValue(12, 3),     nk::FillTyped(25, 4, 5),      nk::FillTyped(23820, 4, 5),  nk::FillValue(15823, 6),
+        nk::FillValue(2644, 7),   nk::FillValue(23513, 8),      nk::FillTyped(23847, 10, 9), kit,
+        nk::FillValue(13933, 11), nk::FillTyped(23515, 12, 13), nk::FillValue(2630, 16),
+    };
+    r.attrs += nk::CodeFillParticipantAndPermitColumns();
     return r;
 }
 

@@ -1,5 +1,6 @@
 // The natural-fur form's own cards, card rows and GTIN base line, its fill of the main code
 // table and its answers to the main and national-system windows.
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/groups/furslp/core/furslp_lists.h"
@@ -114,33 +115,21 @@ GtinBaseRecipe FurslpGtinBase()
 {
     using V = BaseValue;
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto bare = [](QString title, V value, QList<int> columns = {}) {
-        return BaseField{.title = title, .value = value, .columns = columns, .otherColumns = columns, .quoted = false};
-    };
-    auto quoted = [](QString title, QList<int> columns, bool entities = false) {
-        return BaseField{.title = title, .columns = columns, .otherColumns = columns, .entities = entities};
-    };
     GtinBaseRecipe r;
-    r.fields = {
-        bare(t("№"), V::Zero),
-        bare(t("GTIN"), V::Gtin14, {14}),
-        quoted(t("Наименование товара"), {1}, true),
-        quoted(t("Бренд"), {2}, true),
-        quoted(t("Вид товара"), {5}),
-        quoted(t("Артикул/Модель"), {4}, true),
-        quoted(t("Вид меха"), {12}),
-        quoted(t("Цвет"), {6}),
-        quoted(t("Размер"), {9, 8}),
-        quoted(t("Целевой пол"), {7}),
-        quoted(t("Состав изделия"), {10}, true),
-        bare(t("ТН ВЭД"), V::Cells, {11}),
-        bare(t("Гр.ТН ВЭД"), V::Cells, {0}),
-        BaseField{.title = t("Страна"), .value = V::Country, .columns = {16}, .otherColumns = {16}},
-        bare(t("Country"), V::Cells, {16}),
-        bare(t("ИНН произв."), V::Inn),
-        quoted(t("Статус"), {30}),
-        quoted(t("Тип карточки"), {15}),
+    r.fields = GtinBaseHead(14, t("Бренд"));
+    r.fields += QList<BaseField>{
+        QuotedBaseField(t("Вид товара"), {5}),
+        QuotedBaseField(t("Артикул/Модель"), {4}, true),
+        QuotedBaseField(t("Вид меха"), {12}),
+        QuotedBaseField(t("Цвет"), {6}),
+        QuotedBaseField(t("Размер"), {9, 8}),
+        QuotedBaseField(t("Целевой пол"), {7}),
+        QuotedBaseField(t("Состав изделия"), {10}, true),
+        BareBaseField(t("ТН ВЭД"), V::Cells, {11}),
+        BareBaseField(t("Гр.ТН ВЭД"), V::Cells, {0}),
     };
+    r.fields += GtinBaseCountryAndInn(16);
+    r.fields += QList<BaseField>{QuotedBaseField(t("Статус"), {30}), QuotedBaseField(t("Тип карточки"), {15})};
     r.emptyTitles = 13;
     r.endSeparator = true;
     r.appendOnly = true;
@@ -153,42 +142,22 @@ CodeFillRules FurslpCodeFill()
     CodeFillRules r;
     r.fills = true;
     r.refusalText = FillRefusalText::FixedAndBody;
-    auto plain = [](int id, int col) { return FillAttrColumn{id, col}; };
-    auto typed = [](int id, int col, const char *typeTitle) {
-        return FillAttrColumn{id, col, col + 1, QString::fromUtf8(typeTitle)};
-    };
-    auto document = [](int id, int col, const char *dateTitle) {
-        FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
-        c.document = true;
-        return c;
-    };
     // A card's further article goes to the free columns.
-    FillAttrColumn article = typed(kFurAttrArticle, 4, "Тип");
+    FillAttrColumn article = FillTyped(kFurAttrArticle, 4, 5, QStringLiteral("Тип"));
     article.firstOfCard = true;
     r.attrs = {
-        plain(kFurAttrKind, 3),
-        article,
-        plain(kFurAttrColour, 6),
-        typed(kFurAttrSize, 7, "Тип размера"),
-        plain(kFurAttrFurKind, 9),
-        plain(kFurAttrDyed, 10),
-        plain(kFurAttrGender, 11),
-        plain(kFurAttrAge, 12),
-        plain(kFurAttrComposition, 13),
-        plain(kFurAttrTextile, 14),
-        plain(kFurAttrOwnKind, 15),
-        plain(kFurAttrCountry, 16),
-        plain(kFurAttrTnved, 17),
-        plain(kFurAttrProducer, 18),
-        plain(kFurAttrImporter, 19),
-        plain(kFurAttrSupplierCode, 20),
-        plain(kFurAttrSupplierName, 21),
-        document(kFurAttrCertificate, 22, "Дата СС"),
-        document(kFurAttrDeclaration, 24, "Дата ДС"),
-        document(kFurAttrRegistration, 26, "Дата СГР"),
-        plain(kFurAttrName, 28),
-        plain(kFurAttrRegulation, 29),
+        FillValue(kFurAttrKind, 3),          article,
+        FillValue(kFurAttrColour, 6),        FillTyped(kFurAttrSize, 7, 8, QStringLiteral("Тип размера")),
+        FillValue(kFurAttrFurKind, 9),       FillValue(kFurAttrDyed, 10),
+        FillValue(kFurAttrGender, 11),       FillValue(kFurAttrAge, 12),
+        FillValue(kFurAttrComposition, 13),  FillValue(kFurAttrTextile, 14),
+        FillValue(kFurAttrOwnKind, 15),      FillValue(kFurAttrCountry, 16),
+        FillValue(kFurAttrTnved, 17),        FillValue(kFurAttrProducer, 18),
+        FillValue(kFurAttrImporter, 19),     FillValue(kFurAttrSupplierCode, 20),
+        FillValue(kFurAttrSupplierName, 21),
     };
+    r.attrs += CodeFillPermitDocuments();
+    r.attrs += {FillValue(kFurAttrName, 28), FillValue(kFurAttrRegulation, 29)};
     return r;
 }
 

@@ -2,6 +2,7 @@
 // cards' details, the code-table fill and the other windows' asks.
 #include "catalogue/groups/gadgets/core/gadgets_flows.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 
@@ -100,37 +101,24 @@ CodeFillRules GadgetsCodeFill()
     // A kit, a technical card, an industrial-marking card, then a set.
     r.kindOrder = KindOrder::KitTechSimSet;
     const QString typeTitle = QStringLiteral("Тип");
-    auto plain = [](int id, int col) { return FillAttrColumn{id, col}; };
-    auto valued = [&typeTitle](int id, int col, const QString &prefix = QString()) {
-        FillAttrColumn c{id, col, col + 1, typeTitle};
-        c.valuePrefix = prefix;
-        return c;
-    };
-    auto document = [](int id, int col, const char *dateTitle) {
-        FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
-        c.document = true;
-        return c;
-    };
     const QString blank = QStringLiteral(" ");
-    r.attrs = {plain(kGadgetsFlowKind, 3),
-               plain(kGadgetsFlowColour, 4),
-               valued(kGadgetsFlowArticle, 5),
-               plain(kGadgetsFlowOkpd2, 7),
-               plain(kGadgetsFlowFnn, 8),
-               plain(kGadgetsFlowRrp, 9),
-               plain(kGadgetsFlowTnved, 10),
-               plain(kGadgetsFlowCountry, 11),
-               plain(kGadgetsFlowScreen, 12),
-               valued(kGadgetsFlowStorage, 13, blank),
-               valued(kGadgetsFlowCoreMemory, 15, blank),
-               plain(kGadgetsFlowCpuMaker, 17),
-               plain(kGadgetsFlowCpuModel, 18),
-               plain(kGadgetsFlowProducer, 19),
-               plain(kGadgetsFlowImporter, 20),
-               plain(kGadgetsFlowSupplierCode, 21),
-               document(kGadgetsFlowCertificate, 22, "Дата СС"),
-               document(kGadgetsFlowDeclaration, 24, "Дата ДС"),
-               document(kGadgetsFlowRegistration, 26, "Дата СГР")};
+    r.attrs = {FillValue(kGadgetsFlowKind, 3),
+               FillValue(kGadgetsFlowColour, 4),
+               FillTyped(kGadgetsFlowArticle, 5, 6, typeTitle),
+               FillValue(kGadgetsFlowOkpd2, 7),
+               FillValue(kGadgetsFlowFnn, 8),
+               FillValue(kGadgetsFlowRrp, 9),
+               FillValue(kGadgetsFlowTnved, 10),
+               FillValue(kGadgetsFlowCountry, 11),
+               FillValue(kGadgetsFlowScreen, 12),
+               FillTyped(kGadgetsFlowStorage, 13, 14, typeTitle, blank),
+               FillTyped(kGadgetsFlowCoreMemory, 15, 16, typeTitle, blank),
+               FillValue(kGadgetsFlowCpuMaker, 17),
+               FillValue(kGadgetsFlowCpuModel, 18),
+               FillValue(kGadgetsFlowProducer, 19),
+               FillValue(kGadgetsFlowImporter, 20),
+               FillValue(kGadgetsFlowSupplierCode, 21)};
+    r.attrs += CodeFillPermitDocuments();
     r.freeFirst = 29;
     r.freeLast = 90;
     return r;

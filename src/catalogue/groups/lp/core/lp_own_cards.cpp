@@ -59,18 +59,12 @@ GtinBaseRecipe LpGtinBase()
 {
     using V = BaseValue;
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto bare = [](QString title, V value, QList<int> columns = {}) {
-        return BaseField{.title = title, .value = value, .columns = columns, .otherColumns = columns, .quoted = false};
-    };
     auto quoted = [](QString title, QList<int> columns, QList<int> other, bool entities = false) {
         return BaseField{.title = title, .columns = columns, .otherColumns = other, .entities = entities};
     };
     GtinBaseRecipe r;
-    r.fields = {
-        bare(t("№"), V::Zero),
-        bare(t("GTIN"), V::Gtin14, {14}),
-        quoted(t("Наименование товара"), {1}, {1}, true),
-        quoted(t("Бренд"), {2}, {2}, true),
+    r.fields = GtinBaseHead(14, t("Бренд"));
+    r.fields += QList<BaseField>{
         quoted(t("Вид товара"), {5}, {5}),
         quoted(t("Артикул/Модель"), {4}, {4}, true),
         quoted(t("Цвет"), {6}, {6}),
@@ -80,14 +74,11 @@ GtinBaseRecipe LpGtinBase()
         quoted(t("Размер изделия"), {}, {10}),
         quoted(t("Текстиль"), {}, {8}),
         quoted(t("Возраст"), {}, {7}),
-        bare(t("ТН ВЭД"), V::Cells, {11}),
-        bare(t("Гр.ТН ВЭД"), V::Cells, {0}),
-        BaseField{.title = t("Страна"), .value = V::Country, .columns = {16}, .otherColumns = {16}},
-        bare(t("Country"), V::Cells, {16}),
-        bare(t("ИНН произв."), V::Inn),
-        quoted(t("Статус"), {30}, {30}),
-        quoted(t("Тип карточки"), {15}, {15}),
+        BareBaseField(t("ТН ВЭД"), V::Cells, {11}),
+        BareBaseField(t("Гр.ТН ВЭД"), V::Cells, {0}),
     };
+    r.fields += GtinBaseCountryAndInn(16);
+    r.fields += QList<BaseField>{QuotedBaseField(t("Статус"), {30}), QuotedBaseField(t("Тип карточки"), {15})};
     r.emptyTitles = 10;
     r.endSeparator = true;
     return r;

@@ -1,5 +1,6 @@
 // The first-layer clothing form's own cards: the groups its list keeps, where a card's
 // attributes go in the editor and in the card row, and the GTIN base line.
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/lp/core/lp_own_cards.h"
 #include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp3v/core/lp3v_lists.h"
@@ -66,32 +67,20 @@ GtinBaseRecipe ClothingGtinBase()
 {
     using V = BaseValue;
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto bare = [](QString title, V value, QList<int> columns = {}) {
-        return BaseField{.title = title, .value = value, .columns = columns, .otherColumns = columns, .quoted = false};
-    };
-    auto quoted = [](QString title, QList<int> columns, bool entities = false) {
-        return BaseField{.title = title, .columns = columns, .otherColumns = columns, .entities = entities};
-    };
     GtinBaseRecipe r;
-    r.fields = {
-        bare(t("№"), V::Zero),
-        bare(t("GTIN"), V::Gtin14, {14}),
-        quoted(t("Наименование товара"), {1}, true),
-        quoted(t("Бренд"), {2}, true),
-        quoted(t("Вид товара"), {5}),
-        quoted(t("Артикул/Модель"), {4}, true),
-        quoted(t("Цвет"), {6}),
-        quoted(t("Размер"), {9, 8}),
-        quoted(t("Целевой пол"), {7}),
-        quoted(t("Состав изделия"), {10}, true),
-        bare(t("ТН ВЭД"), V::Cells, {11}),
-        bare(t("Гр.ТН ВЭД"), V::Cells, {0}),
-        BaseField{.title = t("Страна"), .value = V::Country, .columns = {16}, .otherColumns = {16}},
-        bare(t("Country"), V::Cells, {16}),
-        bare(t("ИНН произв."), V::Inn),
-        quoted(t("Статус"), {30}),
-        quoted(t("Тип карточки"), {15}),
+    r.fields = GtinBaseHead(14, t("Бренд"));
+    r.fields += QList<BaseField>{
+        QuotedBaseField(t("Вид товара"), {5}),
+        QuotedBaseField(t("Артикул/Модель"), {4}, true),
+        QuotedBaseField(t("Цвет"), {6}),
+        QuotedBaseField(t("Размер"), {9, 8}),
+        QuotedBaseField(t("Целевой пол"), {7}),
+        QuotedBaseField(t("Состав изделия"), {10}, true),
+        BareBaseField(t("ТН ВЭД"), V::Cells, {11}),
+        BareBaseField(t("Гр.ТН ВЭД"), V::Cells, {0}),
     };
+    r.fields += GtinBaseCountryAndInn(16);
+    r.fields += QList<BaseField>{QuotedBaseField(t("Статус"), {30}), QuotedBaseField(t("Тип карточки"), {15})};
     r.emptyTitles = 13;
     r.endSeparator = true;
     return r;

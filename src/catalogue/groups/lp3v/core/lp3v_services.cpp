@@ -39,17 +39,16 @@ nk::CodeFillRules Lp3vCodeFill()
     r.wholeProductGroup = true;
     r.archivedDetailed = true;
     r.refusalText = nk::FillRefusalText::FixedAndBody;
-    auto plain = [](int id, int col) { return nk::FillAttrColumn{id, col}; };
-    auto typed = [](int id, int col, const char *typeTitle) {
-        return nk::FillAttrColumn{id, col, col + 1, QString::fromUtf8(typeTitle)};
-    };
     // A card's further article goes to the free columns.
-    nk::FillAttrColumn article = typed(13914, 4, "Тип");
+    nk::FillAttrColumn article = nk::FillTyped(13914, 4, 5, QStringLiteral("Тип"));
     article.firstOfCard = true;
-    r.attrs = {plain(12, 3),    article,          plain(36, 6),     typed(35, 7, "Тип размера"),
-               plain(15435, 9), plain(14013, 10), plain(557, 11),   plain(14024, 12),
-               plain(2483, 13), plain(13967, 14), plain(23828, 15), plain(2630, 16),
-               plain(13933, 17)};
+    r.attrs = {nk::FillValue(12, 3),     article,
+               nk::FillValue(36, 6),     nk::FillTyped(35, 7, 8, QStringLiteral("Тип размера")),
+               nk::FillValue(15435, 9),  nk::FillValue(14013, 10),
+               nk::FillValue(557, 11),   nk::FillValue(14024, 12),
+               nk::FillValue(2483, 13),  nk::FillValue(13967, 14),
+               nk::FillValue(23828, 15), nk::FillValue(2630, 16),
+               nk::FillValue(13933, 17)};
     r.attrs += nk::CodeFillParticipantAndPermitColumns();
     return r;
 }

@@ -2,6 +2,7 @@
 // details and the GTIN base, the code-table fill and the other windows' asks.
 #include "catalogue/groups/radio/core/radio_flows.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 
@@ -94,38 +95,20 @@ CardRowRules RadioCardRow()
 GtinBaseRecipe RadioGtinBase()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto bare = [](const QString &title, BaseValue value, const QList<int> &columns) {
-        BaseField f;
-        f.title = title;
-        f.value = value;
-        f.columns = columns;
-        f.otherColumns = columns;
-        f.quoted = false;
-        return f;
-    };
-    BaseField kind = QuotedBaseField(t("Вид товара"), {3});
-    kind.ownColumn = 4;
-    kind.otherOwnColumn = 4;
-    kind.ownWhen = t(kRadioNoKind);
-    BaseField country = QuotedBaseField(t("Страна"), {13});
-    country.value = BaseValue::Country;
     GtinBaseRecipe r;
     r.fields = GtinBaseHead(14);
     r.fields += QList<BaseField>{
-        kind,
+        OwnKindBaseField(t("Вид товара"), 3, 4, t(kRadioNoKind)),
         QuotedBaseField(t("Артикул/Модель"), {6, 5}, true),
         QuotedBaseField(t("№ ФНН"), {8}),
         QuotedBaseField(t("№ РПП"), {9}),
         QuotedBaseField(t("Переменная характеристика"), {15}),
         QuotedBaseField(t("Номинал"), {18}),
-        bare(t("ТН ВЭД"), BaseValue::Cells, {10}),
-        bare(t("ОКПД2"), BaseValue::Cells, {7}),
-        country,
-        bare(t("Country"), BaseValue::Cells, {13}),
-        bare(t("ИНН произв."), BaseValue::Inn, {}),
-        QuotedBaseField(t("Статус"), {31}),
-        QuotedBaseField(t("Тип карточки"), {11}),
+        BareBaseField(t("ТН ВЭД"), BaseValue::Cells, {10}),
+        BareBaseField(t("ОКПД2"), BaseValue::Cells, {7}),
     };
+    r.fields += GtinBaseCountryAndInn(13);
+    r.fields += QList<BaseField>{QuotedBaseField(t("Статус"), {31}), QuotedBaseField(t("Тип карточки"), {11})};
     r.emptyTitles = 13;
     r.endSeparator = true;
     r.appendOnly = true;
@@ -140,35 +123,22 @@ CodeFillRules RadioCodeFill()
     // A kit, a technical card, an industrial-marking card, then a set.
     r.kindOrder = KindOrder::KitTechSimSet;
     const QString typeTitle = QStringLiteral("Тип");
-    auto plain = [](int id, int col) { return FillAttrColumn{id, col}; };
-    auto valued = [&typeTitle](int id, int col, const QString &prefix = QString()) {
-        FillAttrColumn c{id, col, col + 1, typeTitle};
-        c.valuePrefix = prefix;
-        return c;
-    };
-    auto document = [](int id, int col, const char *dateTitle) {
-        FillAttrColumn c{id, col, col + 1, QString::fromUtf8(dateTitle)};
-        c.document = true;
-        return c;
-    };
     const QString blank = QStringLiteral(" ");
-    r.attrs = {plain(kRadioFlowKind, 3),
-               plain(kRadioFlowOwnKind, 4),
-               valued(kRadioFlowArticle, 5),
-               plain(kRadioFlowOkpd2, 7),
-               plain(kRadioFlowFnn, 8),
-               plain(kRadioFlowRrp, 9),
-               plain(kRadioFlowTnved, 10),
-               plain(kRadioFlowCountry, 11),
-               plain(kRadioFlowVariable, 12),
-               valued(kRadioFlowMinimum, 13, blank),
-               valued(kRadioFlowNominal, 15, blank),
-               plain(kRadioFlowProducer, 17),
-               plain(kRadioFlowImporter, 18),
-               plain(kRadioFlowSupplierCode, 19),
-               document(kRadioFlowCertificate, 22, "Дата СС"),
-               document(kRadioFlowDeclaration, 24, "Дата ДС"),
-               document(kRadioFlowRegistration, 26, "Дата СГР")};
+    r.attrs = {FillValue(kRadioFlowKind, 3),
+               FillValue(kRadioFlowOwnKind, 4),
+               FillTyped(kRadioFlowArticle, 5, 6, typeTitle),
+               FillValue(kRadioFlowOkpd2, 7),
+               FillValue(kRadioFlowFnn, 8),
+               FillValue(kRadioFlowRrp, 9),
+               FillValue(kRadioFlowTnved, 10),
+               FillValue(kRadioFlowCountry, 11),
+               FillValue(kRadioFlowVariable, 12),
+               FillTyped(kRadioFlowMinimum, 13, 14, typeTitle, blank),
+               FillTyped(kRadioFlowNominal, 15, 16, typeTitle, blank),
+               FillValue(kRadioFlowProducer, 17),
+               FillValue(kRadioFlowImporter, 18),
+               FillValue(kRadioFlowSupplierCode, 19)};
+    r.attrs += CodeFillPermitDocuments();
     r.freeFirst = 29;
     r.freeLast = 90;
     return r;

@@ -1,4 +1,5 @@
 // Own cards, their details as card rows and what the main window asks of the footwear group.
+#include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/shoes/core/shoes_lists.h"
 #include "catalogue/groups/shoes/core/shoes_parts.h"
 
@@ -109,8 +110,8 @@ GtinBaseRecipe ShoesGtinBase()
     };
     GtinBaseRecipe r;
     r.fields = {
-        BaseField{.title = t("№"), .value = V::Zero, .quoted = false},
-        BaseField{.title = t("GTIN"), .value = V::Gtin14, .columns = {13}, .otherColumns = {13}, .quoted = false},
+        BareBaseField(t("№"), V::Zero),
+        BareBaseField(t("GTIN"), V::Gtin14, {13}),
         cells(t("Наименование товара"), {1}),
         cells(t("Товарный знак"), {2}),
         cells(t("Вид обуви"), {5}),

@@ -3,6 +3,7 @@
 #include "catalogue/groups/toys/core/toys_lists.h"
 #include "catalogue/groups/toys/core/toys_parts.h"
 
+#include "catalogue/core/common_card_code_fill.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/core/group_services.h"
 #include "catalogue/core/gtin_base_rules.h"
@@ -88,40 +89,21 @@ CardRowRules ToysCardRow()
 GtinBaseRecipe ToysGtinBase()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto bare = [](const QString &title, BaseValue value, const QList<int> &columns) {
-        BaseField f;
-        f.title = title;
-        f.value = value;
-        f.columns = columns;
-        f.otherColumns = columns;
-        f.quoted = false;
-        return f;
-    };
-    // An own kind stands for "НЕТ В СПРАВОЧНИКЕ".
-    BaseField kind = QuotedBaseField(t("Вид товара"), {3});
-    kind.ownColumn = 28;
-    kind.otherOwnColumn = 28;
-    kind.ownWhen = t(kToysNoKind);
-    BaseField country = QuotedBaseField(t("Страна"), {16});
-    country.value = BaseValue::Country;
     GtinBaseRecipe r;
-    r.fields = GtinBaseHead(14);
-    r.fields[3].title = t("Бренд");
+    r.fields = GtinBaseHead(14, t("Бренд"));
     r.fields += QList<BaseField>{
-        kind,
+        // An own kind stands for "НЕТ В СПРАВОЧНИКЕ".
+        OwnKindBaseField(t("Вид товара"), 3, 28, t(kToysNoKind)),
         QuotedBaseField(t("Артикул/Модель"), {5}, true),
         QuotedBaseField(t("Возраст ребенка"), {7}),
         QuotedBaseField(t("Привод в движение"), {13}),
         QuotedBaseField(t("Срок службы"), {10, 9}),
         QuotedBaseField(t("Материал изделия"), {6}, true),
-        bare(t("ТН ВЭД"), BaseValue::Cells, {11}),
-        bare(t("ОКПД2"), BaseValue::Cells, {12}),
-        country,
-        bare(t("Country"), BaseValue::Cells, {16}),
-        bare(t("ИНН произв."), BaseValue::Inn, {}),
-        QuotedBaseField(t("Статус"), {30}),
-        QuotedBaseField(t("Тип карточки"), {15}),
+        BareBaseField(t("ТН ВЭД"), BaseValue::Cells, {11}),
+        BareBaseField(t("ОКПД2"), BaseValue::Cells, {12}),
     };
+    r.fields += GtinBaseCountryAndInn(16);
+    r.fields += QList<BaseField>{QuotedBaseField(t("Статус"), {30}), QuotedBaseField(t("Тип карточки"), {15})};
     r.emptyTitles = 13;
     r.endSeparator = true;
     r.appendOnly = true;
@@ -135,43 +117,17 @@ CodeFillRules ToysCodeFill()
     CodeFillRules r;
     r.fills = true;
     const QString typeTitle = QStringLiteral("Тип");
-    auto plain = [](int id, int col) {
-        FillAttrColumn c;
-        c.attrId = id;
-        c.valueCol = col;
-        return c;
+    r.attrs = {
+        FillValue(12, 3),     FillTyped(13914, 5, 4, typeTitle),
+        FillValue(2477, 6),   FillValue(23823, 7),
+        FillValue(23513, 8),  FillTyped(23515, 10, 9, typeTitle),
+        FillValue(13933, 11), FillValue(3961, 12),
+        FillValue(15453, 13), FillValue(23828, 14),
+        FillValue(2483, 15),  FillValue(2630, 16),
+        FillValue(2503, 17),  FillValue(2482, 18),
+        FillValue(13797, 19),
     };
-    auto typed = [&](int id, int col) {
-        FillAttrColumn c = plain(id, col + 1);
-        c.typeCol = col;
-        c.typeTitle = typeTitle;
-        return c;
-    };
-    auto document = [&](int id, int col, const char *dateTitle) {
-        FillAttrColumn c = plain(id, col);
-        c.typeCol = col + 1;
-        c.typeTitle = QString::fromUtf8(dateTitle);
-        c.document = true;
-        return c;
-    };
-    r.attrs = {plain(12, 3),
-               typed(13914, 4),
-               plain(2477, 6),
-               plain(23823, 7),
-               plain(23513, 8),
-               typed(23515, 9),
-               plain(13933, 11),
-               plain(3961, 12),
-               plain(15453, 13),
-               plain(23828, 14),
-               plain(2483, 15),
-               plain(2630, 16),
-               plain(2503, 17),
-               plain(2482, 18),
-               plain(13797, 19),
-               document(23561, 22, "Дата СС"),
-               document(23557, 24, "Дата ДС"),
-               document(23765, 26, "Дата СГР")};
+    r.attrs += CodeFillPermitDocuments();
     r.freeFirst = 29;
     r.freeLast = 90;
     return r;
