@@ -46,8 +46,7 @@ GtinBaseRecipe WheelchairsGtinBase()
     using V = BaseValue;
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     GtinBaseRecipe r;
-    r.fields = GtinBaseHead(21);
-    r.fields[3].title = t("Бренд");
+    r.fields = GtinBaseHead(21, t("Бренд"));
     r.fields += QList<BaseField>{
         QuotedBaseField(t("Вид товара"), {3}),
         BaseField{.title = t("ИНН произв."), .value = V::InnAsTyped},
