@@ -279,6 +279,9 @@ TEST_F(EnginePackageGridTest, TheEditorWidensForTheGridAndNarrowsWhenItIsLeft)
     const nk::CardDescriptor d = Descriptor();
     CardForm form(d);
     form.show();
+    // Focus moves only inside the active window: wait for it, a busy machine activates late.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_TRUE(form.GetOneTovarGS1(U("04600000000107"), 1));
     form.PageControl1->setCurrentWidget(form.TabSheet2);
     int columns = 40;
