@@ -144,6 +144,35 @@ QList<AttrColumn> ParticipantCardRowColumns()
 
 namespace nk {
 
+CardColumn FieldColumn(const QString &title, const char *source, LoadMatch load)
+{
+    return CardColumn{.title = title, .sourceField = source, .load = load};
+}
+
+CardColumn OptionalTabColumn(const QString &title, const char *source, const char *filled)
+{
+    CardColumn c = FieldColumn(title, source);
+    c.optional = true;
+    c.whenFilled = filled;
+    c.ticks = {QStringLiteral("cbNotMandat")};
+    return c;
+}
+
+CardColumn PermitColumn(const QString &title, const char *source, const char *filled)
+{
+    CardColumn c = OptionalTabColumn(title, source, filled);
+    c.whenUnticked = "cbNoSert";
+    return c;
+}
+
+CardColumn PermitDateColumn(const QString &title, const char *source, const char *number)
+{
+    CardColumn c = PermitColumn(title, source, number);
+    c.ticks.clear();
+    c.emptyLoadsNothing = true;
+    return c;
+}
+
 void SetMarketplaceFlows(CardDescriptor &d, int catalogueGroupId, const QList<int> &workbookDates)
 {
     d.publication.wording = SignAnswerWording::Published;

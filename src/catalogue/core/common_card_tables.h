@@ -19,6 +19,7 @@ QStringList BracketCodeTableTitleHead();
 
 } // namespace nk
 
+#include "catalogue/core/card_descriptor.h"
 #include "catalogue/core/gtin_base_rules.h"
 
 namespace nk {
@@ -48,11 +49,22 @@ QList<AttrColumn> PermitCardRowColumns();
 // supplier's code (27).
 QList<AttrColumn> ParticipantCardRowColumns();
 
+// --- Card table columns ---
+// A column written from and loaded into an editor field.
+CardColumn FieldColumn(const QString &title, const char *source, LoadMatch load = LoadMatch::Text);
+// A column of the optional tab: written only while the optional attributes are described and
+// `filled` holds text; a text in it ticks "cbNotMandat" on loading.
+CardColumn OptionalTabColumn(const QString &title, const char *source, const char *filled);
+// A permit document's number: as an optional tab column, and not while "cbNoSert" is ticked.
+CardColumn PermitColumn(const QString &title, const char *source, const char *filled);
+// A permit document's date: as its number's column, written while `number` holds text; it ticks
+// nothing, and an empty cell leaves the date as it is.
+CardColumn PermitDateColumn(const QString &title, const char *source, const char *number);
+
 // The flows of the forms with the industrial-marking kinds: publication ending with "РЕКВИЗИТЫ",
 // the package grid of a read card with no row written back by the package dialog, workbooks read at
 // the table's width with the permits' dates in `workbookDates`, and the sets table sent with the
 // group's id and the whole code, where "Набор ИМ" takes only "04..." cards and "Набор" none of them.
-struct CardDescriptor;
 void SetMarketplaceFlows(CardDescriptor &d, int catalogueGroupId, const QList<int> &workbookDates);
 
 } // namespace nk

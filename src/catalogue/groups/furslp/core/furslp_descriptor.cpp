@@ -185,9 +185,6 @@ QList<CardColumn> FurslpColumns()
     const auto keep = ColumnUse::Keep;
     const auto noneThen = LoadMatch::NoneThenBegins;
     const QStringList optional = {QStringLiteral("cbNotMandat")};
-    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
-        return CardColumn{.title = title, .sourceField = source, .load = load};
-    };
     // An optional column: written while the optional attributes are described, emptied by a
     // correction while they are not (a check box reads empty while clear).
     auto extra = [&](QString title, const char *source, bool ticks, LoadMatch load = LoadMatch::Text) {
@@ -213,29 +210,29 @@ QList<CardColumn> FurslpColumns()
     autoRd.form = {.fixedTexts = {{QStringLiteral("1"), FeedYes()}}, .wholeMatch = true, .otherwiseFixed = true};
     autoRd.onLoad = ColumnUse::Keep;
     autoRd.ticks = {QStringLiteral("cbAutoRD")};
-    CardColumn dyed = field(t("Крашеный?"), "cbOkras");
+    CardColumn dyed = FieldColumn(t("Крашеный?"), "cbOkras");
     dyed.yesNo = true;
     return {
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = LoadMatch::BeginsWith},
-        field(t("Наименование товара"), "mmNK"),
-        field(t("Товарный знак"), "ACcbBrand"),
+        FieldColumn(t("Наименование товара"), "mmNK"),
+        FieldColumn(t("Товарный знак"), "ACcbBrand"),
         {.title = t("Арт.Тип"),
          .sourceField = "cbArtikul",
          .load = LoadMatch::Exact,
          .loadEntries = {t("Артикул"), t("Модель"), t("Модель / Артикул")}},
-        field(t("Артикул"), "edArtikul"),
-        field(t("Вид изделия"), "cbVidTovar"),
-        field(t("Цвет"), "ACcbColor"),
-        field(t("Целевой пол"), "cbPol", noneThen),
-        field(t("Тип размера"), "acCbSizeType"),
-        field(t("Размер"), "ACcbSize"),
-        field(t("Состав"), "mmSostav"),
+        FieldColumn(t("Артикул"), "edArtikul"),
+        FieldColumn(t("Вид изделия"), "cbVidTovar"),
+        FieldColumn(t("Цвет"), "ACcbColor"),
+        FieldColumn(t("Целевой пол"), "cbPol", noneThen),
+        FieldColumn(t("Тип размера"), "acCbSizeType"),
+        FieldColumn(t("Размер"), "ACcbSize"),
+        FieldColumn(t("Состав"), "mmSostav"),
         {.title = t("ТН ВЭД 10"),
          .sourceField = "edTNVED",
          .firstChars = 10,
          .correctFrom = 10,
          .load = LoadMatch::TextThenBegins},
-        field(t("Вид меха"), "ACcbVid"),
+        FieldColumn(t("Вид меха"), "ACcbVid"),
         dyed,
         {.title = t("ГТИН"), .sourceField = "acGtinBox", .asTypedOnAdd = true},
         {.title = t("Признак"),

@@ -4,6 +4,7 @@
 
 #include "catalogue/core/common_card_fields.h"
 #include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_card_tables.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -175,24 +176,13 @@ QList<EditorField> GadgetsFields(const CardDescriptor &d)
 QList<CardColumn> GadgetsColumns()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
-        return CardColumn{.title = title, .sourceField = source, .load = load};
-    };
     auto exact = [](CardColumn c, const QStringList &entries, const QString &fallback = QString()) {
         c.load = LoadMatch::Exact;
         c.loadEntries = entries;
         c.loadFallback = fallback;
         return c;
     };
-    // Written only while the optional attributes are described; a text loaded ticks their box.
-    auto optional = [&](QString title, const char *source, const char *filled) {
-        CardColumn c = field(title, source);
-        c.optional = true;
-        c.whenFilled = filled;
-        c.ticks = {QStringLiteral("cbNotMandat")};
-        return c;
-    };
-    CardColumn refusal = optional(t("Отказное письмо"), "edOtkP", "edOtkP");
+    CardColumn refusal = OptionalTabColumn(t("Отказное письмо"), "edOtkP", "edOtkP");
     refusal.whenTicked = "cbNoSert";
     refusal.ticks << QStringLiteral("cbNoSert");
     QList<CardColumn> permits = PermitDocumentColumns();
@@ -204,17 +194,17 @@ QList<CardColumn> GadgetsColumns()
             c.emptyLoadsNothing = true;
     }
     // Only while a declaration or a certificate is named; a correction otherwise keeps the cell.
-    CardColumn autoRd = field(t("Прикреплять РД к кодам"), "cbAutoRD");
+    CardColumn autoRd = FieldColumn(t("Прикреплять РД к кодам"), "cbAutoRD");
     autoRd.optional = true;
     autoRd.whenAnyFilled = {QStringLiteral("edDS"), QStringLiteral("edSS")};
     autoRd.conditionKeeps = true;
     autoRd.yesNo = true;
     autoRd.yesNoAnyCase = true;
-    CardColumn okpd = field(t("Код ОКПД2"), "acOKPD", LoadMatch::TextThenBegins);
+    CardColumn okpd = FieldColumn(t("Код ОКПД2"), "acOKPD", LoadMatch::TextThenBegins);
     okpd.firstChars = 12;
-    CardColumn code = field(t("ТН ВЭД 10"), "edTNVED", LoadMatch::TextThenBegins);
+    CardColumn code = FieldColumn(t("ТН ВЭД 10"), "edTNVED", LoadMatch::TextThenBegins);
     code.firstChars = 10;
-    CardColumn category = field(t("Категория"), "cbKategoriya", LoadMatch::NoneThenBegins);
+    CardColumn category = FieldColumn(t("Категория"), "cbKategoriya", LoadMatch::NoneThenBegins);
     category.asTypedOnAdd = true;
     CardColumn country{.title = t("Страна"),
                        .optional = true,
@@ -232,15 +222,15 @@ QList<CardColumn> GadgetsColumns()
     QList<CardColumn> columns{
         // The code's group, kept beside the code by the form.
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .onLoad = ColumnUse::Keep, .firstChars = 4},
-        field(t("Наименование товара"), "mmNK"),
-        field(t("Товарный знак"), "ACcbBrand"),
-        field(t("Вид товара"), "ACcbVid"),
-        field(t("Цвет"), "accbColor"),
-        field(t("Артикул"), "edArtikul"),
-        exact(field(t("Арт.Тип"), "cbArtikul"), {t("Модель"), t("Артикул")}, t("Модель / Артикул")),
+        FieldColumn(t("Наименование товара"), "mmNK"),
+        FieldColumn(t("Товарный знак"), "ACcbBrand"),
+        FieldColumn(t("Вид товара"), "ACcbVid"),
+        FieldColumn(t("Цвет"), "accbColor"),
+        FieldColumn(t("Артикул"), "edArtikul"),
+        exact(FieldColumn(t("Арт.Тип"), "cbArtikul"), {t("Модель"), t("Артикул")}, t("Модель / Артикул")),
         okpd,
-        field(t("№ ФНН"), "edFNN"),
-        field(t("№ РРП"), "edRRPP"),
+        FieldColumn(t("№ ФНН"), "edFNN"),
+        FieldColumn(t("№ РРП"), "edRRPP"),
         code,
         {.title = t("Признак карточки"),
          .sourceField = "cbTovarGtin",
@@ -249,21 +239,21 @@ QList<CardColumn> GadgetsColumns()
         category,
         country,
         {.title = t("ГТИН"), .sourceField = "acGtinBox", .asTypedOnAdd = true},
-        property(field(t("Размер экрана, дюйм"), "edDisplay")),
-        property(field(t("Встроенная память"), "edPZU")),
-        property(exact(field(t("ЕИ"), "cbPzu"), GadgetsBuiltInUnits())),
-        property(field(t("Оперативная память"), "edOZU")),
-        property(exact(field(t("ЕИ"), "cbOZU"), GadgetsMainUnits())),
-        property(field(t("Производитель процессора"), "edCpuProduser")),
-        property(field(t("Модель процессора"), "edCpuModel")),
+        property(FieldColumn(t("Размер экрана, дюйм"), "edDisplay")),
+        property(FieldColumn(t("Встроенная память"), "edPZU")),
+        property(exact(FieldColumn(t("ЕИ"), "cbPzu"), GadgetsBuiltInUnits())),
+        property(FieldColumn(t("Оперативная память"), "edOZU")),
+        property(exact(FieldColumn(t("ЕИ"), "cbOZU"), GadgetsMainUnits())),
+        property(FieldColumn(t("Производитель процессора"), "edCpuProduser")),
+        property(FieldColumn(t("Модель процессора"), "edCpuModel")),
         refusal,
     };
     columns << permits;
     columns << QList<CardColumn>{
         autoRd,
-        optional(t("Производитель"), "edProduser", "edProduser"),
-        optional(t("Импортер"), "edImporter", "edImporter"),
-        optional(t("Код товара"), "edKodProd", "edKodProd"),
+        OptionalTabColumn(t("Производитель"), "edProduser", "edProduser"),
+        OptionalTabColumn(t("Импортер"), "edImporter", "edImporter"),
+        OptionalTabColumn(t("Код товара"), "edKodProd", "edKodProd"),
         CatalogueIdColumn(),
         {.title = t("Статус в каталоге"),
          .onAdd = ColumnUse::Keep,

@@ -159,9 +159,6 @@ QList<CardColumn> LpColumns()
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     const auto begins = LoadMatch::BeginsWith;
     const auto noneThen = LoadMatch::NoneThenBegins;
-    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
-        return CardColumn{.title = title, .sourceField = source, .load = load};
-    };
     QList<CardColumn> columns{
         {.title = t("Гр.ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = begins},
     };
@@ -183,16 +180,16 @@ QList<CardColumn> LpColumns()
          .firstChars = 10,
          .correctFrom = 10,
          .load = LoadMatch::TextThenBegins},
-        field(t("Регламент/Стандарт"), "cbStandart", noneThen),
-        field(t("Вид товара (при отсутствии)"), "ACcbVidMy"),
-        field(t("ГТИН"), "acGtinBox"),
+        FieldColumn(t("Регламент/Стандарт"), "cbStandart", noneThen),
+        FieldColumn(t("Вид товара (при отсутствии)"), "ACcbVidMy"),
+        FieldColumn(t("ГТИН"), "acGtinBox"),
         {.title = t("Признак"),
          .sourceField = "cbTovarGtin",
          .load = LoadMatch::Exact,
          .loadEntries = {t("Единица товара"), t("Комплект")},
          .loadFallback = t("Техническая карточка")},
         {.title = t("Страна"), .sourceField = "ACcbCountry", .countryCode = true, .load = LoadMatch::CountryContains},
-        field(t("Категория"), "cbKategoriya", noneThen),
+        FieldColumn(t("Категория"), "cbKategoriya", noneThen),
     };
     columns += lp::PermitAndConsumerColumns();
     return columns;

@@ -160,26 +160,23 @@ QList<CardColumn> ClothingColumns()
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     const auto begins = LoadMatch::BeginsWith;
     const auto noneThen = LoadMatch::NoneThenBegins;
-    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
-        return CardColumn{.title = title, .sourceField = source, .load = load};
-    };
     QList<CardColumn> columns{
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = begins},
     };
     columns += lp::NamedClothingColumns();
     columns += QList<CardColumn>{
-        field(t("Целевой пол"), "cbPol", begins),
+        FieldColumn(t("Целевой пол"), "cbPol", begins),
         {.title = t("Тип размера"), .sourceField = "acCbSizeType", .load = begins},
-        field(t("Размер"), "ACcbSize"),
-        field(t("Состав"), "mmSostav"),
+        FieldColumn(t("Размер"), "ACcbSize"),
+        FieldColumn(t("Состав"), "mmSostav"),
         {.title = t("ТН ВЭД 10"),
          .sourceField = "edTNVED",
          .firstChars = 10,
          .correctFrom = 10,
          .load = LoadMatch::TextThenBegins},
-        field(t("Регламент/Стандарт"), "cbStandart", noneThen),
-        field(t("Вид товара (при отсутствии)"), "ACcbVidMy"),
-        field(t("ГТИН"), "acGtinBox"),
+        FieldColumn(t("Регламент/Стандарт"), "cbStandart", noneThen),
+        FieldColumn(t("Вид товара (при отсутствии)"), "ACcbVidMy"),
+        FieldColumn(t("ГТИН"), "acGtinBox"),
         {.title = t("Признак"),
          .sourceField = "cbTovarGtin",
          .load = LoadMatch::Exact,

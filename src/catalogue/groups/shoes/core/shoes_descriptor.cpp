@@ -141,9 +141,6 @@ QList<CardColumn> ShoesColumns()
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     const auto keep = ColumnUse::Keep;
     const QStringList optional = {QStringLiteral("cbNotMandat")};
-    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
-        return CardColumn{.title = title, .sourceField = source, .load = load};
-    };
     auto extra = [&](QString title, const char *source) {
         return CardColumn{.title = title, .optional = true, .sourceField = source, .ticks = optional};
     };
@@ -157,27 +154,27 @@ QList<CardColumn> ShoesColumns()
     refusal.ticks << QStringLiteral("cbNoSert");
     return {
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = LoadMatch::BeginsWith},
-        field(t("Наименование товара"), "mmNK"),
-        field(t("Товарный знак"), "ACcbBrand"),
+        FieldColumn(t("Наименование товара"), "mmNK"),
+        FieldColumn(t("Товарный знак"), "ACcbBrand"),
         {.title = t("Артикул вид"),
          .sourceField = "cbArtikul",
          .load = LoadMatch::Exact,
          .loadEntries = {t("Артикул"), t("Модель")},
          .loadFallback = t("Модель / Артикул")},
-        field(t("Артикул"), "edArtikul"),
-        field(t("Вид обуви"), "ACcbVid"),
-        field(t("Цвет"), "ACcbColor"),
-        field(t("Размер"), "ACcbSize"),
-        field(t("Материал верха"), "edVerch"),
-        field(t("Материал подкладки"), "edPodkladka"),
-        field(t("Материал низа/подошвы"), "edPodosva"),
+        FieldColumn(t("Артикул"), "edArtikul"),
+        FieldColumn(t("Вид обуви"), "ACcbVid"),
+        FieldColumn(t("Цвет"), "ACcbColor"),
+        FieldColumn(t("Размер"), "ACcbSize"),
+        FieldColumn(t("Материал верха"), "edVerch"),
+        FieldColumn(t("Материал подкладки"), "edPodkladka"),
+        FieldColumn(t("Материал низа/подошвы"), "edPodosva"),
         {.title = t("Код ТНВЭД 10"),
          .sourceField = "edTNVED",
          .firstChars = 10,
          .load = LoadMatch::TextThenBegins,
          .asTypedOnAdd = true},
         {.title = t("Страна"), .sourceField = "ACcbCountry", .countryCode = true, .load = LoadMatch::CountryContains},
-        field(t("ГТИН"), "acGtinBox"),
+        FieldColumn(t("ГТИН"), "acGtinBox"),
         {.title = t("Признак"),
          .sourceField = "cbTovarGtin",
          .load = LoadMatch::Exact,

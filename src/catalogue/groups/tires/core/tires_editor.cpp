@@ -4,6 +4,7 @@
 
 #include "catalogue/core/common_card_fields.h"
 #include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_card_tables.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -192,29 +193,7 @@ QList<CardColumn> TiresColumns()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     const auto keep = ColumnUse::Keep;
-    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
-        return CardColumn{.title = title, .sourceField = source, .load = load};
-    };
-    // A column of the optional tab: written only while it is described, loaded as it stands.
-    auto optional = [&](QString title, const char *source, const char *filled) {
-        CardColumn c = field(title, source);
-        c.optional = true;
-        c.whenFilled = filled;
-        c.ticks = {QStringLiteral("cbNotMandat")};
-        return c;
-    };
-    auto permit = [&](QString title, const char *source, const char *filled) {
-        CardColumn c = optional(title, source, filled);
-        c.whenUnticked = "cbNoSert";
-        return c;
-    };
-    auto date = [&](QString title, const char *source, const char *number) {
-        CardColumn c = permit(title, source, number);
-        c.ticks.clear();
-        c.emptyLoadsNothing = true;
-        return c;
-    };
-    CardColumn refusal = optional(t("Отказное письмо"), "edOtkP", "edOtkP");
+    CardColumn refusal = OptionalTabColumn(t("Отказное письмо"), "edOtkP", "edOtkP");
     refusal.whenTicked = "cbNoSert";
     refusal.ticks << QStringLiteral("cbNoSert");
     // The load index and the speed are written as the text before their first colon.
@@ -222,31 +201,31 @@ QList<CardColumn> TiresColumns()
         c.form.cutAtColon = true;
         return c;
     };
-    CardColumn code = field(t("ТН ВЭД 10"), "edTNVED", LoadMatch::NoneThenBegins);
+    CardColumn code = FieldColumn(t("ТН ВЭД 10"), "edTNVED", LoadMatch::NoneThenBegins);
     code.firstChars = 10;
     code.correctFrom = 10;
     return {
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .onLoad = keep, .firstChars = 4},
-        field(t("Наименование товара"), "mmNK"),
-        field(t("Товарный знак"), "ACcbBrand"),
+        FieldColumn(t("Наименование товара"), "mmNK"),
+        FieldColumn(t("Товарный знак"), "ACcbBrand"),
         {.title = t("Арт.Тип"),
          .sourceField = "cbArtikul",
          .load = LoadMatch::Exact,
          .loadEntries = {t("Артикул"), t("Модель")},
          .loadFallback = t("Модель / Артикул")},
-        field(t("Модель"), "acbArtikul"),
+        FieldColumn(t("Модель"), "acbArtikul"),
         {.title = t("ЕИ ширины"),
          .sourceField = "acCbSizeType",
          .load = LoadMatch::Exact,
          .loadEntries = {t("мм"), t("дюйм")}},
-        field(t("Ширина профиля"), "edProfil"),
-        field(t("% высоты к ширине"), "acbPercent"),
-        field(t("Конструкция"), "ACcbVid", LoadMatch::BeginsWith),
-        field(t("D обода"), "ACcbDiam"),
-        cut(field(t("Индекс нагрузки"), "acbIndex", LoadMatch::TextThenBegins)),
-        cut(field(t("Категория скорости"), "acbSpeed", LoadMatch::TextThenBegins)),
-        field(t("Сезонность"), "cbSezon", LoadMatch::NoneThenBegins),
-        field(t("Герметизация"), "sbSposobG", LoadMatch::NoneThenBegins),
+        FieldColumn(t("Ширина профиля"), "edProfil"),
+        FieldColumn(t("% высоты к ширине"), "acbPercent"),
+        FieldColumn(t("Конструкция"), "ACcbVid", LoadMatch::BeginsWith),
+        FieldColumn(t("D обода"), "ACcbDiam"),
+        cut(FieldColumn(t("Индекс нагрузки"), "acbIndex", LoadMatch::TextThenBegins)),
+        cut(FieldColumn(t("Категория скорости"), "acbSpeed", LoadMatch::TextThenBegins)),
+        FieldColumn(t("Сезонность"), "cbSezon", LoadMatch::NoneThenBegins),
+        FieldColumn(t("Герметизация"), "sbSposobG", LoadMatch::NoneThenBegins),
         code,
         {.title = t("ГТИН"), .sourceField = "acGtinBox", .asTypedOnAdd = true},
         {.title = t("Признак"),
@@ -255,14 +234,14 @@ QList<CardColumn> TiresColumns()
          .loadEntries = {UnitCardKind(), TechCardKind()}},
         {.title = t("Страна"), .onAdd = ColumnUse::Empty, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
         {.title = t("Категория"), .sourceField = "cbKategoria", .load = LoadMatch::NoneThenBegins},
-        permit(t("Свидетельство о ГР"), "edSGR", "edSGR"),
-        permit(t("Декларация о соответствии"), "edDS", "edDS"),
-        date(t("Дата ДС"), "tDS", "edDS"),
-        permit(t("Сертификат соответствия"), "edSS", "edSS"),
-        date(t("Дата СС"), "tSS", "edSS"),
-        optional(t("Производитель"), "edProduser", "edProduser"),
-        optional(t("Импортер"), "edImporter", "edImporter"),
-        optional(t("Код товара"), "edKodProd", "edKodProd"),
+        PermitColumn(t("Свидетельство о ГР"), "edSGR", "edSGR"),
+        PermitColumn(t("Декларация о соответствии"), "edDS", "edDS"),
+        PermitDateColumn(t("Дата ДС"), "tDS", "edDS"),
+        PermitColumn(t("Сертификат соответствия"), "edSS", "edSS"),
+        PermitDateColumn(t("Дата СС"), "tSS", "edSS"),
+        OptionalTabColumn(t("Производитель"), "edProduser", "edProduser"),
+        OptionalTabColumn(t("Импортер"), "edImporter", "edImporter"),
+        OptionalTabColumn(t("Код товара"), "edKodProd", "edKodProd"),
         refusal,
         // Always titled: the table's feed finds the catalogue's ids by it.
         {.title = t("Id в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep},

@@ -5,6 +5,7 @@
 
 #include "catalogue/core/common_card_fields.h"
 #include "catalogue/core/common_card_kinds.h"
+#include "catalogue/core/common_card_tables.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -180,63 +181,41 @@ QList<CardColumn> ToysColumns()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
     const auto keep = ColumnUse::Keep;
-    auto field = [](QString title, const char *source, LoadMatch load = LoadMatch::Text) {
-        return CardColumn{.title = title, .sourceField = source, .load = load};
-    };
-    // A column of the optional tab: written only while it is described.
-    auto optional = [&](QString title, const char *source, const char *filled) {
-        CardColumn c = field(title, source);
-        c.optional = true;
-        c.whenFilled = filled;
-        c.ticks = {QStringLiteral("cbNotMandat")};
-        return c;
-    };
-    auto permit = [&](QString title, const char *source, const char *filled) {
-        CardColumn c = optional(title, source, filled);
-        c.whenUnticked = "cbNoSert";
-        return c;
-    };
-    auto date = [&](QString title, const char *source, const char *number) {
-        CardColumn c = permit(title, source, number);
-        c.ticks.clear();
-        c.emptyLoadsNothing = true;
-        return c;
-    };
-    CardColumn refusal = field(t("Отказное письмо"), "edOtkP");
+    CardColumn refusal = FieldColumn(t("Отказное письмо"), "edOtkP");
     refusal.whenTicked = "cbNoSert";
     refusal.whenFilled = "edOtkP";
     refusal.ticks = {QStringLiteral("cbNotMandat"), QStringLiteral("cbNoSert")};
-    CardColumn attach = optional(t("Прикреплять РД к кодам"), "cbAutoRD", "");
+    CardColumn attach = OptionalTabColumn(t("Прикреплять РД к кодам"), "cbAutoRD", "");
     attach.yesNo = true;
     attach.whenAnyFilled = {QStringLiteral("edSGR"), QStringLiteral("edDS"), QStringLiteral("edSS")};
     attach.ticks.clear();
-    CardColumn code = field(t("ТН ВЭД 10"), "edTNVED", LoadMatch::NoneThenBegins);
+    CardColumn code = FieldColumn(t("ТН ВЭД 10"), "edTNVED", LoadMatch::NoneThenBegins);
     code.firstChars = 10;
-    CardColumn okpd = field(t("ОКПД2"), "acOKPD", LoadMatch::TextThenBegins);
+    CardColumn okpd = FieldColumn(t("ОКПД2"), "acOKPD", LoadMatch::TextThenBegins);
     okpd.firstChars = 12;
-    CardColumn drive = field(t("Привод в движение"), "acPrivod");
+    CardColumn drive = FieldColumn(t("Привод в движение"), "acPrivod");
     drive.writtenFor = toys::DriveCodes();
     drive.titleWhileShown = true;
-    CardColumn composition = field(t("Состав"), "mmSostav");
+    CardColumn composition = FieldColumn(t("Состав"), "mmSostav");
     composition.titleWhileShown = true;
-    CardColumn country = field(t("Страна"), "ACcbCountry", LoadMatch::CountryContains);
+    CardColumn country = FieldColumn(t("Страна"), "ACcbCountry", LoadMatch::CountryContains);
     country.countryCode = true;
     return {
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = LoadMatch::BeginsWith},
-        field(t("Наименование товара"), "mmNK"),
-        field(t("Товарный знак"), "ACcbBrand"),
-        field(t("Вид изделия"), "ACcbVid"),
+        FieldColumn(t("Наименование товара"), "mmNK"),
+        FieldColumn(t("Товарный знак"), "ACcbBrand"),
+        FieldColumn(t("Вид изделия"), "ACcbVid"),
         {.title = t("Арт.Тип"),
          .sourceField = "cbArtikul",
          .load = LoadMatch::Exact,
          .loadEntries = {t("Модель"), t("Артикул"), t("Модель / Артикул")},
          .loadFallback = t("Артикул")},
-        field(t("Артикул"), "edArtikul"),
-        field(t("Материал изделия"), "acbMaterial"),
-        field(t("Возраст"), "cbAge", LoadMatch::BeginsWith),
-        field(t("Использование"), "cbCharakter", LoadMatch::BeginsWith),
-        field(t("Срок службы тип"), "cbSrokSlug", LoadMatch::BeginsWith),
-        field(t("Срок службы"), "edSrokSlug"),
+        FieldColumn(t("Артикул"), "edArtikul"),
+        FieldColumn(t("Материал изделия"), "acbMaterial"),
+        FieldColumn(t("Возраст"), "cbAge", LoadMatch::BeginsWith),
+        FieldColumn(t("Использование"), "cbCharakter", LoadMatch::BeginsWith),
+        FieldColumn(t("Срок службы тип"), "cbSrokSlug", LoadMatch::BeginsWith),
+        FieldColumn(t("Срок службы"), "edSrokSlug"),
         code,
         okpd,
         drive,
@@ -246,18 +225,18 @@ QList<CardColumn> ToysColumns()
          .load = LoadMatch::Exact,
          .loadEntries = {UnitCardKind(), SetCardKind(), TechCardKind()}},
         country,
-        field(t("Категория"), "cbKategoriya", LoadMatch::BeginsWith),
+        FieldColumn(t("Категория"), "cbKategoriya", LoadMatch::BeginsWith),
         refusal,
-        permit(t("Свидетельство о гос. регистрации"), "edSGR", "edSGR"),
-        permit(t("Декларация о соответствии"), "edDS", "edDS"),
-        date(t("Дата ДС"), "tDS", "edDS"),
-        permit(t("Сертификат соответствия"), "edSS", "edSS"),
-        date(t("Дата СС"), "tSS", "edSS"),
+        PermitColumn(t("Свидетельство о гос. регистрации"), "edSGR", "edSGR"),
+        PermitColumn(t("Декларация о соответствии"), "edDS", "edDS"),
+        PermitDateColumn(t("Дата ДС"), "tDS", "edDS"),
+        PermitColumn(t("Сертификат соответствия"), "edSS", "edSS"),
+        PermitDateColumn(t("Дата СС"), "tSS", "edSS"),
         attach,
-        optional(t("Производитель"), "edProduser", "edProduser"),
-        optional(t("Импортер"), "edImporter", "edImporter"),
-        optional(t("Код товара"), "edKodProd", "edKodProd"),
-        field(t("Вид товара (собственный)"), "ACcbVidMy"),
+        OptionalTabColumn(t("Производитель"), "edProduser", "edProduser"),
+        OptionalTabColumn(t("Импортер"), "edImporter", "edImporter"),
+        OptionalTabColumn(t("Код товара"), "edKodProd", "edKodProd"),
+        FieldColumn(t("Вид товара (собственный)"), "ACcbVidMy"),
         {.title = t("Id в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
         {.title = t("Статус"), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
         composition,
