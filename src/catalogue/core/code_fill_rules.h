@@ -31,7 +31,10 @@ struct FillAttrColumn {
 // An attribute's value alone in `valueCol`.
 inline FillAttrColumn FillValue(int attrId, int valueCol)
 {
-    return FillAttrColumn{attrId, valueCol};
+    FillAttrColumn c;
+    c.attrId = attrId;
+    c.valueCol = valueCol;
+    return c;
 }
 
 // An attribute's value in `valueCol` (after `prefix`) and its value type in `typeCol`, that column
@@ -39,7 +42,9 @@ inline FillAttrColumn FillValue(int attrId, int valueCol)
 inline FillAttrColumn FillTyped(int attrId, int valueCol, int typeCol, const QString &typeTitle = {},
                                 const QString &prefix = {})
 {
-    FillAttrColumn c{attrId, valueCol, typeCol, typeTitle};
+    FillAttrColumn c = FillValue(attrId, valueCol);
+    c.typeCol = typeCol;
+    c.typeTitle = typeTitle;
     c.valuePrefix = prefix;
     return c;
 }
@@ -47,7 +52,7 @@ inline FillAttrColumn FillTyped(int attrId, int valueCol, int typeCol, const QSt
 // A document's number in `col` and its date in the next column, titled `dateTitle`.
 inline FillAttrColumn FillDocument(int attrId, int col, const QString &dateTitle)
 {
-    FillAttrColumn c{attrId, col, col + 1, dateTitle};
+    FillAttrColumn c = FillTyped(attrId, col, col + 1, dateTitle);
     c.document = true;
     return c;
 }

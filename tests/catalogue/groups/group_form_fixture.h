@@ -102,8 +102,9 @@ protected:
                 o.open);
             ASSERT_NE(qobject_cast<Form *>(form), nullptr) << m_what;
             EXPECT_EQ(shownGroup, group);
-            if (!inn.isNull())
+            if (!inn.isNull()) {
                 EXPECT_EQ(shownInn, inn);
+            }
             EXPECT_EQ(shownKinds, kinds);
         }
     }

@@ -31,15 +31,9 @@ QStringList AutofluidsClassCodes()
 FeedRules AutofluidsTableRules()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto always = [&](int id, const char *title) { return FeedAttrRule{.attrId = id, .source = t(title)}; };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = AfW::NotEmpty};
-    };
-    auto dated = [&](int id, const char *title, const char *date) {
-        FeedAttrRule r = filled(id, title);
-        r.dateSource = t(date);
-        return r;
-    };
+    auto always = [&](int id, const char *title) { return TableFeedAttr(id, t(title)); };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
+    auto dated = [&](int id, const char *title, const char *date) { return TableDatedAttr(id, t(title), t(date)); };
     // A refusal letter stands for the permits: none of them goes with it.
     FeedAttrRule refusal = filled(23300, "Отказное письмо");
     refusal.valueType = FeedYes();

@@ -34,9 +34,7 @@ QList<FeedHead> BicycleHeads()
 FeedRules BicycleTableRules()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = BkW::NotEmpty};
-    };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
     auto typed = [&](int id, const char *title, const char *type, int typeNth = 0) {
         FeedAttrRule r = filled(id, title);
         r.typeSource = t(type);
@@ -48,11 +46,7 @@ FeedRules BicycleTableRules()
         c.nth = nth;
         return c;
     };
-    auto dated = [&](int id, const char *title, const char *date) {
-        FeedAttrRule r = filled(id, title);
-        r.dateSource = t(date);
-        return r;
-    };
+    auto dated = [&](int id, const char *title, const char *date) { return TableDatedAttr(id, t(title), t(date)); };
     // A dimension goes with its unit and its axle, or not at all.
     FeedAttrRule profileUnit = filled(23853, "ЕИ");
     profileUnit.conditions = {notEmpty("Ширина профиля шины"), notEmpty("Ось")};

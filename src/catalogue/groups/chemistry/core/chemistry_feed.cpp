@@ -40,14 +40,8 @@ FeedAttrRule ChemByGroup(FeedAttrRule r, bool razors)
 FeedRules ChemistryTableRules()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = ChemW::NotEmpty};
-    };
-    auto dated = [&](int id, const char *title, const char *date) {
-        FeedAttrRule r = filled(id, title);
-        r.dateSource = t(date);
-        return r;
-    };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
+    auto dated = [&](int id, const char *title, const char *date) { return TableDatedAttr(id, t(title), t(date)); };
     const QString code = t("ТН ВЭД 10");
     // Codes are attached to a permit only where the row has one.
     FeedAttrRule autoRdRow = filled(23811, "Прикреплять РД к кодам");

@@ -23,9 +23,7 @@ constexpr int kFurslpCatalogueGroup = 49;
 FeedRules FurslpTableRules()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = FurW::NotEmpty};
-    };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
     auto document = [&](int id, const char *title, const char *dateTitle) {
         FeedAttrRule r = filled(id, title);
         r.dateSource = t(dateTitle);

@@ -175,9 +175,7 @@ QList<FeedAttrRule> ClothingTablePermitAttrs()
 {
     using W = FeedWhen;
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = W::NotEmpty};
-    };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
     auto date = [&](int id, const char *title, const char *dateTitle) {
         FeedAttrRule r = filled(id, title);
         r.dateSource = t(dateTitle);

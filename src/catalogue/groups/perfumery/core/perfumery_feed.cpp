@@ -34,9 +34,7 @@ FeedRules PerfumeryTableRules()
     auto asStored = [&](int id, const char *title) {
         return FeedAttrRule{.attrId = id, .source = t(title), .trimmed = false};
     };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = PerfumeryW::NotEmpty};
-    };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
     auto dated = [&](int id, const char *title, const char *dateTitle) {
         FeedAttrRule r = filled(id, title);
         r.dateSource = t(dateTitle);

@@ -26,10 +26,8 @@ QList<FeedHead> ShoesHeads()
 FeedRules ShoesTableRules()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto always = [&](int id, const char *title) { return FeedAttrRule{.attrId = id, .source = t(title)}; };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = W::NotEmpty};
-    };
+    auto always = [&](int id, const char *title) { return TableFeedAttr(id, t(title)); };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
     auto document = [&](int id, const char *title, const char *dateTitle) {
         FeedAttrRule r = filled(id, title);
         r.dateSource = t(dateTitle);

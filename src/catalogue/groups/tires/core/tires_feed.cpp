@@ -29,15 +29,9 @@ QList<FeedHead> TiresHeads()
 FeedRules TiresTableFeed()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto always = [&](int id, const char *title) { return FeedAttrRule{.attrId = id, .source = t(title)}; };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = TrW::NotEmpty};
-    };
-    auto dated = [&](int id, const char *title, const char *date) {
-        FeedAttrRule r = filled(id, title);
-        r.dateSource = t(date);
-        return r;
-    };
+    auto always = [&](int id, const char *title) { return TableFeedAttr(id, t(title)); };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
+    auto dated = [&](int id, const char *title, const char *date) { return TableDatedAttr(id, t(title), t(date)); };
     FeedAttrRule model = always(13914, "Модель");
     model.typeSource = t("Арт.Тип");
     FeedAttrRule width = always(14210, "Ширина профиля");

@@ -29,19 +29,13 @@ QList<FeedHead> ToysHeads()
 FeedRules ToysTableFeed()
 {
     auto t = [](const char *title) { return QString::fromUtf8(title); };
-    auto always = [&](int id, const char *title) { return FeedAttrRule{.attrId = id, .source = t(title)}; };
-    auto filled = [&](int id, const char *title) {
-        return FeedAttrRule{.attrId = id, .source = t(title), .when = TyW::NotEmpty};
-    };
+    auto always = [&](int id, const char *title) { return TableFeedAttr(id, t(title)); };
+    auto filled = [&](int id, const char *title) { return TableFilledAttr(id, t(title)); };
     auto equals = [&](int id, const char *title, const char *whenTitle, const QString &text) {
         return FeedAttrRule{
             .attrId = id, .source = t(title), .when = TyW::Equals, .whenSource = t(whenTitle), .whenText = text};
     };
-    auto dated = [&](int id, const char *title, const char *date) {
-        FeedAttrRule r = filled(id, title);
-        r.dateSource = t(date);
-        return r;
-    };
+    auto dated = [&](int id, const char *title, const char *date) { return TableDatedAttr(id, t(title), t(date)); };
     FeedAttrRule article = always(13914, "Артикул");
     article.typeSource = t("Арт.Тип");
     FeedAttrRule life = filled(23515, "Срок службы");
