@@ -93,6 +93,11 @@ void CardForm::sbGenerateGTINClick()
         return;
     }
     const NkDrafts drafts = NkReadDrafts(reply.text);
+    // A reply that doesn't read refuses nothing: the kind and the participant's mark stay.
+    if (!drafts.read) {
+        ShowMessage(nk::NkUnreadableReplyText(reply.status, NkCall::NewGtins));
+        return;
+    }
     // Wrong GTINs are no refusal: the kind stays.
     if (!drafts.wrong.isEmpty())
         ShowMessage(nk::WrongReplyGtinsText(drafts.wrong));
@@ -104,8 +109,9 @@ void CardForm::sbGenerateGTINClick()
     if (!drafts.wrong.isEmpty())
         return;
     ShowMessage(texts.refusalBefore + drafts.error + texts.refusalAfter);
-    const int technical = nk::KindWithoutGtin(m_d.cardKindRules);
-    if (auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind)); kind && technical >= 0) {
+    auto *kind = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::CardKind));
+    const int technical = kind && !texts.refusalKind.isEmpty() ? kind->findText(texts.refusalKind) : -1;
+    if (technical >= 0) {
         kind->setCurrentIndex(technical);
         cbTovarGtinSelect();
     }
@@ -208,6 +214,10 @@ bool CardForm::FillMissingGtins()
                 return false;
             }
             const NkDrafts drafts = NkReadDrafts(reply.text);
+            if (!drafts.read) {
+                ShowMessage(nk::NkUnreadableReplyText(reply.status, NkCall::NewGtins));
+                return false;
+            }
             if (!drafts.wrong.isEmpty()) {
                 // Cards are not sent with some of their GTINs missing.
                 ShowMessage(nk::WrongReplyGtinsText(drafts.wrong));

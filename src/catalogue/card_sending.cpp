@@ -3,6 +3,8 @@
 #include "catalogue/card_form.h"
 #include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/catalogue_calls.h"
+#include "catalogue/core/catalogue_readers.h"
+#include "catalogue/core/catalogue_texts.h"
 #include "catalogue/core/feed_ini.h"
 #include "core/string_table.h"
 #include "platform/clock.h"
@@ -190,6 +192,35 @@ void CardForm::sbDraftAllClick()
 
 namespace {
 
+// A draft sent to moderation by its id: the reply, and what it means once its feed id is kept.
+struct DraftSent {
+    WebReply reply;
+    QString message;
+};
+
+DraftSent SendDraftById(CardForm &f, const QString &goodId)
+{
+    const nk::CardDescriptor &d = f.Descriptor();
+    HourglassScope busy;
+    const WebReply reply = NkModerateDraft(goodId, d.calls);
+    const nk::DraftAnswer answer = nk::OneDraftAnswer(reply.status, reply.text, d.status0Text, d.sending);
+    if (!answer.feedId.isEmpty()) {
+        f.edFeed->setText(answer.feedId);
+        nk::RecordFeedId(answer.feedId);
+    }
+    return {reply, answer.message};
+}
+
+// The editor's card by its id: a page of the server's or a cut-off body is no empty answer.
+QString SendOneDraft(CardForm &f, const QString &goodId)
+{
+    const DraftSent sent = SendDraftById(f, goodId);
+    const WebReply &reply = sent.reply;
+    if (reply.status == 200 && NkReplyUnreadable(reply.text))
+        return nk::NkUnreadableReplyText(reply.status, NkCall::ModerateDraft);
+    return sent.message;
+}
+
 void SendOneCard(CardForm &f, int moderation)
 {
     const nk::CardDescriptor &d = f.Descriptor();
@@ -200,7 +231,7 @@ void SendOneCard(CardForm &f, int moderation)
         return;
     const QString goodId = f.EditorValues().value(nk::FieldOfRole(d, nk::FieldRole::GoodId)).trimmed();
     if (moderation == 1 && d.sending.existingByItsId && !goodId.isEmpty())
-        ShowMessage(f.SaveModerationOneDraft(goodId));
+        ShowMessage(SendOneDraft(f, goodId));
     else
         ShowMessage(f.SaveModerationOne(moderation));
     if (!f.OneCardAnswerShown())
@@ -245,14 +276,7 @@ void CardForm::sbStatusFeedClick()
 
 QString CardForm::SaveModerationOneDraft(const QString &goodId)
 {
-    HourglassScope busy;
-    const WebReply reply = NkModerateDraft(goodId, m_d.calls);
-    const nk::DraftAnswer answer = nk::OneDraftAnswer(reply.status, reply.text, m_d.status0Text, m_d.sending);
-    if (!answer.feedId.isEmpty()) {
-        edFeed->setText(answer.feedId);
-        nk::RecordFeedId(answer.feedId);
-    }
-    return answer.message;
+    return SendDraftById(*this, goodId).message;
 }
 
 QString CardForm::SaveModerationDraft()

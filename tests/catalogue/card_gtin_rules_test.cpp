@@ -145,9 +145,3 @@ TEST(CardGtinRules, BatchesOfAHundredAtMost)
     for (const auto &c : cases)
         EXPECT_EQ(GtinBatches(c.missing), c.batches) << c.missing;
 }
-
-TEST(CardGtinRules, ARefusedGenerationTurnsToTheKindWithoutAGtin)
-{
-    EXPECT_EQ(KindWithoutGtin(LpDescriptor().cardKindRules), 3);
-    EXPECT_EQ(KindWithoutGtin(CardKindRules{}), -1);
-}

@@ -340,6 +340,37 @@ TEST(NkReadDrafts, TakesOnlyGtins)
     }
 }
 
+// A generation's reply reads only with a `result` object: a refusal without a reason still
+// reads, a page, a cut-off or empty body and an object of another shape don't. Only a body
+// that holds something and isn't JSON is unreadable as such; an empty one is only empty.
+TEST(NkReadDrafts, ReadsOnlyAResultObject)
+{
+    const struct {
+        const char *name;
+        const char *reply;
+        bool read;
+        bool unreadable;
+    } cases[] = {
+        {"drafts", R"({"result":{"drafts":[{"gtin":"4600000700014"}]}})", true, false},
+        {"a refusal", R"({"result":{"drafts":[],"error":"Лимит"}})", true, false},
+        {"no drafts, no reason", R"({"result":{}})", true, false},
+        {"a page", "<html><body>Bad Gateway</body></html>", false, true},
+        {"cut off", R"({"result":{"drafts":[{"gtin":"46000)", false, true},
+        {"cut after the result", R"({"result":{"drafts":[]})", false, true},
+        {"blanks and a line feed", " \n", false, false},
+        {"empty", "", false, false},
+        {"{}", "{}", false, false},
+        {"result a list", R"({"result":[]})", false, false},
+        {"result a text", R"({"result":"error"})", false, false},
+        {"a number", "200", false, false},
+    };
+    for (const auto &c : cases) {
+        const QString reply = QString::fromUtf8(c.reply);
+        EXPECT_EQ(NkReadDrafts(reply).read, c.read) << c.name;
+        EXPECT_EQ(NkReplyUnreadable(reply), c.unreadable) << c.name;
+    }
+}
+
 // A reply of another shape reads as nothing: no feed id, no GTIN, no card, no state.
 TEST_F(CatalogueCalls, RepliesOfAnotherShapeReadAsEmpty)
 {

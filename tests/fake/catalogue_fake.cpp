@@ -352,6 +352,17 @@ FakeService::Reply NotJson()
     return reply;
 }
 
+FakeService::Reply CutOff(FakeService::Reply whole)
+{
+    whole.body.truncate(whole.body.size() / 2);
+    return whole;
+}
+
+FakeService::Reply EmptyBody()
+{
+    return JsonReplyFake::Json(200, QByteArray());
+}
+
 std::unique_ptr<RawServer> CutOffServer()
 {
     return std::make_unique<RawServer>(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=UTF-8\r\n"

@@ -174,6 +174,11 @@ FakeService::Reply SignedReply(const QStringList &goodIds, const QStringList &er
 
 // A 200 whose body is no JSON.
 FakeService::Reply NotJson();
+// The reply with the first half of its body only, as a body cut off on the way arrives
+// whole-looking.
+FakeService::Reply CutOff(FakeService::Reply whole);
+// A 200 without a body.
+FakeService::Reply EmptyBody();
 // A server whose every reply promises more body than it sends, then closes: the client
 // sees it cut off.
 std::unique_ptr<RawServer> CutOffServer();

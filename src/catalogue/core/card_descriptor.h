@@ -322,6 +322,9 @@ struct GtinTexts {
     QString generateStatus = QStringLiteral("Ошибка (%1) при генерации GTIN. Описание: ");
     QString refusalBefore = QString(8, QLatin1Char(' ')); // around the catalogue's reason
     QString refusalAfter = QStringLiteral("\r\nНо Вы можете создавать технические карточки для перемаркировки");
+    // The kind entry a refusal selects, found by its text (a list without it keeps its kind);
+    // empty: the refusal is only told.
+    QString refusalKind = QStringLiteral("Техническая карточка");
     QString availableNoConnection = QStringLiteral("Сервер Национального каталога не доступен. Попробуйте позже");
     QString availableStatus = QStringLiteral("Ошибка (%1) при получении GTIN. Описание: ");
     QString availableNone; // empty: none said

@@ -6,6 +6,7 @@
 #include "catalogue/core/package_levels.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "services/catalogue_request.h"
 
 #include <QDate>
 #include <QSet>
@@ -640,12 +641,15 @@ FeedAnswer TableFeedAnswer(int status, const QString &reply, int moderation, con
 
 FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text)
 {
-    return Answer(kEditorTexts, status, reply, moderation, status0Text);
+    return EditorFeedAnswer(status, reply, moderation, status0Text, FeedSending{});
 }
 
 FeedAnswer EditorFeedAnswer(int status, const QString &reply, int moderation, const QString &status0Text,
                             const FeedSending &words)
 {
+    // A page of the server's or a cut-off body is no empty answer: the call is named.
+    if (status == 200 && NkReplyUnreadable(reply))
+        return {NkUnreadableReplyText(status, NkCall::SendFeed), {}};
     return Answer(kEditorTexts, status, reply, moderation, status0Text,
                   {words.editorNoReply, words.editorFailSent, words.editorFailDraft, {}, words.editorEmpty});
 }

@@ -123,12 +123,17 @@ QList<int> GtinBatches(int missing, int batch)
     return sizes;
 }
 
-int KindWithoutGtin(const CardKindRules &rules)
+void PlainRefusalWords(GtinTexts &t)
 {
-    for (int i = 0; i < rules.kinds.size(); ++i)
-        if (!rules.kinds.at(i).gtin)
-            return i;
-    return -1;
+    t.refusalBefore.clear();
+    t.refusalAfter = QStringLiteral("\r\nВы можете создавать технические карточки для перемаркировки");
+}
+
+void RefusalReasonOnly(GtinTexts &t)
+{
+    t.refusalBefore.clear();
+    t.refusalAfter.clear();
+    t.refusalKind.clear();
 }
 
 } // namespace nk

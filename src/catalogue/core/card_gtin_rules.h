@@ -60,8 +60,11 @@ QString WrongReplyGtinsText(const QList<BadGtin> &wrong);
 // gives 100, 100, 50; none gives none.
 QList<int> GtinBatches(int missing, int batch = 100);
 
-// The card kind a refused generation turns the editor to: the first without a GTIN; -1
-// when every kind has one.
-int KindWithoutGtin(const CardKindRules &rules);
+// A refused generation told as the catalogue's reason, CR LF and "Вы можете создавать
+// технические карточки для перемаркировки", without the blanks and the "Но" of the engine's
+// words; the kind turns as the engine's.
+void PlainRefusalWords(GtinTexts &t);
+// A refused generation told as the catalogue's reason alone; the kind stays.
+void RefusalReasonOnly(GtinTexts &t);
 
 } // namespace nk

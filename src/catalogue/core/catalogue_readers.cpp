@@ -119,7 +119,13 @@ NkDrafts NkReadDrafts(const QString &reply)
     }
     if (drafts.gtins.isEmpty() && drafts.wrong.isEmpty())
         drafts.error = MemberText(result, "error");
+    drafts.read = result.is_object();
     return drafts;
+}
+
+bool NkReplyUnreadable(const QString &reply)
+{
+    return !reply.trimmed().isEmpty() && ParseReply(reply).is_discarded();
 }
 
 QString NkErrorsText(const QString &reply)

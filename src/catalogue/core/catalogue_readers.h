@@ -21,8 +21,15 @@ struct NkDrafts {
     QStringList gtins;
     QString error;
     QList<nk::BadGtin> wrong;
+    // The reply held a `result` object. Any other (a page of the server's, a cut-off or
+    // empty body, "{}") is no answer at all, least of all a refusal.
+    bool read = false;
 };
 NkDrafts NkReadDrafts(const QString &reply);
+
+// A body that holds something but no JSON: a page of the server's, a cut-off body. (An
+// empty one is only empty.)
+bool NkReplyUnreadable(const QString &reply);
 
 // Every result.errors[].message of a refusal, each followed by CR LF; empty when there
 // is none or the reply can't be read.

@@ -2,6 +2,7 @@
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/common_card_kinds.h"
 
 #include "catalogue/core/common_card_fields.h"
@@ -310,6 +311,8 @@ void AddAntisepticEditor(nk::CardDescriptor &d)
     d.cardKindRules = AntisepticCardKinds();
     // Generating over a technical card only empties and disables the GTIN box.
     d.gtinTexts.generateNeedsGtinKind = true;
+    // A refused generation: the catalogue's reason, then what can be done instead.
+    nk::PlainRefusalWords(d.gtinTexts);
     // A set's only attribute: the group's id in the catalogue.
     d.setGroupAttrId = 23768;
     d.catalogueGroupId = 19;

@@ -1,6 +1,7 @@
 // The automotive-fluids group's card form as data.
 #include "catalogue/groups/autofluids/core/autofluids_descriptor.h"
 
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/groups/autofluids/core/autofluids_parts.h"
 
 namespace {
@@ -15,6 +16,9 @@ nk::CardDescriptor MakeAutofluids()
     d.descriptionClass = QStringLiteral("Tautofluids_OpisanieFRM");
     // No technical-card entry: a technical GTIN setting still shows a unit.
     d.cardKinds = {QStringLiteral("Единица товара"), QStringLiteral("Набор")};
+    // A refused generation: the catalogue's reason and the technical cards, which this list
+    // lacks, so the kind stays.
+    nk::PlainRefusalWords(d.gtinTexts);
     AddAutofluidsEditor(d);
     AddAutofluidsSettings(d);
     AddAutofluidsTable(d);

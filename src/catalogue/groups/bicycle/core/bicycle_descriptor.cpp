@@ -1,6 +1,7 @@
 // The bicycle group's card form as data.
 #include "catalogue/groups/bicycle/core/bicycle_descriptor.h"
 
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/groups/bicycle/core/bicycle_parts.h"
 
@@ -16,6 +17,8 @@ nk::CardDescriptor MakeBicycle()
     d.descriptionClass = QStringLiteral("Tbicycle_OpisanieFRM");
     // "Набор" is offered for group 9503 only: the form takes it off for the others.
     d.cardKinds = {nk::UnitCardKind(), nk::TechCardKind(), nk::SetCardKind()};
+    // A refused generation: the catalogue's reason, then what can be done instead.
+    nk::PlainRefusalWords(d.gtinTexts);
     AddBicycleEditor(d);
     AddBicycleSettings(d);
     AddBicycleHeadings(d);

@@ -1,6 +1,7 @@
 // The dietary-supplement group: editor fields, card columns, checks and card kinds.
 #include "catalogue/groups/bio/core/bio_parts.h"
 
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/common_card_kinds.h"
 
 #include "catalogue/core/common_card_fields.h"
@@ -392,8 +393,7 @@ GtinTexts BioGtinTexts()
     GtinTexts t;
     t.generateNoConnection = QStringLiteral("Не удалось сгенерировать ГТИН. Национальный каталог не доступен");
     t.generateStatus = QStringLiteral("Ошибка (%1) при генерации GTIN. ");
-    t.refusalBefore.clear();
-    t.refusalAfter = QStringLiteral("\r\nВы можете создавать технические карточки для перемаркировки");
+    PlainRefusalWords(t);
     t.availableNoConnection = QStringLiteral("Национальный каталог не отвечает или отсутствует интернет");
     t.availableStatus = QStringLiteral("Ошибка (%1) при получении GTIN. ");
     t.availableNone = QStringLiteral("У Вас отсутствуют сгенерированные, но не использованные ГТИН");

@@ -1,6 +1,7 @@
 // The cosmetics and household chemistry group's card form as data.
 #include "catalogue/groups/chemistry/core/chemistry_descriptor.h"
 
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 
 namespace {
@@ -14,6 +15,8 @@ nk::CardDescriptor MakeChemistry()
     d.formClass = QStringLiteral("TNC_chemistry_frm");
     d.descriptionClass = QStringLiteral("Tchemistry_OpisanieFRM");
     d.cardKinds = {QStringLiteral("Единица товара"), QStringLiteral("Набор"), QStringLiteral("Техническая карточка")};
+    // A refused generation: the catalogue's reason, then what can be done instead.
+    nk::PlainRefusalWords(d.gtinTexts);
     AddChemistryEditor(d);
     AddChemistrySettings(d);
     AddChemistryTable(d);

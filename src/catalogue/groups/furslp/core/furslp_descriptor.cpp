@@ -1,6 +1,7 @@
 // The natural-fur group's card form as data.
 #include "catalogue/groups/furslp/core/furslp_descriptor.h"
 
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/common_card_fields.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_card_tables.h"
@@ -387,8 +388,7 @@ CardDescriptor MakeFurslp()
     d.editor = FurslpEditorRules();
     // A refused generation says the catalogue's reason and the technical cards; with no such
     // kind in the list the card keeps its kind.
-    d.gtinTexts.refusalBefore.clear();
-    d.gtinTexts.refusalAfter = QStringLiteral("\r\nВы можете создавать технические карточки для перемаркировки");
+    PlainRefusalWords(d.gtinTexts);
     // The search compares letters as they stand.
     d.searchCaseSensitive = true;
     d.workbookColumns = 31;

@@ -1,6 +1,7 @@
 // The first-layer and children's clothing group's card form as data.
 #include "catalogue/groups/lp3v/core/lp3v_descriptor.h"
 
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/common_card_fields.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_card_tables.h"
@@ -228,6 +229,8 @@ void FillClothingForm(CardDescriptor &d)
     d.productGroup = QStringLiteral("lp");
     d.windowCaption = QStringLiteral("Описание товаров (Национальный каталог)");
     d.cardKinds = {UnitCardKind(), SetCardKind(), TechCardKind()};
+    // A refused generation: the catalogue's reason, then what can be done instead.
+    PlainRefusalWords(d.gtinTexts);
     d.columns = ClothingColumns();
     d.listColumns = CatalogueListColumns();
     d.tableWidth = 31;

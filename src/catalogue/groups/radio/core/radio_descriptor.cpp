@@ -1,6 +1,7 @@
 // The radio-electronics group's card form as data.
 #include "catalogue/groups/radio/core/radio_descriptor.h"
 
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/groups/radio/core/radio_flows.h"
 #include "catalogue/groups/radio/core/radio_lists.h"
@@ -17,6 +18,8 @@ nk::CardDescriptor MakeRadio()
     d.formClass = QStringLiteral("TNC_radio_frm");
     d.descriptionClass = QStringLiteral("Tradio_OpisanieFRM");
     d.cardKinds = {nk::UnitCardKind(), nk::SetCardKind(), nk::SimCardKind(), nk::SimSetCardKind()};
+    // A refused generation only tells the catalogue's reason.
+    nk::RefusalReasonOnly(d.gtinTexts);
     d.catalogueGroupId = radio::kRadioCatalogueGroupId;
     d.setGroupAttrId = 23768;
     AddRadioSettings(d);

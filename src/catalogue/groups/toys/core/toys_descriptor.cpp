@@ -1,6 +1,7 @@
 // The toys group's card form as data.
 #include "catalogue/groups/toys/core/toys_descriptor.h"
 
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_card_tables.h"
 #include "catalogue/groups/toys/core/toys_lists.h"
@@ -20,6 +21,9 @@ nk::CardDescriptor MakeToys()
     // The technical card is a kind of its own: a card made from a public card and a card read
     // back as technical select it.
     d.cardKinds = {nk::UnitCardKind(), nk::SetCardKind(), nk::TechCardKind()};
+    // A refused generation only tells the catalogue's reason; the technical card stays the
+    // user's choice.
+    nk::RefusalReasonOnly(d.gtinTexts);
     d.catalogueGroupId = 27;
     d.categoryId = toys::CategoryId;
     // The own-card list keeps the cards of the two groups.

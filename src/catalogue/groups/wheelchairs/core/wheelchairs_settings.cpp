@@ -2,6 +2,7 @@
 #include "catalogue/groups/wheelchairs/core/wheelchairs_lists.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_parts.h"
 
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_card_settings.h"
 #include "catalogue/core/common_card_tables.h"
@@ -115,7 +116,6 @@ void AddWheelchairsSettings(nk::CardDescriptor &d)
     d.listedDraftStatuses = {QStringLiteral("Черновик"), QStringLiteral("Требует изменений")};
     d.filteredDraftStatuses = {QStringLiteral("Черновик")};
     // A refused GTIN: the catalogue's reason, then what can be done instead.
-    d.gtinTexts.refusalBefore.clear();
-    d.gtinTexts.refusalAfter = QStringLiteral("\r\nВы можете создавать технические карточки для перемаркировки");
+    nk::PlainRefusalWords(d.gtinTexts);
     AddWheelchairsTools(d);
 }
