@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 const QLatin1String kPrepared("TK");
@@ -127,6 +129,26 @@ void PollFeedStatus(CardForm &f, int waitMs)
     f.sbStatusFeedClick();
 }
 
+// The group column written from the ten-digit code before `send`, put back as it stood when
+// the table didn't go and the group wants so; false when it didn't go.
+bool SendWithGroupsFromTnved10(CardForm &f, const std::function<bool()> &send)
+{
+    const nk::CardDescriptor &d = f.Descriptor();
+    const int groupCol = nk::SendColumnsOf(d).group;
+    QStringList groupsBefore;
+    for (int row = 0; groupCol >= 0 && row < f.sgNK->RowCount(); ++row)
+        groupsBefore << f.sgNK->Cells(groupCol, row);
+    f.sgNK->EditTable([&](StringTable &table) { nk::GroupsFromTnved10(d, table); });
+    if (send())
+        return true;
+    if (d.sending.groupsKeptWhenRefused && groupCol >= 0)
+        f.sgNK->EditTable([&](StringTable &table) {
+            for (int row = 0; row < groupsBefore.size() && row < table.RowCount(); ++row)
+                table.SetCells(groupCol, row, groupsBefore[row]);
+        });
+    return false;
+}
+
 // The prepared table to moderation after its check and the user's yes; false when it
 // didn't go.
 bool SendTableToModeration(CardForm &f)
@@ -145,19 +167,8 @@ void CardForm::sbAllModerationClick()
 {
     pErr->hide();
     if (CardTableMode == kPrepared) {
-        const int groupCol = nk::SendColumnsOf(m_d).group;
-        QStringList groupsBefore;
-        for (int row = 0; groupCol >= 0 && row < sgNK->RowCount(); ++row)
-            groupsBefore << sgNK->Cells(groupCol, row);
-        sgNK->EditTable([this](StringTable &table) { nk::GroupsFromTnved10(m_d, table); });
-        if (!SendTableToModeration(*this)) {
-            if (m_d.sending.groupsKeptWhenRefused && groupCol >= 0)
-                sgNK->EditTable([&](StringTable &table) {
-                    for (int row = 0; row < groupsBefore.size() && row < table.RowCount(); ++row)
-                        table.SetCells(groupCol, row, groupsBefore[row]);
-                });
+        if (!SendWithGroupsFromTnved10(*this, [this] { return SendTableToModeration(*this); }))
             return;
-        }
     } else if (CardTableMode == kSets) {
         if (!CheckSetsBeforeSend()
             || !AskOk(QStringLiteral("Вы действительно хотите отправить все карточки на модерацию?")))
@@ -181,10 +192,16 @@ void CardForm::sbDraftAllClick()
         PollFeedStatus(*this, wait);
         return;
     }
-    if (!(sets ? CheckSetsBeforeSend() : CheckTableBeforeSend())
-        || !AskOk(QStringLiteral("Вы действительно хотите сохранить черновики всех карточек?")))
+    const auto send = [&] {
+        if (!(sets ? CheckSetsBeforeSend() : CheckTableBeforeSend())
+            || !AskOk(QStringLiteral("Вы действительно хотите сохранить черновики всех карточек?")))
+            return false;
+        ShowSent(sets ? SendSetsFeed(0) : SaveModerationAll(0));
+        return true;
+    };
+    const bool groupsFirst = CardTableMode == kPrepared && m_d.sending.draftsGroupsFromTnved10;
+    if (!(groupsFirst ? SendWithGroupsFromTnved10(*this, send) : send()))
         return;
-    ShowSent(sets ? SendSetsFeed(0) : SaveModerationAll(0));
     // A failed feed leaves no id to ask about.
     if (!edFeed->text().isEmpty())
         PollFeedStatus(*this, wait);

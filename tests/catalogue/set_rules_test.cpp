@@ -102,6 +102,24 @@ TEST(SetRules, EachCheckStopsAtItsFirstOffenderWithItsMessage)
          Kind::Error,
          kSetCount,
          3},
+        {"a count of twenty digits",
+         {{kSetCount, 2, "12345678901234567890"}},
+         "Не все количества в таблице представлены числом\r\nПроверьте значения в колонке \"Количество в наборе\"",
+         Kind::Error,
+         kSetCount,
+         2},
+        {"a count of nineteen digits past the largest number",
+         {{kSetCount, 1, "9223372036854775808"}},
+         "Не все количества в таблице представлены числом\r\nПроверьте значения в колонке \"Количество в наборе\"",
+         Kind::Error,
+         kSetCount,
+         1},
+        {"counts whose sum is past the largest number",
+         {{kSetCount, 1, "9223372036854775800"}, {kSetCount, 2, "8"}},
+         "Не все количества в таблице представлены числом\r\nПроверьте значения в колонке \"Количество в наборе\"",
+         Kind::Error,
+         kSetCount,
+         2},
         {"a set without a brand",
          {{kSetBrand, 3, " "}},
          "Вы не заполнили обязательный реквизит \"Товарный знак\"\r\nПроверьте значения в одноименной колонке",
@@ -228,6 +246,17 @@ TEST(SetRules, FourteenDigitGtinsAreKeptAndCellsAreWrittenBackTrimmedAndCleaned)
     EXPECT_EQ(feed[0]["gtin"], "04600000000503");
     EXPECT_EQ(feed[0]["set_gtins"][1]["gtin"], "04600000000091");
     EXPECT_EQ(feed[0]["set_gtins"][1]["quantity"], 3);
+}
+
+// A count as large as a number holds passes and goes as written, its set's sum with it.
+TEST(SetRules, TheLargestCountsGoAsTheyAre)
+{
+    StringTable table = TwoSets();
+    table.SetCells(kSetCount, 1, "9223372036854775800");
+    ASSERT_FALSE(nk::CheckSetRows(SetsD(), table).has_value());
+    const auto feed = nk::BuildSetsFeed(SetsD(), table, 1);
+    EXPECT_EQ(feed[0]["set_gtins"][0]["quantity"].dump(), "9223372036854775800");
+    EXPECT_EQ(feed[0]["good_attrs"][2]["attr_value"], "9223372036854775803");
 }
 
 TEST(SetRules, AStopLeavesWhatWasWrittenBeforeIt)

@@ -413,7 +413,7 @@ struct SetKindPrefix {
 // What the sets table's check, its feed and the set editor take from the group.
 struct SetRules {
     int maxSets = 100;             // sets in one feed
-    int tnvedChars = 4;            // the feed's "tnved": the first n characters of the code
+    int tnvedChars = 0;            // the feed's "tnved": the first n characters of the code; 0 the whole code
     int compositionAttrId = 16271; // the set's composition text
     int totalAttrId = 23821;       // the number of units in the set
     QString sentText = QStringLiteral("Карточки наборов успешно отправлены на модерацию. Присвоен feed_id ");

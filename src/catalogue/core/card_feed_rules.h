@@ -270,6 +270,10 @@ struct FeedSending {
     // "Отправить все на модерацию" puts the group column back as it stood (title and cells) when the table's
     // check refuses it or the user doesn't confirm: a refused send leaves the table as it was.
     bool groupsKeptWhenRefused = false;
+    // "Сохранить все в черновиках" writes the group column from the ten-digit code first, as
+    // "Отправить все на модерацию" does: a table whose group column holds something else (a
+    // client's order, its quantities) goes with its codes from either button.
+    bool draftsGroupsFromTnved10 = false;
 
     // --- The one card's GTIN and a rejected feed in the form's way ---
     // The editor's feed answered 200 with a body empties the GTIN box (the card is sent; its

@@ -109,6 +109,14 @@ QString BuildName(const NameRule &rule, const NameInputs &in)
                 break;
             if (p.skipEmpty && text.trimmed().isEmpty())
                 break;
+            if (p.labelledValue) {
+                const QString value = in.texts.value(QString::fromLatin1(p.field2));
+                if (value.trimmed().isEmpty())
+                    break;
+                const QString label = Cased(text, p.textCase);
+                name += p.prefix + (label.trimmed().isEmpty() ? value : label + p.between + value);
+                break;
+            }
             name += p.prefix;
             if (*p.unitField)
                 name += UnitWordOf(p.unitWords, in.texts.value(QString::fromLatin1(p.unitField)));

@@ -38,6 +38,10 @@ struct NamePiece {
     bool trimmed = false;    // the text trimmed (a Lead always is)
     const char *field2 = ""; // a second control: the own kind of Base, the text after `between`
     QString between;
+    // A Text piece whose value is the second control and whose first is only its label ("артикул"
+    // before "A-15"): nothing while the value's trimmed text is empty, and an empty label writes
+    // neither itself nor `between`.
+    bool labelledValue = false;
     // Read instead of `field`: the text a settings key's control holds (a prefix or a closing text).
     const char *setting = "";
     // A Text piece: the word of the unit `unitField` holds, written after the prefix; a unit no

@@ -8,6 +8,8 @@
 #include "services/catalogue_request.h"
 #include "services/json_reply.h"
 
+#include <limits>
+
 namespace nk {
 
 namespace {
@@ -80,6 +82,16 @@ SetCheck CheckSetComponents(const CardDescriptor &d, const SetColumns &c, String
     return std::nullopt;
 }
 
+// A count of digits that reads as a whole number; none when it is too long for one.
+std::optional<qint64> SetQuantityValue(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok || !IsDigits(text.trimmed()))
+        return std::nullopt;
+    return n;
+}
+
 SetCheck CheckSetQuantities(const SetColumns &c, const StringTable &table)
 {
     for (int row = 1; row < table.RowCount(); ++row)
@@ -87,11 +99,17 @@ SetCheck CheckSetQuantities(const SetColumns &c, const StringTable &table)
             return SetStop(QStringLiteral("Не для всех наборов в таблице заполнено количество единиц внутри\r\nУкажите "
                                           "его в колонке \"Количество в наборе\""),
                            c.quantity, row);
-    for (int row = 1; row < table.RowCount(); ++row)
-        if (!IsDigits(table.Cells(c.quantity, row).trimmed()))
+    // Digits too many for a number would go as 0, and the sums of the sets must stay numbers:
+    // the whole table's sum bounds each set's.
+    qint64 total = 0;
+    for (int row = 1; row < table.RowCount(); ++row) {
+        const std::optional<qint64> n = SetQuantityValue(table.Cells(c.quantity, row));
+        if (!n || *n > std::numeric_limits<qint64>::max() - total)
             return SetStop(QStringLiteral("Не все количества в таблице представлены числом\r\nПроверьте значения в "
                                           "колонке \"Количество в наборе\""),
                            c.quantity, row);
+        total += *n;
+    }
     return std::nullopt;
 }
 
@@ -137,9 +155,7 @@ SetCheck CheckSetHeads(const SetColumns &c, StringTable &table)
 
 qint64 SetQuantity(const StringTable &table, const SetColumns &c, int row)
 {
-    bool ok = false;
-    const qint64 n = table.Cells(c.quantity, row).trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+    return SetQuantityValue(table.Cells(c.quantity, row)).value_or(0);
 }
 
 } // namespace
@@ -264,7 +280,8 @@ SetJson BuildSetsFeed(const CardDescriptor &d, const StringTable &table, int mod
         item["is_set"] = 1;
         item["gtin"] = Utf8(table.Cells(c.setGtin, row).trimmed());
         item["moderation"] = moderation;
-        item["tnved"] = Utf8(table.Cells(c.tnved, row).trimmed().left(d.sets.tnvedChars));
+        const QString code = table.Cells(c.tnved, row).trimmed();
+        item["tnved"] = Utf8(d.sets.tnvedChars > 0 ? code.left(d.sets.tnvedChars) : code);
         item["brand"] = Utf8(table.Cells(c.brand, row).trimmed());
         item["good_name"] = Utf8(table.Cells(c.name, row).trimmed());
         SetJson components = SetJson::array();

@@ -42,9 +42,10 @@ struct SetProblem {
 using SetCheck = std::optional<SetProblem>;
 
 // The check before the sets go, up to the set GTINs: the number of sets, the components
-// (13 digits, or 14 beginning with "0", kept so) and their counts, brand and TN VED of each
-// set, its texts cleaned. What it trimmed and cleaned stays written when a later step stops. Last, sets without a GTIN
-// give the question whether to generate them (Ask, the count in MissingSetGtins).
+// (13 digits, or 14 beginning with "0", kept so) and their counts (whole numbers whose sum over
+// the table is a number too), brand and TN VED of each set, its texts cleaned. What it trimmed
+// and cleaned stays written when a later step stops. Last, sets without a GTIN give the
+// question whether to generate them (Ask, the count in MissingSetGtins).
 SetCheck CheckSetRows(const CardDescriptor &d, StringTable &table);
 // Sets with a name whose set GTIN is blank.
 int MissingSetGtins(const CardDescriptor &d, const StringTable &table);

@@ -157,6 +157,48 @@ TEST_F(PerfumeryCatalogueTest, TableSendRefusesUnreadableDatesAndFixesTheGroup)
     });
 }
 
+// A set row opened from a workbook has no components in the table: both buttons refuse the
+// table with its set rows named, and nothing goes.
+TEST_F(PerfumeryCatalogueTest, ASetRowOfAWorkbookIsRefusedNotSentBare)
+{
+    StartPerfumery();
+    const auto card = [](const char *kind, const char *gtin) {
+        QStringList row(20);
+        row[0] = "3303";
+        row[1] = "Духи Aqua, объем 50 мл";
+        row[2] = "Aqua";
+        row[3] = "мл";
+        row[4] = "50";
+        row[7] = "ДУХИ";
+        row[8] = "3303001000";
+        row[11] = QString::fromUtf8(gtin);
+        row[12] = QString::fromUtf8(kind);
+        return row;
+    };
+    const struct {
+        const char *button;
+        QPushButton *CardForm::*member;
+    } buttons[] = {{"sbModerat", &CardForm::sbModerat}, {"sbDraft", &CardForm::sbDraft}};
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.button);
+        WithPerfumery([&](TNC_perfum_frm *f) {
+            OpenWorkbook(f, PerfumeryTitles(),
+                         {card("Техническая карточка", "4600000000107"), card("Набор", "4600000000114"),
+                          card("Единица товара", "4600000000121"), card(" Набор ", "4600000000138")});
+            ASSERT_EQ(f->sgNK->RowCount(), 5);
+            dialogs->Clear();
+            QPushButton *button = f->*b.member;
+            ASSERT_TRUE(button->isVisibleTo(f));
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(dialogs->Texts(),
+                      QStringList{QStringLiteral("Карточки с признаком \"Набор\" не отправляются из таблицы (строки: "
+                                                 "2, 4).\r\nОтправьте их по одной из редактора и удалите из таблицы")});
+        });
+    }
+    EXPECT_TRUE(Feeds().isEmpty());
+    EXPECT_TRUE(catalogue.Requests(Call::NewGtins).isEmpty());
+}
+
 // Tool "1": brands, packages and countries cleaned, every row a technical card, the names
 // rebuilt (the old one kept), rows of one name merged (5 + 7 → 12), a row without a number
 // dropped; the counts told before and after.

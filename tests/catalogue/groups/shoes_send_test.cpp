@@ -188,6 +188,43 @@ TEST_F(ShoesSendTest, WaitsOfThreeSeconds)
     }
 }
 
+// A client's order opened as the table holds its counts in column 0: either button sends the
+// group of each row's ten-digit code, never the count, and the table shows the group after.
+TEST_F(ShoesSendTest, BothButtonsSendTheGroupOfTheCodeNotTheOrdersCount)
+{
+    const struct {
+        const char *button;
+        QPushButton *CardForm::*member;
+        int moderation;
+    } cases[] = {{"sbModerat", &CardForm::sbModerat, 1}, {"sbDraft", &CardForm::sbDraft, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        const qsizetype sent = catalogue.Requests(Call::Feed).size();
+        QStringList groups;
+        Opened([&] {
+            PutUnitRowsWithoutGtins(2);
+            f->sgNK->SetCells(0, 0, U("Количество"));
+            const QStringList gtins{U("4600000000107"), U("4600000000114")};
+            for (int row = 1; row <= 2; ++row) {
+                f->sgNK->SetCells(0, row, QStringLiteral("12"));
+                f->sgNK->SetCells(13, row, gtins[row - 1]);
+            }
+            f->sgNK->SetCells(11, 2, U("6402990500"));
+            dialogs->Clear();
+            Click(f->*c.member);
+            groups = f->sgNK->Cols(0);
+        });
+        const QList<FakeService::Request> feeds = catalogue.Requests(Call::Feed).mid(sent);
+        ASSERT_EQ(feeds.size(), 1) << dialogs->Texts().join(" | ").toStdString();
+        const auto feed = nlohmann::json::parse(feeds[0].body.toStdString());
+        ASSERT_EQ(feed.size(), 2u);
+        EXPECT_EQ(feed[0]["tnved"], "6403");
+        EXPECT_EQ(feed[1]["tnved"], "6402");
+        EXPECT_EQ(feed[0]["moderation"], c.moderation);
+        EXPECT_EQ(groups, (QStringList{U("Группа ТН ВЭД"), U("6403"), U("6402")}));
+    }
+}
+
 // A failed code step paints the code's box RGB(255, 221, 221) (empty, short, or not in the
 // footwear tree, asked and kept); a key that changes its text gives its colour back. A card
 // that passes leaves it as it was.

@@ -131,6 +131,7 @@ TEST_F(ToysFormTest, FirstShowAndASecondShowKeepsTheChoices)
         EXPECT_EQ(Entries("acbMaterial"), toys::StartMaterials());
         EXPECT_EQ(Text("acbMaterial"), U("ДЕРЕВО"));
         ChooseBeginning("acbMaterial", U("ПЛАСТМАССА"));
+        EXPECT_EQ(Text("mmNK"), U("Коляска для кукол, пластмасса, возраст от 1 года")) << "no article yet";
         TypeInto("edArtikul", U("A-15"));
         EXPECT_EQ(Text("mmNK"), U("Коляска для кукол, пластмасса, возраст от 1 года, артикул A-15"));
         ChooseBeginning("edTNVED", U("9503003000"));

@@ -217,8 +217,9 @@ TEST(ToysName, KindBrandMaterialAgeArticleCountry)
         // A brand keeps its letters; "НЕТ" in any case is none.
         {"КУКЛА", "", "Барби", "ПЛАСТМАССА", "", {U("cbBrand")}, "Кукла Барби"},
         {"КУКЛА", "", "НЕТ", "ПЛАСТМАССА", "", {U("cbBrand")}, "Кукла"},
-        // The material comes also when empty.
-        {"КУКЛА", "", "", "", "", {U("cbMaterial")}, "Кукла, "},
+        // An empty material writes neither itself nor its comma.
+        {"КУКЛА", "", "", "", "", {U("cbMaterial")}, "Кукла"},
+        {"КУКЛА", "", "", " ", "", standard, "Кукла, возраст от 1 года, артикул A-15"},
         {"КУКЛА", "", "", "", "156: КИТАЙ (CN|CHN)", {U("cbCountry")}, "Кукла, Китай"},
         {"КУКЛА", "", "", "", "663: СЕН-МАРТЕН (французская часть) (MF|MAF)", {U("cbCountry")}, "Кукла, Сен-мартен"},
     };
@@ -229,6 +230,42 @@ TEST(ToysName, KindBrandMaterialAgeArticleCountry)
                     {U("edArtikul"), U("A-15")},       {U("ACcbCountry"), U(c.country)}};
         in.flags = c.flags;
         EXPECT_EQ(nk::BuildName(ToysDescriptor().name, in), U(c.expected)) << c.expected;
+    }
+}
+
+// Every piece ticked: an empty one writes neither its words nor its comma; an article without
+// its kind goes alone.
+TEST(ToysName, EmptyPiecesAreLeftOut)
+{
+    const QSet<QString> all{U("cbBrand"), U("cbMaterial"), U("cbVozrast"), U("cbArt"), U("cbCountry")};
+    const struct {
+        const char *what;
+        QHash<QString, QString> changed;
+        const char *expected;
+    } cases[] = {
+        {"every piece filled", {}, "Кукла Барби, пластмасса, возраст от 3 лет, артикул A-15, Китай"},
+        {"no material", {{U("acbMaterial"), QString()}}, "Кукла Барби, возраст от 3 лет, артикул A-15, Китай"},
+        {"no age", {{U("cbAge"), U("  ")}}, "Кукла Барби, пластмасса, артикул A-15, Китай"},
+        {"no article", {{U("edArtikul"), U(" ")}}, "Кукла Барби, пластмасса, возраст от 3 лет, Китай"},
+        {"no article's kind", {{U("cbArtikul"), QString()}}, "Кукла Барби, пластмасса, возраст от 3 лет, A-15, Китай"},
+        {"nothing but the kind",
+         {{U("ACcbBrand"), QString()},
+          {U("acbMaterial"), QString()},
+          {U("cbAge"), QString()},
+          {U("edArtikul"), QString()},
+          {U("ACcbCountry"), QString()}},
+         "Кукла"},
+    };
+    for (const auto &c : cases) {
+        nk::NameInputs in;
+        in.texts = {{U("ACcbVid"), U("КУКЛА")},   {U("ACcbVidMy"), QString()},
+                    {U("ACcbBrand"), U("Барби")}, {U("acbMaterial"), U("ПЛАСТМАССА")},
+                    {U("cbAge"), U("ОТ 3 ЛЕТ")},  {U("cbArtikul"), U("Артикул")},
+                    {U("edArtikul"), U("A-15")},  {U("ACcbCountry"), U("156: КИТАЙ (CN|CHN)")}};
+        for (auto it = c.changed.cbegin(); it != c.changed.cend(); ++it)
+            in.texts.insert(it.key(), it.value());
+        in.flags = all;
+        EXPECT_EQ(nk::BuildName(ToysDescriptor().name, in), U(c.expected)) << c.what;
     }
 }
 

@@ -192,7 +192,7 @@ TEST_F(WheelchairsFormTest, CategoryDecidesPanelsKindsAndSizes)
 }
 
 // A tube (code 3926909709) shows its sterility and volume in place of size and composition, and
-// its row carries them.
+// its row carries them; its name leaves out the colour and the article it hasn't.
 TEST_F(WheelchairsFormTest, TubeAddedWithItsOwnColumns)
 {
     Opened([&] {
@@ -210,6 +210,7 @@ TEST_F(WheelchairsFormTest, TubeAddedWithItsOwnColumns)
         EXPECT_EQ(dialogs->Texts(), QStringList());
         ASSERT_EQ(f->sgNK->RowCount(), 2);
         EXPECT_EQ(f->sgNK->Cells(0, 1), QStringLiteral("3926"));
+        EXPECT_EQ(f->sgNK->Cells(1, 1), U("Пробирка женская Медтекс")) << "no colour, no article: neither is named";
         EXPECT_EQ(f->sgNK->Cells(10, 1), U("НЕТ"));
         EXPECT_EQ(f->sgNK->Cells(12, 1), QString());
         EXPECT_EQ(f->sgNK->Cells(15, 1), U("ДА"));

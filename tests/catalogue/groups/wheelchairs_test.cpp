@@ -339,14 +339,16 @@ TEST(WheelchairsName, KindGenderBrandColourArticleCountry)
         QSet<QString> flags;
         const char *expected;
     } cases[] = {
-        {"МАСКА ЛИЦЕВАЯ", "", "Без товарного знака", "", 0, standard, "Маска лицевая женская, цвет , артикул "},
+        // An empty colour and an empty article write neither their words nor their commas.
+        {"МАСКА ЛИЦЕВАЯ", "", "Без товарного знака", "", 0, standard, "Маска лицевая женская"},
+        {"ПРОБИРКА", "", "Медтекс", "", 0, standard, "Пробирка женская Медтекс"},
         {"КОСТЫЛИ", "", "нет", "", 0, {U("cbZPol")}, "Костыли женские"},
         {"ОРТЕЗ", "", "", "", 0, {U("cbZPol")}, "Ортез женский"},
         {"ТРОСТЬ", "", "", "", 0, {U("cbZPol")}, "Трость женская"},
         {"ТРОСТЬ", "", "", "", 1, {U("cbZPol")}, "Трость мужская"},
         {"КОСТЫЛИ", "", "", "", 3, {U("cbZPol")}, "Костыли унисекс"},
         {"ОРТЕЗ", "", "", "", 2, {U("cbZPol")}, "Ортез"},
-        {"ХОДУНКИ", "", "Ortonica", "X-1", 1, standard, "Ходунки мужские Ortonica, цвет , артикул X-1"},
+        {"ХОДУНКИ", "", "Ortonica", "X-1", 1, standard, "Ходунки мужские Ortonica, артикул X-1"},
         // The own kind as typed.
         {"НЕТ В СПРАВОЧНИКЕ", "Подушка ортопедическая", "", "", 2, {U("cbZPol")}, "Подушка ортопедическая"},
         {"", "", "Ortonica", "", 0, standard, ""},
@@ -366,6 +368,55 @@ TEST(WheelchairsName, KindGenderBrandColourArticleCountry)
         in.entries = {{U("cbPol"), c.gender}};
         in.flags = c.flags;
         EXPECT_EQ(nk::BuildName(WheelchairsDescriptor().name, in), U(c.expected)) << c.expected;
+    }
+}
+
+// Every piece ticked: an empty one writes neither its words nor its comma; an article without
+// its kind goes alone; a filled name is as before.
+TEST(WheelchairsName, EmptyPiecesAreLeftOut)
+{
+    const QSet<QString> all{U("cbZPol"),     U("cbBrand"), U("cbColor"),  U("cbRost"),
+                            U("cbMaterial"), U("cbArt"),   U("cbCountry")};
+    const struct {
+        const char *what;
+        QHash<QString, QString> changed;
+        const char *expected;
+    } cases[] = {
+        {"every piece filled",
+         {},
+         "Трость женская Ortonica, цвет черный, рост 170, состав: алюминий, модель T-2, Россия"},
+        {"no colour",
+         {{U("ACcbColor"), U(" ")}},
+         "Трость женская Ortonica, рост 170, состав: алюминий, модель T-2, Россия"},
+        {"no composition",
+         {{U("mmSostav"), QString()}},
+         "Трость женская Ortonica, цвет черный, рост 170, модель T-2, Россия"},
+        {"no article",
+         {{U("edArtikul"), QString()}},
+         "Трость женская Ortonica, цвет черный, рост 170, состав: алюминий, Россия"},
+        {"no article's kind",
+         {{U("cbArtikul"), QString()}},
+         "Трость женская Ortonica, цвет черный, рост 170, состав: алюминий, T-2, Россия"},
+        {"nothing but the kind and the gender",
+         {{U("ACcbBrand"), QString()},
+          {U("ACcbColor"), QString()},
+          {U("edRost"), QString()},
+          {U("mmSostav"), QString()},
+          {U("edArtikul"), QString()},
+          {U("ACcbCountry"), QString()}},
+         "Трость женская"},
+    };
+    for (const auto &c : cases) {
+        nk::NameInputs in;
+        in.texts = {
+            {U("ACcbVid"), U("ТРОСТЬ")},   {U("ACcbVidMy"), QString()}, {U("ACcbBrand"), U("Ortonica")},
+            {U("ACcbColor"), U("ЧЕРНЫЙ")}, {U("edRost"), U("170")},     {U("mmSostav"), U("АЛЮМИНИЙ")},
+            {U("cbArtikul"), U("Модель")}, {U("edArtikul"), U("T-2")},  {U("ACcbCountry"), U("643: РОССИЯ (RU|RUS)")}};
+        for (auto it = c.changed.cbegin(); it != c.changed.cend(); ++it)
+            in.texts.insert(it.key(), it.value());
+        in.entries = {{U("cbPol"), 0}};
+        in.flags = all;
+        EXPECT_EQ(nk::BuildName(WheelchairsDescriptor().name, in), U(c.expected)) << c.what;
     }
 }
 

@@ -63,8 +63,8 @@ void AddBicycleSettings(nk::CardDescriptor &d)
     d.tableWidth = 40;
     d.hideBelowWidth = 20;
     d.ownFirstTitle = true;
-    d.setsMode = true;
-    d.setColumns = SetTableColumns();
+    // No sets table: a set goes out from the editor, and a sets workbook opens as cards.
+    d.setsMode = false;
     d.status0Text = QStringLiteral("Запрос не отправлен. Проверьте доступность интернета");
     d.workbookColumns = 40;
     AddBicycleTableCheck(d);

@@ -233,6 +233,8 @@ CardDescriptor MakeLp()
     d.titlesOnlyShown = false;
     d.setsMode = true;
     d.setColumns = SetTableColumns();
+    // A set of the sets table goes with the code's group, its first four digits.
+    d.sets.tnvedChars = 4;
     d.editor = LpEditorRules();
     // Workbooks: the declaration's and the certificate's dates.
     d.workbookColumns = 32;

@@ -151,6 +151,9 @@ FeedSending PerfumerySending()
     s.editorFailSent = QStringLiteral("Ошибка (%1) ");
     s.editorFailDraft = QStringLiteral("Ошибка (%1) ");
     s.pollWaitMs = 3000;
+    // A set row (from a workbook) has no components in the table: it is refused with its rows
+    // named rather than sent without its composition.
+    s.noItemKinds = {SetCardKind()};
     return s;
 }
 
@@ -162,6 +165,6 @@ void AddPerfumeryFeeds(nk::CardDescriptor &d)
     d.editorFeed = PerfumeryEditorFeed();
     d.sending = PerfumerySending();
     d.calls = PerfumeryCalls();
-    // The table sends every kind the editor makes, sets included.
+    // The table's kind check knows every kind the editor makes; set rows are refused before it.
     d.sending.tableKinds = d.cardKinds;
 }

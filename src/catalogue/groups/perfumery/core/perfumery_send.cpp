@@ -6,6 +6,8 @@ namespace perfumery {
 
 nk::SendCheck CheckTableBeforeFeed(const nk::CardDescriptor &d, StringTable &table)
 {
+    if (nk::SendCheck check = nk::CheckNoItemRows(d, table))
+        return check;
     if (nk::SendCheck check = nk::CheckCardCount(d, table))
         return check;
     if (nk::SendCheck check = nk::CheckCardKinds(d, table))

@@ -176,6 +176,8 @@ void AddShoesFeeds(nk::CardDescriptor &d)
     d.sending.tablePollWaitMs = 3000;
     d.sending.gtinBatchPauseMs = 3000;
     d.sending.rebuildNameBeforeSend = true;
+    // Both buttons send the group of the ten-digit code, whatever column 0 held (an order's counts).
+    d.sending.draftsGroupsFromTnved10 = true;
     // A refused table feed says its status and the status text, no "Описание".
     d.sending.tableFailSent = QStringLiteral("Ошибка (%1) при отправке на модерацию. ");
     d.sending.tableFailDraft = QStringLiteral("Ошибка (%1) при сохранении черновиков. ");
