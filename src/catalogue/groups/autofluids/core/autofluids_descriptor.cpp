@@ -15,6 +15,10 @@ nk::CardDescriptor MakeAutofluids()
     d.descriptionClass = QStringLiteral("Tautofluids_OpisanieFRM");
     // No technical-card entry: a technical GTIN setting still shows a unit.
     d.cardKinds = {QStringLiteral("Единица товара"), QStringLiteral("Набор")};
+    d.logShowing = QStringLiteral("Показываем форму НК автомасла");
+    d.logShown = QStringLiteral("Форма НК автомасла показана");
+    d.logActivating = QStringLiteral("Активация формы НК автомасла");
+    d.logActivated = QStringLiteral("Форма НК автомасла активирована");
     AddAutofluidsEditor(d);
     AddAutofluidsSettings(d);
     AddAutofluidsTable(d);
