@@ -70,6 +70,8 @@ public:
     void PageControl1Change();
     void sbDefaultGSClick();
     void sbSaveGSClick();
+    // "Все карточки в любом статусе": the status box locked on every status, or back to its choice.
+    void ckbAllClick();
 
     // --- Card table ---
     void ClearSgNk();
@@ -337,6 +339,7 @@ public:
     QWidget *pDraft = nullptr;
     QPushButton *sbDraft = nullptr;
     QPushButton *sbGetNK = nullptr; // "Запросить карточки из ГС1 Rus в статусе:"
+    QCheckBox *ckbAll = nullptr;    // every status at once, where the descriptor has the box
     QComboBox *cbStatusNK = nullptr;
     QToolButton *sbSettingsGS = nullptr;
     QLabel *lbItog = nullptr;
@@ -373,4 +376,6 @@ private:
     // A date picker a row loaded with a date that didn't read, and that text: correcting
     // the row keeps it while the picker isn't changed.
     QHash<QString, QString> m_unreadDates;
+    // The status box's entry before "ckbAll" was ticked.
+    int m_statusBeforeAll = -1;
 };

@@ -110,7 +110,8 @@ void CardForm::sbSignAllClick()
             pErr->hide();
     };
 
-    nk::SignRun run(int(gtins.size()), m_d.status0Text, m_d.publication.wording, m_d.publication.status504Text);
+    const nk::PublicationRules &rules = m_d.publication;
+    nk::SignRun run(int(gtins.size()), m_d.status0Text, rules.wording, rules.status504Text, rules.signNoReplyText);
     const nk::SignBytes sign = Signer(mmErr);
     const QList<QStringList> batches = nk::SignBatches(gtins);
     {
@@ -174,17 +175,22 @@ void CardForm::N4Click()
     QString answer;
     {
         HourglassScope busy;
+        const nk::PublicationRules &rules = m_d.publication;
         const WebReply documents = NkGetCardDocuments(gtin, m_d.calls);
+        if (documents.status == 0 && !rules.oneCardNoReplyText.isEmpty()) {
+            ShowMessage(rules.oneCardNoReplyText);
+            return;
+        }
         if (documents.status != 200) {
             ShowMessage(QStringLiteral("Ошибка (%1) ").arg(documents.status)
-                        + nk::NkHttpStatusText(documents.status, m_d.status0Text, m_d.publication.status504Text));
+                        + nk::NkHttpStatusText(documents.status, m_d.status0Text, rules.status504Text));
             return;
         }
         body = nk::BuildSignedXmls(documents.body, Signer(mmErr));
         if (body.outcome == nk::SignBody::Outcome::Ready) {
             const WebReply posted = SendSignedProducts(body.documents, m_d.calls);
-            answer = nk::SignAnswerText(m_d.publication.wording, posted.status, posted.text, m_d.status0Text,
-                                        m_d.publication.status504Text);
+            answer = nk::SignAnswerText(rules.wording, posted.status, posted.text, m_d.status0Text, rules.status504Text,
+                                        rules.signNoReplyText);
         }
     }
     switch (body.outcome) {

@@ -3,6 +3,7 @@
 #include "catalogue/card_form.h"
 
 #include "catalogue/core/card_settings_rules.h"
+#include "core/program_log.h"
 #include "core/text_helpers.h"
 #include "pages/page_context.h"
 #include "platform/clock.h"
@@ -91,6 +92,13 @@ void FollowApiKey(CardForm &form)
     const bool key = !form.edApiKey->text().trimmed().isEmpty();
     form.cboxApiKey->setChecked(key);
     form.edApiKey->setVisible(key);
+}
+
+// A line of the form's to the program log; an empty one is none.
+void LogFormLine(const QString &line)
+{
+    if (!line.isEmpty())
+        Log(line);
 }
 
 nk::SettingPlace PlaceOf(const CardForm &form)
@@ -270,6 +278,25 @@ void CardForm::ConnectShell()
     connect(sbSaveGS, &QPushButton::clicked, this, &CardForm::sbSaveGSClick);
     connect(udKolGs, &QSpinBox::valueChanged, edKolGs, [this](int n) { edKolGs->setText(QString::number(n)); });
     connect(sbFeed, &QPushButton::clicked, this, &CardForm::sbStatusFeedClick);
+    if (m_d.ownCards.anyStatusBox) {
+        // Beside the status box it overrides.
+        auto *bar = qobject_cast<QBoxLayout *>(cbStatusNK->parentWidget()->layout());
+        bar->insertWidget(bar->indexOf(cbStatusNK), Make(ckbAll, "ckbAll", QString(), cbStatusNK->parentWidget()));
+        ckbAll->setToolTip(QStringLiteral("Все карточки в любом статусе"));
+        connect(ckbAll, &QCheckBox::toggled, this, &CardForm::ckbAllClick);
+    }
+}
+
+void CardForm::ckbAllClick()
+{
+    // The own cards are listed by the status box's entry: every status is its "Любой статус".
+    if (ckbAll->isChecked()) {
+        m_statusBeforeAll = cbStatusNK->currentIndex();
+        cbStatusNK->setCurrentIndex(cbStatusNK->findText(QStringLiteral("Любой статус")));
+    } else if (m_statusBeforeAll >= 0) {
+        cbStatusNK->setCurrentIndex(m_statusBeforeAll);
+    }
+    cbStatusNK->setEnabled(!ckbAll->isChecked());
 }
 
 // Every way the window goes (its close box, Escape, a save that refuses) hides it:
@@ -307,6 +334,7 @@ nk::SettingPlace CardForm::SettingsPlace() const
 
 void CardForm::FormShow()
 {
+    LogFormLine(m_d.logShowing);
     const QString inn = m_context ? m_context->Inn() : QString();
     if (m_context) {
         // The form shown is the one of the selector's caption, which is its group's.
@@ -344,10 +372,12 @@ void CardForm::FormShow()
     }
     if (m_d.showListsOwnCards && sgNK->RowCount() < 2)
         CardTableMode = QStringLiteral("AL");
+    LogFormLine(m_d.logShown);
 }
 
 void CardForm::FormActivate()
 {
+    LogFormLine(m_d.logActivating);
     if (m_context) {
         resize(m_context->Window()->size());
         move(m_context->Window()->pos());
@@ -360,6 +390,7 @@ void CardForm::FormActivate()
         UpdateMemo();
     if (QWidget *article = FieldByRole(nk::FieldRole::Article))
         article->setFocus();
+    LogFormLine(m_d.logActivated);
 }
 
 void CardForm::FormClose()

@@ -761,6 +761,11 @@ struct CardDescriptor {
     // `workbookColumns` says: a table saved whole is read back whole, its last columns (the
     // catalogue id and status) too.
     bool workbookAtTableWidth = false;
+
+    // --- The program log ---
+    // The lines the form writes to the program log (while it is on) as it begins and ends its
+    // showing and each activation; an empty line is not written.
+    QString logShowing, logShown, logActivating, logActivated;
 };
 
 // Every built group's descriptor, in the order of the groups' folders (the lint walks them).

@@ -80,6 +80,10 @@ struct OwnCardRules {
     // Past one page the further pages run to offset (total div 1000) x 1000, so a total of 2000
     // asks the page at 2000 too; false: only pages below the total.
     bool pagesToTotalThousands = false;
+    // --- Every status at once ---
+    // The bottom bar's box "ckbAll" beside the status box: ticked, the cards of every status are
+    // listed (the status box shows "Любой статус" and is locked); cleared, the status chosen before.
+    bool anyStatusBox = false;
 };
 
 // The entries of the status box and the query value each asks for.

@@ -42,8 +42,10 @@ QString SignAnswerList(const nlohmann::json &result, const char *key, bool bare)
 } // namespace
 
 QString SignAnswerText(SignAnswerWording wording, int status, const QString &reply, const QString &status0Text,
-                       const QString &status504Text)
+                       const QString &status504Text, const QString &noReplyText)
 {
+    if (status == 0 && !noReplyText.isEmpty())
+        return noReplyText;
     if (status != 200)
         return QStringLiteral("Ошибка (%1) ").arg(status) + NkHttpStatusText(status, status0Text, status504Text);
     const nlohmann::json answer = ParseReply(reply);
@@ -121,10 +123,12 @@ SignBody BuildSignedXmls(const QByteArray &reply, const SignBytes &sign)
     return body;
 }
 
-SignRun::SignRun(int cards, const QString &status0Text, SignAnswerWording wording, const QString &status504Text)
+SignRun::SignRun(int cards, const QString &status0Text, SignAnswerWording wording, const QString &status504Text,
+                 const QString &noReplyText)
     : m_cards(cards),
       m_status0Text(status0Text),
       m_status504Text(status504Text),
+      m_noReplyText(noReplyText),
       m_wording(wording)
 {
 }
@@ -147,7 +151,7 @@ QString SignRun::Posted(const QStringList &gtins, int status, const QString &rep
 {
     ++m_batch;
     const QString name = BatchName(gtins);
-    const QString text = SignAnswerText(m_wording, status, reply, m_status0Text, m_status504Text);
+    const QString text = SignAnswerText(m_wording, status, reply, m_status0Text, m_status504Text, m_noReplyText);
     const NkPublication publication = status == 200 ? NkReadPublication(reply) : NkPublication{};
     if (!publication.read) {
         // Refused, never sent, or an answer that tells nothing: none of the batch counts as signed.

@@ -46,6 +46,10 @@ struct PublicationRules {
     // The catalogue's 504 to signed documents (the cards went, their processing didn't finish in
     // time) as the group words it; empty: as any status the table doesn't list.
     QString status504Text;
+    // What the group says when its signed documents were posted without a reply, and when the one
+    // card's documents were asked for without a reply; empty: "Ошибка (0) " and the status-0 text.
+    QString signNoReplyText;
+    QString oneCardNoReplyText;
 };
 
 inline constexpr char kAllSigned[] = "Все карточки успешно подписаны";
@@ -53,9 +57,9 @@ inline constexpr char kAllSigned[] = "Все карточки успешно п�
 // What the user reads of the catalogue's answer to a post of signed documents: the error and
 // the status's text when it refused the post (0: never sent), else the group's wording of the
 // answer's lists. A 200 without a `result` object tells nothing: the text says so.
-// status504Text: the group's word for a 504 (PublicationRules).
+// status504Text: the group's word for a 504, noReplyText for a post that got no reply (PublicationRules).
 QString SignAnswerText(SignAnswerWording wording, int status, const QString &reply, const QString &status0Text,
-                       const QString &status504Text = QString());
+                       const QString &status504Text = QString(), const QString &noReplyText = QString());
 
 // A detached signature of the bytes as base64 without line breaks; empty when none was made.
 using SignBytes = std::function<QString(const QByteArray &bytes)>;
@@ -82,7 +86,7 @@ class SignRun
 {
 public:
     SignRun(int cards, const QString &status0Text, SignAnswerWording wording = SignAnswerWording::Published,
-            const QString &status504Text = QString());
+            const QString &status504Text = QString(), const QString &noReplyText = QString());
     // A batch whose documents could not be had or signed; its line.
     QString Dropped(const QStringList &gtins, const QString &reason);
     // A posted batch and the catalogue's answer to it; its text for the error panel
@@ -104,6 +108,7 @@ private:
     int m_cards = 0;
     QString m_status0Text;
     QString m_status504Text;
+    QString m_noReplyText;
     SignAnswerWording m_wording = SignAnswerWording::Published;
     int m_batch = 0;
     int m_signed = 0;

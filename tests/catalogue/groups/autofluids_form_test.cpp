@@ -2,7 +2,10 @@
 // code deciding the lists, the grade or the antifreeze class, and the name it builds.
 #include "catalogue/groups/autofluids_form_fixture.h"
 
+#include "core/program_log.h"
+#include "platform/cp1251.h"
 #include "platform/ini_file.h"
+#include "support/program_fixture.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
@@ -27,6 +30,50 @@ TEST_F(AutofluidsFormTest, BothOpenersShowTheForm)
 {
     ChooseGroup(kAutofluidsFormCaption);
     ExpectBothOpenersShow<TNC_autofluids_frm>(U("Карточка товара"), U("   МОТОРНЫЕ МАСЛА"));
+}
+
+// With "Korvana.log" beside the program, every showing of the form writes its show and
+// activation lines in order, each time it is opened; the dietary-supplement form writes none of
+// them, and without the file nothing is written at all.
+TEST_F(AutofluidsFormTest, ShowingAndActivationAreLogged)
+{
+    const QStringList once{U("Показываем форму НК автомасла"), U("Форма НК автомасла показана"),
+                           U("Активация формы НК автомасла"), U("Форма НК автомасла активирована")};
+    const struct {
+        const char *name;
+        bool logFile;
+        QString caption;
+        QStringList written; // by two openings, in order
+    } cases[] = {
+        {"automotive fluids", true, kAutofluidsFormCaption, once + once},
+        {"dietary supplements", true, U("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ"), {}},
+        {"no log file", false, kAutofluidsFormCaption, {}},
+    };
+    const QString logFile = U("Korvana.log");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Stop();
+        QFile::remove(TempProgramHome::Path() + U("/") + logFile);
+        if (c.logFile)
+            WriteProgramFile(logFile, QByteArray());
+        Start();
+        m = Markirovka;
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(LogEnabled, c.logFile);
+        const qsizetype before = FromCp1251(ReadProgramFile(logFile)).count(U("\r\n"));
+        ChooseGroup(c.caption);
+        for (int opening = 0; opening < 2; ++opening)
+            ASSERT_NE(WithForm([](CardForm *) {}), nullptr);
+        if (!c.logFile) {
+            EXPECT_FALSE(QFile::exists(TempProgramHome::Path() + U("/") + logFile));
+            continue;
+        }
+        QStringList written;
+        const QStringList lines = FromCp1251(ReadProgramFile(logFile)).split(U("\r\n"), Qt::SkipEmptyParts);
+        for (const QString &line : lines.mid(before))
+            written << line.mid(line.indexOf(U("] ")) + 2).trimmed();
+        EXPECT_EQ(written, c.written);
+    }
 }
 
 // The first show: the oils' lists, the motor oil with its package, the grade box, the name.

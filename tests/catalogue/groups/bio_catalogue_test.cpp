@@ -9,7 +9,9 @@
 #include "core/oksm_countries.h"
 #include "platform/cp1251.h"
 #include "platform/program_dir.h"
+#include "support/test_text.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
@@ -186,6 +188,69 @@ TEST_F(BioOwnCards, ListKeepsTheTwentyTwoGroups)
         EXPECT_TRUE(f->sbRek->isVisibleTo(f));
     });
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join('\n').toStdString();
+}
+
+// "Все карточки в любом статусе" beside the status box: ticked, the cards of every status are
+// asked for and the status box is locked on "Любой статус"; cleared, the status chosen before
+// comes back and is asked for again.
+TEST_F(BioOwnCards, AllCardsBoxAsksForEveryStatus)
+{
+    StartBio();
+    const struct {
+        const char *step;
+        bool tick;         // the box clicked before the list is asked for
+        const char *shown; // the status box's entry then
+        bool locked;
+        const char *asked; // good_status of the request; nullptr: none
+    } steps[] = {
+        {"a status chosen", false, "Опубликована", false, "published"},
+        {"the box ticked", true, "Любой статус", true, nullptr},
+        {"the box cleared", true, "Опубликована", false, "published"},
+    };
+    catalogue.Script(Call::ProductList, ProductListPage(0, {}));
+    WithBioForm([&](CardForm *f) {
+        auto *all = f->findChild<QCheckBox *>(QStringLiteral("ckbAll"));
+        ASSERT_NE(all, nullptr);
+        EXPECT_TRUE(all->isVisible());
+        EXPECT_FALSE(all->isChecked());
+        EXPECT_EQ(all->toolTip(), U("Все карточки в любом статусе"));
+        EXPECT_EQ(f->cbStatusNK->currentText(), U("Черновик"));
+        f->cbStatusNK->setCurrentIndex(f->cbStatusNK->findText(U("Опубликована")));
+        emit f->cbStatusNK->activated(f->cbStatusNK->currentIndex());
+        for (const auto &step : steps) {
+            SCOPED_TRACE(step.step);
+            dialogs->Clear();
+            if (step.tick)
+                ClickBox(all);
+            EXPECT_EQ(f->cbStatusNK->currentText(), U(step.shown));
+            EXPECT_EQ(f->cbStatusNK->isEnabled(), !step.locked);
+            AskList(f);
+            const QList<FakeService::Request> asked = catalogue.Requests(Call::ProductList);
+            ASSERT_FALSE(asked.isEmpty());
+            const QUrlQuery query(asked.last().query);
+            if (step.asked) {
+                EXPECT_EQ(query.queryItemValue(QStringLiteral("good_status")), U(step.asked));
+            } else {
+                EXPECT_FALSE(query.hasQueryItem(QStringLiteral("good_status"))) << asked.last().query.toStdString();
+            }
+            EXPECT_EQ(dialogs->Texts(), QStringList{U("У Вас нет карточек в статусе: ") + U(step.shown)});
+        }
+    });
+}
+
+// Only the dietary-supplement form has the box; the other forms ask by their status box alone.
+TEST_F(BioOwnCards, AllCardsBoxOnlyInTheSupplementsForm)
+{
+    StartBio();
+    for (int i = 0; i < m->cbGrupp->count(); ++i) {
+        const QString caption = m->cbGrupp->itemText(i);
+        SCOPED_TRACE(caption.toStdString());
+        ChooseGroup(caption);
+        bool hasBox = false;
+        ASSERT_NE(WithForm([&](CardForm *f) { hasBox = f->findChild<QCheckBox *>(QStringLiteral("ckbAll")); }),
+                  nullptr);
+        EXPECT_EQ(hasBox, caption == kBioGroupCaption);
+    }
 }
 
 // A double click on a listed card asks the catalogue for the participant's card of its GTIN

@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 
 using namespace CatalogueFake;
 
@@ -429,8 +430,8 @@ protected:
         const QString thumbprint = store.Add(QStringLiteral("signer"), {{"CN", "ООО Ромашка"}});
         extraSettings = QStringLiteral("[Crypto]\nCertStore=%1\n[CRPT]\nThumbPrint=%2\n").arg(store.Path(), thumbprint);
     }
-    // Two listed cards awaiting a signature, signed all; the error panel's text.
-    QString SignAllOf(CardForm *form)
+    // Two listed cards awaiting a signature.
+    static void ListTwoAwaiting(CardForm *form)
     {
         const QString awaits = U("Ожидает подписания");
         LoadListedCards(form, {{U("№"), U("GTIN"), U("Наименование"), U("Товарный знак"), U("Статус"),
@@ -439,6 +440,11 @@ protected:
                                 U("01.12.2026"), U("10:00")},
                                {U("2"), U("04600000000114"), U("Карточка 2"), U("Север"), awaits, awaits, U("good-2"),
                                 U("01.12.2026"), U("10:00")}});
+    }
+    // Two listed cards awaiting a signature, signed all; the error panel's text.
+    QString SignAllOf(CardForm *form)
+    {
+        ListTwoAwaiting(form);
         form->cbStatOtbor->setCurrentIndex(0);
         emit form->cbStatOtbor->activated(0);
         form->mmErr->clear();
@@ -471,6 +477,58 @@ TEST_F(ShoesPublicationTest, A504ToTheSignedCardsIsSaidInTheFormsOwnWords)
         WithForm([&](CardForm *form) { memo = SignAllOf(form); });
         EXPECT_TRUE(memo.contains(c.said)) << memo.toStdString();
         EXPECT_TRUE(dialogs->Texts().join(U("|")).contains(c.said)) << dialogs->Texts().join(U("|")).toStdString();
+    }
+}
+
+// Footwear says in its own words that signing needs the internet: the pop-up's card whose
+// documents got no reply, and signed documents posted without a reply, by the pop-up or by the
+// run over every waiting card; a signed answer names the cards signed. The bicycle form keeps
+// the engine's words.
+TEST_F(ShoesPublicationTest, SigningWithoutTheInternetIsSaidInTheFormsOwnWords)
+{
+    const QString card = U("Не удалось подписать карточку. Проверьте доступность интернета!");
+    const QString cards = U("Не удалось подписать карточки. Проверьте доступность интернета!");
+    const QString signedBoth = U(R"(Карточки "04600000000107","04600000000114" успешно подписаны и опубликованы)");
+    FakeService::Reply silence;
+    silence.noReply = true;
+    const struct {
+        const char *name;
+        QString caption;
+        bool popUp;
+        std::optional<Call> silent; // the call that gets no reply
+        QString said;               // what the user reads, in a message or on the error panel
+        int posts;                  // the signed documents' posts made
+    } cases[] = {
+        {"footwear, the pop-up's documents", kShoesSendCaption, true, Call::Documents, card, 0},
+        {"footwear, the pop-up's signed post", kShoesSendCaption, true, Call::PublishSigned, cards, 1},
+        {"footwear, every waiting card's signed post", kShoesSendCaption, false, Call::PublishSigned, cards, 1},
+        {"footwear, every waiting card signed", kShoesSendCaption, false, std::nullopt, signedBoth, 1},
+        {"bicycle, the pop-up's documents", U("ВЕЛОСИПЕДЫ И РАМЫ"), true, Call::Documents,
+         U("Ошибка (0) Запрос не отправлен. Проверьте доступность интернета"), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->Clear();
+        const qsizetype postsBefore = catalogue.Requests(Call::PublishSigned).size();
+        if (c.silent)
+            catalogue.ScriptOnce(*c.silent, silence);
+        ChooseGroup(c.caption);
+        QString memo;
+        WithForm([&](CardForm *form) {
+            if (c.popUp) {
+                ListTwoAwaiting(form);
+                form->sgNK->SetRow(1);
+                form->N4->trigger();
+            } else {
+                memo = SignAllOf(form);
+            }
+        });
+        EXPECT_EQ(catalogue.Requests(Call::PublishSigned).size() - postsBefore, c.posts);
+        if (c.popUp) {
+            EXPECT_EQ(dialogs->Texts(), QStringList{c.said});
+        } else {
+            EXPECT_TRUE(memo.contains(c.said)) << memo.toStdString();
+        }
     }
 }
 

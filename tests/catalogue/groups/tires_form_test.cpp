@@ -100,10 +100,48 @@ TEST_F(TiresFormTest, DefaultsAndLists)
         EXPECT_EQ(Entries("acbSpeed").size(), 47);
         EXPECT_EQ(Entries("ACcbBrand").size(), 88);
         EXPECT_EQ(Entries("acbPercent").size(), 24);
-        EXPECT_EQ(Entries("acbArtikul"), QStringList());
+        EXPECT_EQ(Entries("acbArtikul"),
+                  (QStringList{U("NordMaster EVO"), U("Comfort A5"), U("Deep Digger"), U("Deep Digger M/T"),
+                               U("Grip 20"), U("Trace"), U("Trail"), U("И-520 Пилигрим"), U("Кама-219")}));
         EXPECT_EQ(Entries("cbKategoria").size(), 10);
         EXPECT_EQ(Entries("cbTnved_G"), QStringList{U("4011: Шины и покрышки пневматические резиновые новые")});
         EXPECT_FALSE(Shown("pGrupp"));
+    });
+}
+
+// A model or a brand goes into the card as typed, also when it begins an entry of its box or
+// differs from one only in case; an entry chosen goes in whole.
+TEST_F(TiresFormTest, ModelAndBrandTakenAsTypedOrChosen)
+{
+    const struct {
+        const char *name;
+        const char *box;
+        const char *typed;  // typed key by key, or
+        const char *chosen; // the entry that begins so, chosen
+        int column;
+        const char *written;
+    } cases[] = {
+        {"a model in no list", "acbArtikul", "Hakka Green 3", nullptr, 4, "Hakka Green 3"},
+        {"a model that begins two entries", "acbArtikul", "Deep", nullptr, 4, "Deep"},
+        {"a model in another case", "acbArtikul", "nordmaster evo", nullptr, 4, "nordmaster evo"},
+        {"a model chosen", "acbArtikul", nullptr, "Deep Digger M", 4, "Deep Digger M/T"},
+        {"a model of Cyrillic letters chosen", "acbArtikul", nullptr, "Кама", 4, "Кама-219"},
+        {"a brand that begins an entry", "ACcbBrand", "Nokian", nullptr, 2, "Nokian"},
+    };
+    Opened([&] {
+        ChooseKind(1);
+        TypeInto("acbArtikul", U("Nordman 7"));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.typed)
+                TypeInto(c.box, U(c.typed));
+            else
+                ChooseBeginning(c.box, U(c.chosen));
+            Add();
+            const int row = f->sgNK->RowCount() - 1;
+            ASSERT_GE(row, 1) << dialogs->Texts().join(" | ").toStdString();
+            EXPECT_EQ(f->sgNK->Cells(c.column, row), U(c.written));
+        }
     });
 }
 

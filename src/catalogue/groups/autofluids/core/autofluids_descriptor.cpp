@@ -19,6 +19,10 @@ nk::CardDescriptor MakeAutofluids()
     // A refused generation: the catalogue's reason and the technical cards, which this list
     // lacks, so the kind stays.
     nk::PlainRefusalWords(d.gtinTexts);
+    d.logShowing = QStringLiteral("Показываем форму НК автомасла");
+    d.logShown = QStringLiteral("Форма НК автомасла показана");
+    d.logActivating = QStringLiteral("Активация формы НК автомасла");
+    d.logActivated = QStringLiteral("Форма НК автомасла активирована");
     AddAutofluidsEditor(d);
     AddAutofluidsSettings(d);
     AddAutofluidsTable(d);

@@ -2,9 +2,9 @@
 #include "catalogue/groups/bio/core/bio_parts.h"
 
 #include "catalogue/core/card_gtin_rules.h"
-#include "catalogue/core/common_card_kinds.h"
-
 #include "catalogue/core/common_card_fields.h"
+#include "catalogue/core/common_card_kinds.h"
+#include "catalogue/groups/bio/core/bio_lists.h"
 
 // The fields and columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -95,6 +95,7 @@ QList<EditorField> BioFields(const CardDescriptor &d)
         {.control = "ACcbVid",
          .kind = K::Combo,
          .label = QStringLiteral("Тип упаковки: "),
+         .list = bio::PackageTypes(),
          .initial = QStringLiteral("ПАКЕТ ПРЯМОУГОЛЬНЫЙ"),
          .upperCase = true,
          .rebuildsName = true,
@@ -102,6 +103,7 @@ QList<EditorField> BioFields(const CardDescriptor &d)
         {.control = "AcCbBox",
          .kind = K::Combo,
          .label = QStringLiteral("Материал упаковки:"),
+         .list = bio::PackageMaterials(),
          .initial = QStringLiteral("ПОЛИЭТИЛЕНТЕРЕФТАЛАТ (ПЭТ/ПЭТФ)"),
          .upperCase = true,
          .group = "gbSpisok"},

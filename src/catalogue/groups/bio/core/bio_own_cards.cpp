@@ -163,6 +163,7 @@ GtinBaseRecipe BioGtinBase()
 void AddBioOwnCards(CardDescriptor &d)
 {
     d.ownCards.listHeadings = BioListHeadings();
+    d.ownCards.anyStatusBox = true;
     d.ownCards.editorFill = BioEditorFill();
     d.ownCards.rateLimitLine = QStringLiteral("Следующую карточку получится создать через ");
     d.cardRow = BioCardRow();

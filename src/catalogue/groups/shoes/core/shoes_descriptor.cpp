@@ -385,6 +385,10 @@ CardDescriptor MakeShoes()
     d.name = ShoesName();
     d.status0Text = QStringLiteral("Запрос не отправлен. Проверьте интернет");
     d.publication.status504Text = QStringLiteral("Карточки опубликованы, но сервер не успел их обработать");
+    d.publication.wording = nk::SignAnswerWording::SignedAndErrors;
+    d.publication.signNoReplyText = QStringLiteral("Не удалось подписать карточки. Проверьте доступность интернета!");
+    d.publication.oneCardNoReplyText =
+        QStringLiteral("Не удалось подписать карточку. Проверьте доступность интернета!");
     AddShoesSettings(d);
     AddShoesFeeds(d);
     AddShoesServices(d);

@@ -66,9 +66,10 @@ QList<EditorField> TiresFields(const CardDescriptor &d)
          .role = R::ArticleKind,
          .rebuildsName = true,
          .group = "gbSamost"},
-        // The tyre models are typed: the box offers none of its own.
+        // A few tyre models are offered; any other is typed.
         {.control = "acbArtikul",
          .kind = K::Combo,
+         .list = tires::Models(),
          .role = R::Article,
          .rebuildsName = true,
          .group = "gbSamost",

@@ -26,6 +26,10 @@ QStringList Brands()
 {
     return List("brands");
 }
+QStringList Models()
+{
+    return List("models");
+}
 QStringList Ratios()
 {
     return List("ratios");

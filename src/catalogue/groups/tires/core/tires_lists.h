@@ -19,6 +19,7 @@ QStringList List(const char *name);
 QStringList Speeds();        // 47 speed categories, by speed, then the symbols without one
 QStringList LoadIndexes();   // "НЕ КЛАССИФИЦИРОВАНО", then "0: (45 кг)" to "279: (> 135 тн)"
 QStringList Brands();        // 88, "Без товарного знака" last
+QStringList Models();        // a few tyre models, by brand in the brands' order; others are typed
 QStringList Ratios();        // 24 height-to-width ratios
 QStringList TnvedCodes();    // the 8 offered codes, "4011100003: ..."
 QStringList Categories();    // the empty entry, then the 9 categories

@@ -224,11 +224,11 @@ QList<EditorField> WheelchairsFields(const CardDescriptor &d)
     fields += ParticipantFields("gbUOT", "gbDop");
     fields += QList<EditorField>{
         {.control = "edRost", .label = QStringLiteral("Рост: "), .rebuildsName = true, .tab = extra, .group = "gbDop"},
+        // The consumer ages of the clothing forms, the empty one first and chosen.
         {.control = "cbAge",
          .kind = K::List,
          .label = QStringLiteral("Возраст потребителя:"),
-         .list = {QStringLiteral("ВЗРОСЛЫЙ"), QStringLiteral("ДЕТСКИЙ"), QStringLiteral("БЕЗ ВОЗРАСТА")},
-         .initial = QStringLiteral("ВЗРОСЛЫЙ"),
+         .list = wheelchairs::List("consumer_ages"),
          .tab = extra,
          .group = "gbDop"},
     };
