@@ -5,6 +5,7 @@
 #include "catalogue/core/catalogue_calls.h"
 #include "catalogue/core/feed_ini.h"
 #include "core/string_table.h"
+#include "services/json_reply.h"
 #include "widgets/busy.h"
 #include "widgets/string_grid.h"
 
@@ -55,7 +56,9 @@ QString CardForm::SaveModerationOne(int moderation)
     const nk::FeedAnswer answer =
         nk::EditorFeedAnswer(reply.status, reply.text, moderation, m_d.status0Text, m_d.sending);
     Keep(edFeed, answer, m_d.sending);
-    if (m_d.sending.oneCardEmptiesGtin && reply.status == 200 && !reply.text.isEmpty())
+    // A body that doesn't read (a page of the server's, a cut-off or empty one) says nothing of
+    // the card: the editor keeps its GTIN.
+    if (m_d.sending.oneCardEmptiesGtin && reply.status == 200 && !ParseReply(reply.text).is_discarded())
         SetControlText(FieldByRole(nk::FieldRole::Gtin), QString());
     return answer.message;
 }

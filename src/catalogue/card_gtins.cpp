@@ -147,6 +147,11 @@ void CardForm::sbMyGtinClick()
         return;
     }
     const NkDrafts drafts = NkReadDrafts(reply.text);
+    // A reply that doesn't read is no "none": neither the box nor the table takes anything.
+    if (!drafts.read) {
+        ShowMessage(nk::NkUnreadableReplyText(reply.status, NkCall::AvailableGtins));
+        return;
+    }
     if (!drafts.wrong.isEmpty())
         ShowMessage(nk::WrongReplyGtinsText(drafts.wrong));
     else if (drafts.gtins.isEmpty() && !texts.availableNone.isEmpty())

@@ -1,8 +1,9 @@
-// The GTIN button of every group's card form against the fake catalogue: a refusal turns the
+// The GTIN buttons of every group's card form against the fake catalogue: a refusal turns the
 // kind and marks the participant only where the group's form does so, and a reply that can't
-// be read is told with its status and call and changes nothing. The one-card buttons tell a
-// reply that can't be read the same way.
+// be read is told with its status and call and changes nothing, in the editor and in the
+// table. The one-card buttons tell a reply that can't be read the same way.
 #include "catalogue/card_feed_fixture.h"
+#include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/catalogue_texts.h"
 #include "catalogue/groups/bio_passing_card.h"
 #include "services/catalogue_request.h"
@@ -41,6 +42,13 @@ protected:
     static QComboBox *RefusalGtinBox(CardForm *f)
     {
         return qobject_cast<QComboBox *>(f->FieldByName(QStringLiteral("acGtinBox")));
+    }
+    static QStringList RefusalEntries(QComboBox *box)
+    {
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+        return entries;
     }
     static void PressGenerate(CardForm *f)
     {
@@ -90,13 +98,22 @@ QList<GroupRefusal> GroupRefusals()
     };
 }
 
-// Every group: three replies that don't read, each told with its status and call and leaving
-// the kind, the GTIN and the mark as they were; then the refusal as the group's form tells it.
+// Every group: three replies that don't read, to "Сгенерировать" and to "Заполнить доступными",
+// each told with its status and call and leaving the kind, the GTIN, its list and the mark as
+// they were; then the refusal as the group's form tells it.
 TEST_F(CardGtinRefusal, EveryGroupTellsAnUnreadableReplyAndARefusalAsItsFormDoes)
 {
     StartOnFake();
-    const QString unreadable = nk::NkUnreadableReplyText(200, NkCall::NewGtins);
-    ASSERT_TRUE(unreadable.endsWith("POST /v3/generate-gtins")) << unreadable.toStdString();
+    const struct {
+        const char *button;
+        Call call;
+        QString unreadable;
+    } buttons[] = {
+        {"sbGenerateGTIN", Call::NewGtins, nk::NkUnreadableReplyText(200, NkCall::NewGtins)},
+        {"sbMyGtin", Call::AvailableGtins, nk::NkUnreadableReplyText(200, NkCall::AvailableGtins)},
+    };
+    for (const auto &b : buttons)
+        ASSERT_TRUE(b.unreadable.endsWith("POST /v3/generate-gtins")) << b.unreadable.toStdString();
     const struct {
         const char *name;
         FakeService::Reply reply;
@@ -107,6 +124,7 @@ TEST_F(CardGtinRefusal, EveryGroupTellsAnUnreadableReplyAndARefusalAsItsFormDoes
     };
     const QList<GroupRefusal> groups = GroupRefusals();
     EXPECT_EQ(groups.size(), nk::BuiltCardGroups().size()) << "every group's form is in the table";
+    int listing = 0; // the forms with "Заполнить доступными"
     for (const GroupRefusal &g : groups) {
         SCOPED_TRACE(g.caption.toStdString());
         WithGroupForm(g.caption, [&](CardForm *f) {
@@ -116,19 +134,36 @@ TEST_F(CardGtinRefusal, EveryGroupTellsAnUnreadableReplyAndARefusalAsItsFormDoes
             ASSERT_NE(gtin, nullptr);
             const QString opened = kind->currentText();
             ASSERT_NE(opened, kTechnicalCard);
-            for (const auto &b : bodies) {
-                SCOPED_TRACE(b.name);
-                dialogs->Clear();
-                if (gtin->isEditable())
-                    gtin->setEditText(QStringLiteral("4600000000206"));
-                const QString typed = gtin->currentText();
-                catalogue.ScriptOnce(Call::NewGtins, b.reply);
-                PressGenerate(f);
-                EXPECT_EQ(dialogs->Texts(), QStringList{unreadable});
-                EXPECT_EQ(kind->currentText(), opened);
-                EXPECT_EQ(gtin->currentText(), typed);
-                EXPECT_TRUE(gtin->isVisible());
-                EXPECT_EQ(StoredTechGtin(), "<none>");
+            // The list an earlier "Заполнить доступными" left, which a reply that doesn't read keeps.
+            if (QWidget *available = f->FieldByName(QStringLiteral("sbMyGtin"))) {
+                catalogue.ScriptOnce(Call::AvailableGtins, DraftsReply({"4600000000305", "4600000000404"}));
+                QTest::mouseClick(available, Qt::LeftButton);
+                ASSERT_EQ(RefusalEntries(gtin), QStringList({"4600000000305", "4600000000404"}));
+            }
+            for (const auto &button : buttons) {
+                SCOPED_TRACE(button.button);
+                QWidget *pressed = f->FieldByName(QString::fromLatin1(button.button));
+                if (!pressed && button.call == Call::AvailableGtins)
+                    continue;
+                ASSERT_NE(pressed, nullptr);
+                ASSERT_TRUE(pressed->isVisible());
+                listing += button.call == Call::AvailableGtins;
+                for (const auto &b : bodies) {
+                    SCOPED_TRACE(b.name);
+                    dialogs->Clear();
+                    if (gtin->isEditable())
+                        gtin->setEditText(QStringLiteral("4600000000206"));
+                    const QString typed = gtin->currentText();
+                    const QStringList offered = RefusalEntries(gtin);
+                    catalogue.ScriptOnce(button.call, b.reply);
+                    QTest::mouseClick(pressed, Qt::LeftButton);
+                    EXPECT_EQ(dialogs->Texts(), QStringList{button.unreadable});
+                    EXPECT_EQ(kind->currentText(), opened);
+                    EXPECT_EQ(gtin->currentText(), typed);
+                    EXPECT_EQ(RefusalEntries(gtin), offered);
+                    EXPECT_TRUE(gtin->isVisible());
+                    EXPECT_EQ(StoredTechGtin(), "<none>");
+                }
             }
 
             dialogs->Clear();
@@ -143,26 +178,97 @@ TEST_F(CardGtinRefusal, EveryGroupTellsAnUnreadableReplyAndARefusalAsItsFormDoes
         TIniFile(SettingsFileName()).DeleteKey(kInn, QStringLiteral("techgtin"));
     }
     EXPECT_EQ(catalogue.Requests(Call::NewGtins).size(), 4 * groups.size());
+    EXPECT_GT(listing, 0);
+    EXPECT_EQ(catalogue.Requests(Call::AvailableGtins).size(), 4 * listing);
 }
 
-// The table's missing GTINs: a reply that doesn't read stops the send with its status and
-// call, not with the refusal's words.
+// The table's missing GTINs, the engine's batches and perfumery's one call: a reply that
+// doesn't read stops the send with its status and call, not with the refusal's words; no
+// GTIN is written, no feed goes and the participant is not marked.
 TEST_F(CardGtinRefusal, AnUnreadableBatchStopsTheTableWithItsCall)
 {
     StartOnFake();
+    const QString unreadable = nk::NkUnreadableReplyText(200, NkCall::NewGtins);
+    const struct {
+        QString caption;
+        QHash<QString, QString> unit; // a unit card that passes the table's check but for its GTIN
+    } forms[] = {
+        {kClothing,
+         {{"Гр.ТНВЭД", "6203"},
+          {"Наименование товара", "Брюки мужские"},
+          {"Вид изделия", "БРЮКИ"},
+          {"Цвет", "СИНИЙ"},
+          {"Целевой пол", "МУЖСКОЙ"},
+          {"ТН ВЭД 10", "6211423100"},
+          {"Признак", "Единица товара"},
+          {"Категория", "Брюки, бриджи, шорты"}}},
+        {"ДУХИ И ТУАЛЕТНАЯ ВОДА",
+         {{"Группа ТНВЭД", "3303"},
+          {"Наименование", "Духи"},
+          {"Брэнд", "Aqua"},
+          {"ЕИ", "мл"},
+          {"Объем", "50"},
+          {"Парфюмерия", "ДУХИ"},
+          {"ТН ВЭД 10", "3303001000"},
+          {"Признак", "Единица товара"}}},
+    };
+    const QList<FakeService::Reply> replies{NotJson(), CutOff(DraftsReply({"4600000000107"})), EmptyBody()};
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.caption.toStdString());
+        WithGroupForm(form.caption, [&](CardForm *f) {
+            const int gtinColumn = nk::CardGtinColumns(f->Descriptor()).gtin;
+            ASSERT_GE(gtinColumn, 0);
+            for (const FakeService::Reply &reply : replies) {
+                dialogs->Clear();
+                LoadPreparedCards(f, {SparseRow(f, form.unit)});
+                ASSERT_EQ(f->sgNK->Cells(gtinColumn, 1), "");
+                catalogue.ScriptOnce(Call::NewGtins, reply);
+                QTest::mouseClick(f->sbModerat, Qt::LeftButton);
+                EXPECT_EQ(dialogs->Texts("ask").size(), 1) << "only whether to generate";
+                EXPECT_EQ(dialogs->Texts("message"), QStringList{unreadable});
+                EXPECT_EQ(f->sgNK->Cells(gtinColumn, 1), "");
+            }
+        });
+    }
+    EXPECT_EQ(catalogue.Requests(Call::NewGtins).size(), replies.size() * std::size(forms));
+    EXPECT_TRUE(catalogue.Requests(Call::Feed).isEmpty());
+    EXPECT_EQ(StoredTechGtin(), "<none>");
+}
+
+// "Заполнить доступными" over the table: a reply that doesn't read gives the rows without a
+// GTIN nothing, not even what the list already offers.
+TEST_F(CardGtinRefusal, AnUnreadableListOfAvailableGtinsFillsNoRow)
+{
+    StartOnFake();
+    const QString unreadable = nk::NkUnreadableReplyText(200, NkCall::AvailableGtins);
     WithForm([&](CardForm *f) {
         const QStringList unit =
             SparseRow(f, {{"Гр.ТНВЭД", "6101"}, {"Признак", "Единица товара"}, {"ГТИН", QString()}});
-        for (const FakeService::Reply &reply : {NotJson(), CutOff(DraftsReply({"4600000000107"})), EmptyBody()}) {
+        QWidget *available = f->FieldByName(QStringLiteral("sbMyGtin"));
+        ASSERT_NE(available, nullptr);
+        QComboBox *gtin = RefusalGtinBox(f);
+        const int gtinColumn = nk::CardGtinColumns(f->Descriptor()).gtin;
+        // One row took the first of three; two stay offered.
+        LoadPreparedCards(f, {unit});
+        catalogue.ScriptOnce(Call::AvailableGtins, DraftsReply({"4600000000107", "4600000000206", "4600000000305"}));
+        QTest::mouseClick(available, Qt::LeftButton);
+        ASSERT_EQ(f->sgNK->Cells(gtinColumn, 1), "4600000000107");
+        const QStringList offered = RefusalEntries(gtin);
+        ASSERT_EQ(offered, QStringList({"4600000000206", "4600000000305"}));
+        for (const FakeService::Reply &reply : {NotJson(), CutOff(DraftsReply({"4600000000404"})), EmptyBody()}) {
             dialogs->Clear();
-            LoadPreparedCards(f, {unit});
-            catalogue.ScriptOnce(Call::NewGtins, reply);
-            EXPECT_FALSE(f->FillMissingGtins());
-            EXPECT_EQ(dialogs->Texts("message"), QStringList{nk::NkUnreadableReplyText(200, NkCall::NewGtins)});
-            EXPECT_EQ(f->sgNK->Cells(14, 1), "");
+            LoadPreparedCards(f, {unit, unit});
+            gtin->setEditText(QStringLiteral("4600000000503"));
+            catalogue.ScriptOnce(Call::AvailableGtins, reply);
+            QTest::mouseClick(available, Qt::LeftButton);
+            EXPECT_EQ(dialogs->Texts(), QStringList{unreadable});
+            EXPECT_EQ(f->sgNK->Cells(gtinColumn, 1), "");
+            EXPECT_EQ(f->sgNK->Cells(gtinColumn, 2), "");
+            EXPECT_EQ(RefusalEntries(gtin), offered);
+            EXPECT_EQ(gtin->currentText(), "4600000000503");
         }
     });
-    EXPECT_EQ(StoredTechGtin(), "<none>");
+    EXPECT_EQ(catalogue.Requests(Call::AvailableGtins).size(), 4);
 }
 
 // The one-card buttons: a page of the server's or a cut-off body is told with its status and

@@ -276,8 +276,8 @@ struct FeedSending {
     bool draftsGroupsFromTnved10 = false;
 
     // --- The one card's GTIN and a rejected feed in the form's way ---
-    // The editor's feed answered 200 with a body empties the GTIN box (the card is sent; its
-    // GTIN is not sent twice).
+    // The editor's feed answered 200 with a body that reads empties the GTIN box (the card is
+    // sent; its GTIN is not sent twice).
     bool oneCardEmptiesGtin = false;
     // A rejected feed's status lists only the errors' texts, each followed by CR LF (no GTIN, no
     // common reason), and, without `recordsRejections`, leaves feed.ini as it is.

@@ -1,8 +1,9 @@
 // The footwear form's one card against the fake catalogue: a card read by its GTIN goes with the
-// producer's key in place of the token, the GTIN box is emptied once a sent card is answered, and
-// a rejected feed lists its errors' texts alone without a line in feed.ini.
+// producer's key in place of the token, the GTIN box is emptied once a sent card is answered in a
+// reply that reads, and a rejected feed lists its errors' texts alone without a line in feed.ini.
 #include "catalogue/card_controls.h"
 #include "catalogue/card_rows_fixture.h"
+#include "catalogue/core/catalogue_texts.h"
 #include "catalogue/core/feed_ini.h"
 #include "catalogue/groups/group_form_fixture.h"
 #include "catalogue/groups/shoes/shoes_form.h"
@@ -118,30 +119,45 @@ TEST_F(ShoesOneCardTest, AViewedCardGoesWithTheTokenWithoutAKey)
     EXPECT_EQ(AuthorizationOf(asked[0]), U("Bearer tok-shoes-9"));
 }
 
-// "Отправить одну карточку на модерацию": a 200 with a body empties the GTIN box; an empty 200
-// and a refusal leave it. The status asked after it is refused, so only the send's answer
-// decides.
+// "Отправить одну карточку на модерацию": a 200 with a body that reads empties the GTIN box; an
+// empty 200, one of blanks and a refusal leave it, and a page of the server's or a cut-off body
+// is told with its status and call and leaves the editor as the user typed it. The status asked
+// after it is refused, so only the send's answer decides.
 TEST_F(ShoesOneCardTest, ASentCardEmptiesTheGtinBoxOnlyAfterA200WithABody)
 {
     catalogue.Script(Call::FeedStatus, Refusal(401, {}));
+    const QString unreadable = nk::NkUnreadableReplyText(200, NkCall::SendFeed);
+    FakeService::Reply blanks = EmptyBody();
+    blanks.body = " \r\n";
     const struct {
         const char *name;
         FakeService::Reply answer;
         QString gtinAfter;
+        QString said; // the only message, where given
     } cases[] = {
-        {"accepted", FeedAccepted(QStringLiteral("feed-77")), QString()},
-        {"200 without a body", FakeService::Reply{200, QByteArray()}, kShoesOneCardGtin},
-        {"refused", Refusal(500, {U("сбой")}), kShoesOneCardGtin},
+        {"accepted", FeedAccepted(QStringLiteral("feed-77")), QString(), {}},
+        {"200 without a body", EmptyBody(), kShoesOneCardGtin, {}},
+        {"200 of blanks", blanks, kShoesOneCardGtin, {}},
+        {"a page of the server's", NotJson(), kShoesOneCardGtin, unreadable},
+        {"a cut-off body", CutOff(FeedAccepted(QStringLiteral("feed-77"))), kShoesOneCardGtin, unreadable},
+        {"refused", Refusal(500, {U("сбой")}), kShoesOneCardGtin, {}},
     };
     Opened([&] {
+        const QString gtinField = nk::FieldOfRole(f->Descriptor(), nk::FieldRole::Gtin);
         for (const auto &c : cases) {
             SCOPED_TRACE(c.name);
             catalogue.ScriptOnce(Call::Feed, c.answer);
             FillShoesUnitCard();
             ASSERT_EQ(Text("acGtinBox"), kShoesOneCardGtin);
+            QHash<QString, QString> typed = f->EditorValues();
             dialogs->Clear();
             QTest::mouseClick(f->sbModerationOne, Qt::LeftButton);
             EXPECT_EQ(Text("acGtinBox"), c.gtinAfter) << dialogs->Texts().join(" | ").toStdString();
+            typed.insert(gtinField, c.gtinAfter);
+            EXPECT_EQ(f->EditorValues(), typed);
+            if (!c.said.isEmpty()) {
+                EXPECT_EQ(dialogs->Texts(), QStringList{c.said});
+            }
         }
     });
     EXPECT_EQ(catalogue.Requests(Call::Feed).size(), std::size(cases));

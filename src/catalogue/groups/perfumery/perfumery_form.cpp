@@ -281,6 +281,11 @@ bool TNC_perfum_frm::FillMissingGtins()
         return false;
     }
     const NkDrafts drafts = NkReadDrafts(reply.text);
+    // A reply that doesn't read refuses nothing: the table waits rather than going without GTINs.
+    if (!drafts.read) {
+        ShowMessage(nk::NkUnreadableReplyText(reply.status, NkCall::NewGtins));
+        return false;
+    }
     if (!drafts.wrong.isEmpty()) {
         // Cards are not sent with GTINs that are none.
         ShowMessage(nk::WrongReplyGtinsText(drafts.wrong));

@@ -28,7 +28,7 @@ public:
     // The table's own check: the count, the kinds and the GTINs, then backslashes to "/" only.
     nk::SendCheck CheckPreparedRows(StringTable &table) override;
     // The missing GTINs asked for in one call; a catalogue that hands out none is told and the
-    // table goes without them.
+    // table goes without them, a reply that doesn't read is told and nothing goes.
     bool FillMissingGtins() override;
     // The total is emptied first, and the question is asked in "TK" even over an empty table.
     bool AskBeforeListing() override;
