@@ -315,8 +315,7 @@ TEST_F(CardWorkbook, AFailedSaveSaysWhyInTheProgramsWords)
 #endif
             Save(f, c.file);
         });
-        EXPECT_EQ(dialogs->Texts().value(1), kTableNotSaved + c.file + QStringLiteral("\r\n") + c.reason);
-        EXPECT_EQ(dialogs->Texts().size(), 2) << dialogs->Texts().join('\n').toStdString();
+        EXPECT_EQ(dialogs->Texts("message"), QStringList{kTableNotSaved + c.file + QStringLiteral("\r\n") + c.reason});
         EXPECT_FALSE(QFile::exists(c.file));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plain"}) << "no temporary file is left";
         const QString log = FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log")));
