@@ -193,7 +193,10 @@ void CardForm::sbGetAllClick()
                 rows << nk::ListedRow(card, int(rows.size()) + 1, m_d.ownCards.firstStatusOnly);
     };
     keep(read, true);
-    QList<int> further = nk::FurtherPages(read.total, own.pagesToTotalThousands);
+    // The further pages are bounded by the first reply's total and end with the first page that
+    // is not full, whatever the later replies' totals say.
+    QList<int> further =
+        nk::ListGoesOnAfter(read.goods.size()) ? nk::FurtherPages(read.total, own.pagesToTotalThousands) : QList<int>();
     if (!further.isEmpty() && own.askBeforeAllPages
         && CurrentDialogs().AskDialog(nk::AllPagesQuestion(statusEntry, read.total), MsgDlgType::Warning,
                                       mbOK | mbCancel)
@@ -220,6 +223,8 @@ void CardForm::sbGetAllClick()
         keep(more, false);
         Wait(1000);
         pb1->setValue(pb1->value() + 1);
+        if (!nk::ListGoesOnAfter(more.goods.size()))
+            break;
     }
     if (rows.isEmpty()) {
         ShowMessage(nk::NoCardsText(own, statusEntry));

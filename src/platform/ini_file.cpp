@@ -16,8 +16,6 @@
 
 namespace {
 
-// Buffer of the section-name list, the same for both readers.
-constexpr int kSectionNamesBuffer = 16384;
 // Files whose parsed form is kept between accesses.
 constexpr int kCachedFiles = 16;
 
@@ -807,13 +805,13 @@ void TIniFile::ReadSection(const QString &section, QStringList &list)
 void TIniFile::ReadSections(QStringList &list)
 {
     list.clear();
-    QStringList names;
+    // Every name, however many: a card file holds a section per GTIN, thousands of them. A
+    // section without a name ("[]") is left out rather than ending the list.
     Store().Read(FileName(), [&](const Profile &p) {
         for (int b = 0; b < int(p.blocks.size()); ++b)
-            if (p.Find(p.blocks[b].name) == &p.blocks[b])
-                names << p.blocks[b].name;
+            if (!p.blocks[b].name.isEmpty() && p.Find(p.blocks[b].name) == &p.blocks[b])
+                list << p.blocks[b].name;
     });
-    list = FitNames(names, kSectionNamesBuffer);
 }
 
 void TIniFile::ReadSectionValues(const QString &section, QStringList &list)

@@ -101,6 +101,7 @@ public:
     // The same write, false when refused; it neither raises nor is collected.
     bool TryWriteString(const QString &section, const QString &key, const QString &value);
     void ReadSection(const QString &section, QStringList &list) override;
+    // Every section's name in file order, however many the file holds (both readers).
     void ReadSections(QStringList &list) override;
     void ReadSectionValues(const QString &section, QStringList &list) override;
     // ReadSectionValues of each section named, from one read of the file: values[i] holds

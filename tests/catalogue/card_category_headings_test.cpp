@@ -318,8 +318,11 @@ TEST_F(OwnListSingleRun, TheListButtonIsDisabledWhileThePagesAreRead)
 {
     using CatalogueFake::Call;
     StartOnFake();
-    catalogue.ScriptOnce(Call::ProductList, CatalogueFake::ProductListPage(2500, SingleRunGoods(1, 2)));
-    catalogue.ScriptOnce(Call::ProductList, CatalogueFake::ProductListPage(2500, SingleRunGoods(1001, 2)));
+    // Full pages (the rest T-shirts) before the last.
+    catalogue.ScriptOnce(Call::ProductList,
+                         CatalogueFake::ProductListPage(2500, CatalogueFake::FullListPage(SingleRunGoods(1, 2))));
+    catalogue.ScriptOnce(Call::ProductList,
+                         CatalogueFake::ProductListPage(2500, CatalogueFake::FullListPage(SingleRunGoods(1001, 2))));
     catalogue.ScriptOnce(Call::ProductList, CatalogueFake::ProductListPage(2500, SingleRunGoods(2001, 2)));
     WithForm([&](CardForm *f) {
         QList<bool> enabledDuring;

@@ -156,9 +156,10 @@ TEST_F(CardEngineHooks, TheListKeepsTheGroupsCodesAndAsksBeforeFurtherPages)
     d.ownCards.noCardsQueriesFeed = false;
     HookedCardForm *f = Make(d);
 
-    // No: the first page alone; the code with 3303 in its middle is kept there.
+    // No: the first page alone; the code with 3303 in its middle is kept there. A full first page
+    // (the rest T-shirts) asks before the next.
     catalogue.ScriptOnce(Call::ProductList,
-                         ProductListPage(1500, HookGoods({"3303001000", "9033030000", "3304990000"})));
+                         ProductListPage(1500, FullListPage(HookGoods({"3303001000", "9033030000", "3304990000"}))));
     dialogs->QueueAnswer(mrCancel);
     QTest::mouseClick(f->sbGetNK, Qt::LeftButton);
     EXPECT_EQ(Offsets(), QStringList{"0"});
@@ -171,7 +172,7 @@ TEST_F(CardEngineHooks, TheListKeepsTheGroupsCodesAndAsksBeforeFurtherPages)
 
     // Yes: the further page too, where 3303 in the middle no longer counts.
     dialogs->Clear();
-    catalogue.ScriptOnce(Call::ProductList, ProductListPage(1500, HookGoods({"3303009000"})));
+    catalogue.ScriptOnce(Call::ProductList, ProductListPage(1500, FullListPage(HookGoods({"3303009000"}))));
     catalogue.ScriptOnce(Call::ProductList, ProductListPage(1500, HookGoods({"9033030000", "3303001000"}, 5)));
     QTest::mouseClick(f->sbGetNK, Qt::LeftButton);
     EXPECT_EQ(Offsets(), (QStringList{"0", "0", "1000"}));

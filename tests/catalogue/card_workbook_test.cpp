@@ -7,7 +7,12 @@
 #include "catalogue/core/card_workbook_rules.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
 #include "codes/core/xlsx_reader.h"
+#include "codes/core/xlsx_writer.h"
 #include "codes/workbook_look.h"
+#include "core/program_log.h"
+#include "platform/cp1251.h"
+#include "support/file_size_limit.h"
+#include "support/program_fixture.h"
 #include "support/settings_value.h"
 #include "support/workbook_fixture.h"
 #include "widgets/string_grid.h"
@@ -15,8 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <optional>
 
 #include <xlsxwriter.h>
 
@@ -267,6 +275,53 @@ TEST_F(CardWorkbook, TheFolderOfTheLastWorkbookIsOfferedAndAnUnreadableOneChange
     EXPECT_TRUE(log[1].text.startsWith(QStringLiteral("Не удалось прочитать xlsx-файл"))) << log[1].text.toStdString();
     EXPECT_EQ(QDir(log[2].dir), QDir(Path("second")));
     EXPECT_EQ(QDir(IniValue("Application", "PathNC")), QDir(Path("second")));
+}
+
+// A workbook that can't be written says why in the program's words, a file in place of its
+// folder and a full disk alike; the library's and the system's own texts go to the log only.
+TEST_F(CardWorkbook, AFailedSaveSaysWhyInTheProgramsWords)
+{
+    WriteProgramFile(QStringLiteral("Korvana.log"), QByteArray()); // logging on
+    StartWith(QString());
+    const auto restoreLog = qScopeGuard([] { LogEnabled = false; });
+    {
+        QFile file(Path("plain"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a file, not a folder");
+    }
+    const struct {
+        const char *what;
+        QString file;
+        bool fullDisk;
+        QString reason;
+        const char *logged; // the library's or the system's text
+    } cases[] = {
+        {"a file in place of the folder", Path("plain/cards.xlsx"), false,
+         QStringLiteral("Папка ") + QDir::toNativeSeparators(Path("plain")) + QStringLiteral(" не найдена."),
+         "Not a directory"},
+        {"a full disk", Path("full.xlsx"), true, QStringLiteral("Недостаточно места на диске."),
+         "while creating the xlsx file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs->Clear();
+        WriteProgramFile(QStringLiteral("Korvana.log"), QByteArray());
+        WithForm([&](CardForm *f) {
+            LoadPreparedCards(f, PreparedCardRows());
+#ifdef Q_OS_UNIX
+            std::optional<FileSizeLimit> full;
+            if (c.fullDisk)
+                full.emplace(2048);
+#endif
+            Save(f, c.file);
+        });
+        EXPECT_EQ(dialogs->Texts("message"), QStringList{kTableNotSaved + c.file + QStringLiteral("\r\n") + c.reason});
+        EXPECT_FALSE(QFile::exists(c.file));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plain"}) << "no temporary file is left";
+        const QString log = FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Таблица не записана в файл ") + c.file)) << log.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.logged))) << log.toStdString();
+    }
 }
 
 // --- The plain rules ---

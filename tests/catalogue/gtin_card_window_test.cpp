@@ -546,6 +546,45 @@ TEST_F(GtinCardWindowTest, DeletingTheLastRowOfALongList)
     EXPECT_EQ(CardValue(last, "country"), U("<none>"));
 }
 
+// A card file of 5 000 cards is read whole: the last card shows its keys, and a new price
+// saved for it keeps its other keys, one the window has no field for among them.
+TEST_F(GtinCardWindowTest, EveryCardOfALargeCardFileIsRead)
+{
+    constexpr int kCards = 5000;
+    QStringList lines{U("№;GTIN;Наименование;Бренд;Страна")};
+    QString cards;
+    for (int i = 1; i <= kCards; ++i) {
+        lines << LongListLine(i);
+        cards += QStringLiteral("[%1]\r\nnameprint=Печать %2\r\nprice=1%3%2\r\nOzonId=%2\r\npNDC=20\r\n")
+                     .arg(LongListGtin(i), QString::number(i), QString(SystemDecimalSeparator()));
+    }
+    WriteList(lines);
+    {
+        QFile f(GtinCardIniFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ToCp1251(cards));
+    }
+    const QString last = LongListGtin(kCards);
+    QString print, price, ozonId;
+    WithWindow([&](TGtin_Frm *f) {
+        ClickCell(f->sgGtin, 1, kCards);
+        ASSERT_EQ(f->edGTIN->text(), last);
+        print = f->mNamePrint->toPlainText();
+        price = f->edPrice->text();
+        ozonId = f->edOzon->text();
+        Type(f->edPrice, U("77"));
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+    });
+    EXPECT_EQ(print, U("Печать 5000"));
+    EXPECT_EQ(price, U("1") + SystemDecimalSeparator() + U("5000"));
+    EXPECT_EQ(ozonId, U("5000"));
+    EXPECT_EQ(CardValue(last, "price"), U("77") + SystemDecimalSeparator() + U("00"));
+    EXPECT_EQ(CardValue(last, "nameprint"), U("Печать 5000"));
+    EXPECT_EQ(CardValue(last, "OzonId"), U("5000"));
+    EXPECT_EQ(CardValue(last, "pNDC"), U("20"));
+    EXPECT_EQ(CardValue(LongListGtin(kCards - 1), "OzonId"), U("4999"));
+}
+
 // Columns are as wide as their widest text though most rows were never read: the list's
 // widest name in its last row, a card's value only in a row deep inside the list.
 TEST_F(GtinCardWindowTest, ColumnsFitTextsOfRowsNotShown)

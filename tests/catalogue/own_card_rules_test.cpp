@@ -1,10 +1,12 @@
 // The own-card list's rows, its heading filter and status filter, the pages after the
 // first, the card kind of a card, the permit's number and date and the country look-up.
 #include "catalogue/core/card_descriptor.h"
+#include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/catalogue_texts.h"
 #include "catalogue/core/own_card_rules.h"
 #include "catalogue/groups/lp/core/lp_descriptor.h"
+#include "core/oksm_countries.h"
 #include "core/string_table.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +178,48 @@ TEST(OwnCardRules, CountryIsFoundInTheCountryList)
     };
     for (const auto &c : cases)
         EXPECT_EQ(nk::CountryEntry(countries, QString::fromUtf8(c.value)), QString::fromUtf8(c.entry)) << c.value;
+}
+
+// A card's country, by name or by the two letters the feeds send, is found by its whole name or
+// code before a piece of text: the editor shows that country and a resent card carries its code.
+TEST(OwnCardRules, CountryIsFoundByItsWholeNameOrCode)
+{
+    const QStringList countries = OksmCountryItems();
+    const struct {
+        const char *value;
+        const char *entry;
+        const char *code; // the 2630 sent back
+    } cases[] = {
+        {"РОССИЯ", "643: РОССИЯ (RU|RUS)", "RU"},
+        {"ЛИВИЯ", "434: ЛИВИЯ (LY|LBY)", "LY"}, // not "БОЛИВИЯ, ..."
+        {"САМОА", "882: САМОА (WS|WSM)", "WS"}, // not "АМЕРИКАНСКОЕ САМОА"
+        {"RU", "643: РОССИЯ (RU|RUS)", "RU"},   // not "НАУРУ (NR|NRU)"
+        {"US", "840: СОЕДИНЕННЫЕ ШТАТЫ (US|USA)", "US"},
+        {"IN", "356: ИНДИЯ (IN|IND)", "IN"},
+        {"КНР (КИТАЙСКАЯ НАРОДНАЯ РЕСПУБЛИКА)", "156: КИТАЙ (CN|CHN)", "CN"},
+        {" ru ", "643: РОССИЯ (RU|RUS)", "RU"},
+        {"RUS", "643: РОССИЯ (RU|RUS)", "RU"},
+        {"643", "643: РОССИЯ (RU|RUS)", "RU"},
+        {"США", "840: СОЕДИНЕННЫЕ ШТАТЫ (US|USA)", "US"},
+        {"ВИРГИНСКИЕ ОСТРОВА (США)", "850: ВИРГИНСКИЕ ОСТРОВА (США) (VI|VIR)", "VI"},
+        // A piece of a name still finds the first entry that holds it.
+        {"БОЛИВИЯ", "068: БОЛИВИЯ, МНОГОНАЦИОНАЛЬНОЕ ГОСУДАРСТВО (BO|BOL)", "BO"},
+        {"ВИРГИНСКИЕ", "092: ВИРГИНСКИЕ ОСТРОВА (БРИТАНСКИЕ) (VG|VGB)", "VG"},
+        {"АТЛАНТИДА", "", ""},
+        {"", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString entry = nk::CountryEntry(countries, QString::fromUtf8(c.value));
+        EXPECT_EQ(entry, QString::fromUtf8(c.entry));
+        EXPECT_EQ(nk::CountryAlpha2(entry), QString::fromUtf8(c.code));
+    }
+    // Every country of the list by each of its names and codes.
+    for (const OksmCountry &c : OksmCountries()) {
+        const QString own = countries[&c - OksmCountries().data()];
+        for (const char *value : {c.name, c.alpha2, c.alpha3, c.code})
+            EXPECT_EQ(nk::CountryEntry(countries, QString::fromUtf8(value)), own) << value;
+    }
 }
 
 TEST(OwnCardRules, RefusalsOfTheListAreWorded)

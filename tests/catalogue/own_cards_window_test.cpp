@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QUrlQuery>
 
+#include <nlohmann/json.hpp>
+
 using namespace CatalogueFake;
 
 namespace {
@@ -121,8 +123,8 @@ protected:
 TEST_F(OwnCards, ListComesOverPagesWithARateLimitBetween)
 {
     StartOnFake();
-    QList<ListedGood> first = OwnGoods(1, 3);
-    first.append(OwnGoods(4, 1, "6109100000")); // a T-shirt is not of the group
+    QList<ListedGood> first = OwnGoods(1, 1000); // a full page: the list goes on
+    first[3].tnved = "6109100000";               // a T-shirt is not of the group
     first[1].name = "Платье &quot;Весна&quot;";
     catalogue.ScriptOnce(Call::ProductList, ProductListPage(2500, first));
     catalogue.ScriptOnce(Call::ProductList, RateLimited({{"Retry-After", "5"}}));
@@ -132,22 +134,24 @@ TEST_F(OwnCards, ListComesOverPagesWithARateLimitBetween)
         AskList(f);
         EXPECT_EQ(f->CardTableMode, "AL");
         const QList<QStringList> rows = TableRows(f);
-        ASSERT_EQ(rows.size(), 6);
+        ASSERT_EQ(rows.size(), 1002);
         EXPECT_EQ(rows[0], LpDescriptor().listColumns);
         EXPECT_EQ(rows[1], QStringList({"1", OwnGtin(1), "Платье №1", "Бренд", "Черновик", "Черновик", "1",
                                         "2026-01-02", "03:04:05"}));
         EXPECT_EQ(rows[2][2], "Платье \"Весна\"");
         EXPECT_EQ(rows[4][0], "4");
-        EXPECT_EQ(rows[4][1], OwnGtin(2001));
-        EXPECT_EQ(rows[5][6], "2002");
-        EXPECT_EQ(f->sgNkShad->RowCount(), 6);
-        EXPECT_EQ(f->sgNkShad->Rows(5), rows[5]);
+        EXPECT_EQ(rows[4][1], OwnGtin(5));
+        EXPECT_EQ(rows[1000][0], "1000");
+        EXPECT_EQ(rows[1000][1], OwnGtin(2001));
+        EXPECT_EQ(rows[1001][6], "2002");
+        EXPECT_EQ(f->sgNkShad->RowCount(), 1002);
+        EXPECT_EQ(f->sgNkShad->Rows(1001), rows[1001]);
         EXPECT_TRUE(f->sbRek->isVisibleTo(f));
         EXPECT_TRUE(f->pStatNK->isVisibleTo(f));
         EXPECT_EQ(EntriesOf(f->cbStatOtbor), QStringList({"Любой статус", "Черновик"}));
         EXPECT_TRUE(f->pModerat->isVisibleTo(f));
         EXPECT_FALSE(f->pb1->isVisible());
-        EXPECT_EQ(f->lbItog->text(), "5");
+        EXPECT_EQ(f->lbItog->text(), "1001");
     });
     EXPECT_EQ(Offsets(), QStringList({"0", "1000", "2000"}));
     const QUrlQuery query(catalogue.Requests(Call::ProductList).value(0).query);
@@ -156,6 +160,53 @@ TEST_F(OwnCards, ListComesOverPagesWithARateLimitBetween)
     EXPECT_EQ(dialogs->Texts(), QStringList{"Ошибка (429) при запросе карточек. Описание: "
                                             + nk::NkHttpStatusText(429, LpDescriptor().status0Text)});
     EXPECT_EQ(before.msecsTo(Now()), 1000) << "one pause after the one further page that came";
+}
+
+// The pages stop on what they bring: a service answering the whole list on every page gives
+// the list once, a page short of the thousand or empty is the last, and later replies that
+// promise more cards than the first never add pages to those the first total allows.
+TEST_F(OwnCards, ListStopsOnWhatThePagesBring)
+{
+    StartOnFake();
+    const struct {
+        const char *name;
+        QList<FakeService::Reply> once; // the first replies, in order
+        FakeService::Reply every;       // every reply after them
+        QStringList offsets;
+        int rows;
+    } cases[] = {
+        {"the whole list of 2 500 on every page", {}, ProductListPage(2500, OwnGoods(1, 2500)), {"0"}, 2500},
+        {"300 cards on every page, a total of 100 000", {}, ProductListPage(100000, OwnGoods(1, 300)), {"0"}, 300},
+        {"an empty second page of 5 000",
+         {ProductListPage(5000, OwnGoods(1, 1000))},
+         ProductListPage(5000, {}),
+         {"0", "1000"},
+         1000},
+        {"a short second page of 5 000",
+         {ProductListPage(5000, OwnGoods(1, 1000)), ProductListPage(5000, OwnGoods(1001, 10))},
+         ProductListPage(5000, OwnGoods(1, 1000)),
+         {"0", "1000"},
+         1010},
+        {"later totals of a million after a first of 2 000",
+         {ProductListPage(2000, OwnGoods(1, 1000))},
+         ProductListPage(1000000, OwnGoods(1001, 1000)),
+         {"0", "1000"},
+         2000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        catalogue.Script(Call::ProductList, c.every);
+        for (const FakeService::Reply &r : c.once)
+            catalogue.ScriptOnce(Call::ProductList, r);
+        const qsizetype asked = Offsets().size();
+        WithForm([&](CardForm *f) {
+            AskList(f);
+            EXPECT_EQ(f->sgNK->RowCount(), c.rows + 1);
+            EXPECT_EQ(f->lbItog->text(), QString::number(c.rows));
+        });
+        EXPECT_EQ(Offsets().mid(asked), c.offsets);
+        EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join('\n').toStdString();
+    }
 }
 
 // A list without a card of the group leaves the prepared table as it was, after the user's yes.
@@ -243,6 +294,51 @@ TEST_F(OwnCards, DoubleClickLoadsTheOwnCard)
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join('\n').toStdString();
 }
 
+// A loaded card's country, by the two letters the feeds send or by its name, selects that very
+// country, and the card saved again sends its code back.
+TEST_F(OwnCards, LoadedCountryIsSentBackAsItCame)
+{
+    StartOnFake();
+    const struct {
+        const char *value;
+        const char *entry;
+        const char *sent;
+    } cases[] = {
+        {"RU", "643: РОССИЯ (RU|RUS)", "RU"}, // not "НАУРУ (NR|NRU)"
+        {"ЛИВИЯ", "434: ЛИВИЯ (LY|LBY)", "LY"},
+        {"IN", "356: ИНДИЯ (IN|IND)", "IN"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString gtin = "4600000000107"; // a valid check digit: the card is sent
+        catalogue.ScriptOnce(Call::ProductList, ProductListPage(1, {{gtin, "Брюки", "draft", "1", "6203421100"}}));
+        Card card = CardOf(gtin, "Брюки",
+                           {Attr{"", "6203421100", {}, 13933}, Attr{"", "ХЛОПОК 100%", {}, 2483},
+                            Attr{"", "ART-9", "Артикул", 13914}, Attr{"", QString::fromUtf8(c.value), {}, 2630}});
+        card.goodId = "1";
+        catalogue.SetCards(false, {card});
+        const qsizetype sent = Feeds().size();
+        QString shown;
+        WithForm([&](CardForm *f) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+            AskList(f);
+            DoubleClickRow(f, 1);
+            shown = Text(f, "ACcbCountry");
+            SetControl(f, "ACcbSize", "48");
+            QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        });
+        EXPECT_EQ(shown, QString::fromUtf8(c.entry));
+        ASSERT_EQ(Feeds().size(), sent + 1) << dialogs->Texts().join('\n').toStdString();
+        const auto feed = nlohmann::json::parse(Feeds().last().toStdString());
+        std::string code;
+        for (const auto &attr : feed[0]["good_attrs"])
+            if (attr["attr_id"] == 2630)
+                code = attr["attr_value"].get<std::string>();
+        EXPECT_EQ(code, c.sent) << Feeds().last().toStdString();
+        dialogs->Clear();
+    }
+}
+
 // The public card of any GTIN, and the refusals of the look-up each in its own words.
 TEST_F(OwnCards, PublicCardAndTheRefusalsOfTheLookUp)
 {
@@ -326,6 +422,27 @@ TEST_F(OwnCards, DetailsOfManyCardsFillTheTableAndTheBaseFile)
     EXPECT_EQ(bytes.size(), ToCp1251(expected).size());
     EXPECT_TRUE(bytes == ToCp1251(expected)) << FromCp1251(bytes.left(600)).toStdString();
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join('\n').toStdString();
+}
+
+// A line break in a card's own words (CR LF, CR or LF) is a blank in its base line: each card
+// stays one record of the file, as its readers take it.
+TEST_F(OwnCards, LineBreaksOfACardStayInItsBaseLine)
+{
+    StartOnFake();
+    ListOf(2);
+    Card broken = OwnFullCard(1);
+    broken.name = "Куртка\r\nмужская\rлетняя\nсиняя";
+    broken.attrs[2].value = "КРАСНЫЙ\r\nБЕЛЫЙ";
+    catalogue.SetCards(false, {broken, OwnFullCard(2)});
+    WithForm([&](CardForm *f) {
+        AskList(f);
+        AskDetails(f);
+    });
+    const QString first = OwnBaseLine(1)
+                              .replace("Платье №1 &quot;Весна&quot;", "Куртка мужская летняя синяя")
+                              .replace("\"КРАСНЫЙ\"", "\"КРАСНЫЙ БЕЛЫЙ\"");
+    EXPECT_EQ(FromCp1251(ReadProgramFile(kBaseFile)),
+              kOwnTitleLine + "\r\n" + first + "\r\n" + OwnBaseLine(2) + "\r\n");
 }
 
 // Asked again, the cards replace their lines: the file has one line a GTIN, as its readers take it.

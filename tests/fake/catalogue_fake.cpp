@@ -298,6 +298,14 @@ FakeService::Reply ProductListPage(int total, const QList<ListedGood> &goods)
     return Result({{"total", total}, {"goods", list}});
 }
 
+QList<ListedGood> FullListPage(QList<ListedGood> goods)
+{
+    for (int i = int(goods.size()); i < 1000; ++i)
+        goods.append({QString::number(4690000000000LL + i), QStringLiteral("Футболка №%1").arg(i), "draft",
+                      QString::number(900000 + i), "6109100000"});
+    return goods;
+}
+
 FakeService::Reply TooLarge(int total, const QStringList &messages)
 {
     return Result({{"total", total}, {"errors", Messages(messages)}}, 413);

@@ -149,6 +149,9 @@ struct ListedGood {
 };
 // A page of the own card list: {"result": {"total": n, "goods": [...]}}.
 FakeService::Reply ProductListPage(int total, const QList<ListedGood> &goods);
+// The goods, then T-shirts of no card group's list ("6109100000") up to a full page of 1000:
+// the list reads on only after a full page.
+QList<ListedGood> FullListPage(QList<ListedGood> goods);
 // 413, a page too large: {"result": {"total": n, "errors": [{"message": m}, ...]}}.
 FakeService::Reply TooLarge(int total, const QStringList &messages);
 

@@ -338,6 +338,27 @@ TEST_F(IniFileTest, SectionListsAndTheirBuffers)
     EXPECT_EQ(list.last(), names[162].left(20));
 }
 
+// The section list is not cut at the old system's 16 384 characters: 5 000 GTIN sections of
+// 14 characters (75 000 with their zeros) come back whole from both readers, and a nameless
+// section among them ends nothing.
+TEST_F(IniFileTest, SectionListHoldsEveryName)
+{
+    QStringList names;
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i) {
+        names << QStringLiteral("0%1").arg(4600000000000LL + i);
+        bytes += "[" + names.last().toLatin1() + "]\r\nprice=1\r\n";
+        if (i == 10)
+            bytes += "[]\r\nx=1\r\n";
+    }
+    WriteRaw(bytes);
+    QStringList list;
+    TIniFile(path).ReadSections(list);
+    EXPECT_EQ(list, names);
+    TPlatformIniFile(path).ReadSections(list);
+    EXPECT_EQ(list, names);
+}
+
 TEST_F(IniFileTest, FloatsDatesAndTimes)
 {
     TIniFile ini(path);

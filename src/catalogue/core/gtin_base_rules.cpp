@@ -147,6 +147,15 @@ void CellsOnOneLine(StringTable &table)
         }
 }
 
+QString LineBreaksAsBlanks(QString text)
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    return text.replace(QLatin1String("\r\n"), QLatin1String(" "))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 QList<QStringList> DetailBatches(const StringTable &table, int size)
 {
     size = std::clamp(size, 1, 25);
@@ -219,6 +228,8 @@ QString LineOf(const CardDescriptor &d, const QStringList &row, const QString &i
         case BaseValue::InnAsTyped: value = inn; break;
         case BaseValue::Blank: value = QStringLiteral(" "); break;
         }
+        // A line break of the card's own words would end the record in the middle.
+        value = LineBreaksAsBlanks(value);
         if (&f != &recipe.fields.first())
             line += QLatin1Char(';');
         line += f.quoted ? Quoted(value, f.entities) : value;

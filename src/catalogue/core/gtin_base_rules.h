@@ -23,7 +23,7 @@ enum class AttrPart {
     ValueType, // attr_value_type
     Number,    // of "number:::yyyy-mm-dd"; only a value with ":::" is written
     Date,      // its date as "dd.mm.yyyy"; the same
-    Country,   // the two letters of the country list's entry that holds the value
+    Country,   // the two letters of the country list's entry of the value (CountryEntry)
 };
 
 // The rows the column is written in: both layouts, or only the group's main or other one
@@ -125,10 +125,14 @@ private:
 // a blank: a CR LF pair becomes two blanks.
 void CellsOnOneLine(StringTable &table);
 
+// The text with each CR LF, CR and LF a single blank: a record of the base file is one line.
+QString LineBreaksAsBlanks(QString text);
+
 // The GTINs of the table's rows 1 .. last (column 1) in batches of `size`, bounded to 1 .. 25.
 QList<QStringList> DetailBatches(const StringTable &table, int size);
 
-// The title line and a card row's line of the base file (no line end).
+// The title line and a card row's line of the base file (no line end); a value's line breaks
+// are blanks there (LineBreaksAsBlanks).
 QString BaseTitleLine(const GtinBaseRecipe &recipe);
 QString BaseLine(const CardDescriptor &d, const QStringList &row, const QString &inn);
 

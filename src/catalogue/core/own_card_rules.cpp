@@ -118,6 +118,11 @@ QList<int> FurtherPages(int total, bool toTotalThousands)
     return offsets;
 }
 
+bool ListGoesOnAfter(qsizetype brought)
+{
+    return brought == kPageSize;
+}
+
 QString CardKindOf(const CardDescriptor &d, const NkCardObject &card)
 {
     // The catalogue's kinds, not the list's places: a group without kits lists three kinds.
@@ -144,6 +149,25 @@ NumberAndDate SplitNumberAndDate(const QString &value)
             true};
 }
 
+bool CountryEntryNames(const QString &entry, const QString &country)
+{
+    // "643: РОССИЯ (RU|RUS)": the number before ": ", the letter codes in the last brackets
+    // (a name may hold brackets of its own: "ВИРГИНСКИЕ ОСТРОВА (США) (VI|VIR)").
+    const qsizetype colon = entry.indexOf(QLatin1String(": "));
+    const QString number = colon < 0 ? QString() : entry.left(colon);
+    QString name = colon < 0 ? entry : entry.mid(colon + 2);
+    QStringList codes;
+    const qsizetype open = name.lastIndexOf(QLatin1String(" ("));
+    if (open >= 0 && name.endsWith(QLatin1Char(')'))) {
+        const QString inside = name.mid(open + 2, name.size() - open - 3);
+        if (inside.contains(QLatin1Char('|'))) {
+            codes = inside.split(QLatin1Char('|'));
+            name.truncate(open);
+        }
+    }
+    return name == country || (!number.isEmpty() && number == country) || codes.contains(country);
+}
+
 QString CountryEntry(const QStringList &countries, const QString &value)
 {
     QString country = value.trimmed().toUpper();
@@ -153,6 +177,11 @@ QString CountryEntry(const QStringList &countries, const QString &value)
         country = QStringLiteral("СОЕДИНЕННЫЕ ШТАТЫ");
     if (country.isEmpty())
         return QString();
+    // A whole name or code first: as a piece of text "RU" is in "НАУРУ (NR|NRU)" and "ЛИВИЯ" in
+    // "БОЛИВИЯ, ...". A typed piece still finds the first entry that holds it.
+    for (const QString &entry : countries)
+        if (CountryEntryNames(entry, country))
+            return entry;
     for (const QString &entry : countries)
         if (entry.contains(country))
             return entry;

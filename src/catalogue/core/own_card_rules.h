@@ -26,13 +26,13 @@ enum class AttrFill {
     NumberAndDate,   // "number:::yyyy-mm-dd": the number, the date into `other`
     Refusal,         // the value; the value type "ДА" ticks `other` and its handler runs
     ArticleKind,     // the value; `other` := "Модель", "Артикул" by the value type, else both
-    Country,         // the value, then the control's first entry that contains it
+    Country,         // the value, then the control's CountryEntry of it
     // Units, ticks and shares of the dietary-supplement cards.
     ValueAndType,      // the value; `other` := its entry equal to the value type, none chosen when none is
     ValueAndTypeUpper, // the same with the value type upper-cased
     Ticked,            // ticked unless the value is "НЕТ"; the box's click handler runs
     ValueAndShare,     // the value; `other` := the value type without one "%" at its end, a whole number, else 0
-    CountryChosen,     // the list's entry that holds the value, none: unchanged; found, the optional box is ticked
+    CountryChosen,     // the list's CountryEntry of the value, none: unchanged; found, the optional box is ticked
 };
 
 struct AttrField {
@@ -122,6 +122,10 @@ QStringList StatusFilterEntries(const StringTable &table);
 // The offsets of the pages after the first, for a list of `total` cards of 1000 a page; to the
 // total's thousands (`pagesToTotalThousands`) or below the total.
 QList<int> FurtherPages(int total, bool toTotalThousands = false);
+// Whether the list asks the next of those pages after a page that brought `brought` cards: only
+// after a full page. One with fewer is the last; one with more ignored the paging (a service that
+// answers the whole list on every page) and is the last too, so a page never repeats the list.
+bool ListGoesOnAfter(qsizetype brought);
 
 // The card kind of a card: "Единица товара", then "Комплект", "Набор" or "Техническая
 // карточка" (in this order, the last flag that is true wins), whatever the group's list holds.
@@ -141,10 +145,14 @@ struct NumberAndDate {
 };
 NumberAndDate SplitNumberAndDate(const QString &value);
 
-// The entry of the country list that holds a card's country, trimmed and upper-cased, "КНР
+// The entry of the country list of a card's country, trimmed and upper-cased, "КНР
 // (КИТАЙСКАЯ НАРОДНАЯ РЕСПУБЛИКА)" read as "КИТАЙ" and "США" as "СОЕДИНЕННЫЕ ШТАТЫ" (the
-// list's "ВИРГИНСКИЕ ОСТРОВА (США)" would take it otherwise); empty when no entry does.
+// list's "ВИРГИНСКИЕ ОСТРОВА (США)" would take it otherwise): the first entry whose name,
+// number or letter code is the value, else the first entry that holds it; empty when none does.
 QString CountryEntry(const QStringList &countries, const QString &value);
+// Whether the entry "643: РОССИЯ (RU|RUS)" names the country (upper case) by its whole name,
+// number or one of its letter codes.
+bool CountryEntryNames(const QString &entry, const QString &country);
 // The countries of the descriptor's country field.
 QStringList CountriesOf(const CardDescriptor &d);
 

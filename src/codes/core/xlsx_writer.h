@@ -30,8 +30,10 @@ using WorkbookCellText = std::function<QString(int col, int row)>;
 // Writes a one-sheet workbook: the titles, then colCount x rowCount cells, every cell
 // (an empty one too) written with its style; every GS of a text written as "_x001D_";
 // A4 landscape. The file appears whole or not at all: it is written beside the
-// target under a temporary name and renamed over it. On failure false and a text in
-// *error (may be null).
+// target under a temporary name and renamed over it. On failure false, why in the
+// user's words in *error (may be null: "Недостаточно места на диске.", no write access
+// to the folder, the folder not found), and the system's or the library's own text in
+// the program log.
 bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, int colCount, int rowCount,
                    const WorkbookCellText &cell, QString *error = nullptr);
 // The same for every cell of a table.
@@ -39,5 +41,5 @@ bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, const 
                    QString *error = nullptr);
 
 // Replaces fileName by the file tempName (same folder) in one step; false (and tempName
-// removed) when it can't.
+// removed) when it can't, *error as WriteWorkbook's.
 bool ReplaceFileWith(const QString &tempName, const QString &fileName, QString *error = nullptr);

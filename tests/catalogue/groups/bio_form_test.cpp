@@ -704,11 +704,12 @@ QString BioReply(const QStringList &cards)
 }
 
 // The record of every card the national-system window may list, numbered over all results:
-// 19 fields, the card's own words without quotes or line feeds, the card kind last.
+// 19 fields, the card's own words without quotes, each CR LF, CR or LF a blank, the card kind last.
 TEST(BioServices, GtinRecords)
 {
     const QString full = QStringLiteral(
-        "\"name\":\"БАД \\\"Омега\\\"\\n3\",\"brand\":\"Марка\",\"productType\":\"Капсулы\",\"packageType\":\"Банка\","
+        "\"name\":\"БАД "
+        "\\\"Омега\\\"\\n3\",\"brand\":\"Марка\",\"productType\":\"Капсулы\",\"packageType\":\"Бан\\rка\","
         "\"packMaterial\":\"Стекло\",\"releaseForm\":\"капсулы\",\"unitVolumeWeight\":\"60 шт\","
         "\"expireDuration\":\"24\",\"inn\":\"7707083893\",\"country\":\"РОССИЯ\",\"tnVedCode10\":\"2106909200\","
         "\"structure\":\"жир\\nрыбий \\\"О\\\"\",\"recommendForUse\":\"по 1\\r\\nв день\","
@@ -725,8 +726,8 @@ TEST(BioServices, GtinRecords)
           BioCardJson("04600000000035", "draft", "\"isTechGtin\":true,\"isSet\":true")},
          false,
          true,
-         {"1;04600000000011;\"БАД &quot;Омега&quot; 3\";\"Марка\";\"Капсулы\";\"Банка\";\"Стекло\";\"капсулы\";"
-          "\"60 шт\";\"24\";\"7707083893\";\"РОССИЯ\";\"2106909200\";\"жир рыбий &quot;О&quot;\";\"по 1\r в день\";"
+         {"1;04600000000011;\"БАД &quot;Омега&quot; 3\";\"Марка\";\"Капсулы\";\"Бан ка\";\"Стекло\";\"капсулы\";"
+          "\"60 шт\";\"24\";\"7707083893\";\"РОССИЯ\";\"2106909200\";\"жир рыбий &quot;О&quot;\";\"по 1 в день\";"
           "\"пища\";\"в сухом\";\"published\";\"Единица товара\"",
           "3;04600000000035;\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"draft\";"
           "\"Техническая карточка\""}},

@@ -549,7 +549,7 @@ TEST_F(GadgetsFormTest, FiveHundredCardsAtMost)
 }
 
 // The own cards: 1000 cards ask one page, 1001 two, 2000 three (the pages run to the total's
-// thousands); only the cards of 8471 and 8517 are listed.
+// thousands, each full); only the cards of 8471 and 8517 are listed.
 TEST_F(GadgetsFormTest, OwnCardsPageByPage)
 {
     const struct {
@@ -562,9 +562,10 @@ TEST_F(GadgetsFormTest, OwnCardsPageByPage)
             catalogue.Script(
                 CatalogueFake::Call::ProductList,
                 CatalogueFake::ProductListPage(
-                    c.total, {{.gtin = U("4600000000107"), .name = U("Ноутбук"), .tnved = U("8471300000")},
-                              {.gtin = U("4600000000206"), .name = U("Лампа"), .tnved = U("8539100001")},
-                              {.gtin = U("4600000000305"), .name = U("Телефон"), .tnved = U("8517180000")}}));
+                    c.total, CatalogueFake::FullListPage(
+                                 {{.gtin = U("4600000000107"), .name = U("Ноутбук"), .tnved = U("8471300000")},
+                                  {.gtin = U("4600000000206"), .name = U("Лампа"), .tnved = U("8539100001")},
+                                  {.gtin = U("4600000000305"), .name = U("Телефон"), .tnved = U("8517180000")}})));
             QTest::mouseClick(f->sbGetNK, Qt::LeftButton);
             EXPECT_EQ(int(catalogue.Requests(CatalogueFake::Call::ProductList).size()) - before, c.requests);
             EXPECT_EQ(f->CardTableMode, U("AL"));

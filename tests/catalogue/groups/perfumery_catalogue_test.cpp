@@ -88,10 +88,11 @@ QStringList PerfumeryTitles()
 TEST_F(PerfumeryCatalogueTest, ListKeepsThePerfumeCardsInTheTimeRange)
 {
     StartPerfumery();
-    catalogue.ScriptOnce(Call::ProductList,
-                         ProductListPage(1500, {{PerfumeryGtin(1), "Духи", "draft", "11", "3303001000"},
-                                                {PerfumeryGtin(2), "Вода", "draft", "12", "9933030000"},
-                                                {PerfumeryGtin(3), "Крем", "draft", "13", "3304990000"}}));
+    catalogue.ScriptOnce(
+        Call::ProductList,
+        ProductListPage(1500, FullListPage({{PerfumeryGtin(1), "Духи", "draft", "11", "3303001000"},
+                                            {PerfumeryGtin(2), "Вода", "draft", "12", "9933030000"},
+                                            {PerfumeryGtin(3), "Крем", "draft", "13", "3304990000"}})));
     catalogue.ScriptOnce(Call::ProductList,
                          ProductListPage(1500, {{PerfumeryGtin(4), "Одеколон", "draft", "14", "3303009000"},
                                                 {PerfumeryGtin(5), "Чужая", "draft", "15", "9933030000"}}));

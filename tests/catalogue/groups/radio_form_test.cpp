@@ -319,7 +319,7 @@ TEST_F(RadioFormTest, TableCheckCountsAndGeneratesMissingGtinsInBatches)
 }
 
 // The own-card list asks 1000 cards a page: totals of 1000, 1001 and 2000 take 1, 2 and 3 requests
-// (the pages run to the total's thousands).
+// (the pages run to the total's thousands, each full).
 TEST_F(RadioFormTest, OwnCardListPages)
 {
     const CatalogueFake::ListedGood lamp{
@@ -328,7 +328,8 @@ TEST_F(RadioFormTest, OwnCardListPages)
         for (const auto &[total, requests] : {std::pair{1000, 1}, std::pair{1001, 2}, std::pair{2000, 3}}) {
             SCOPED_TRACE(total);
             const int before = int(catalogue.Requests(CatalogueFake::Call::ProductList).size());
-            catalogue.Script(CatalogueFake::Call::ProductList, CatalogueFake::ProductListPage(total, {lamp}));
+            catalogue.Script(CatalogueFake::Call::ProductList,
+                             CatalogueFake::ProductListPage(total, CatalogueFake::FullListPage({lamp})));
             dialogs->Clear();
             f->sbGetAllClick();
             EXPECT_EQ(catalogue.Requests(CatalogueFake::Call::ProductList).size() - before, requests);

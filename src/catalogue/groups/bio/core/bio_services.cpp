@@ -2,21 +2,12 @@
 #include "catalogue/groups/bio/core/bio_services.h"
 
 #include "catalogue/core/common_record_json.h"
+#include "catalogue/core/group_services.h"
+#include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/groups/bio/core/bio_parts.h"
 #include "services/json_reply.h"
 
 #include <nlohmann/json.hpp>
-
-namespace {
-
-// A text of the card's own words: quotes as entities and line feeds as blanks keep the
-// record one line of ";"-separated quoted fields.
-QString BioRecordText(QString value)
-{
-    return value.replace(QLatin1Char('"'), QStringLiteral("&quot;")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-} // namespace
 
 bool BioGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QStringList &gtins)
 {
@@ -58,7 +49,9 @@ bool BioGtinRows(const QString &reply, bool onlyPublished, QStringList &rows, QS
         QStringList record = {QString::number(counter), gtin};
         for (const Field &f : fields) {
             const QString value = MemberText(item, f.key);
-            record << QLatin1Char('"') + (f.ownWords ? BioRecordText(value) : value) + QLatin1Char('"');
+            // A line break would split the record; the card's own words lose their quotes too.
+            record << QLatin1Char('"') + (f.ownWords ? nk::OneLineRecordText(value) : nk::LineBreaksAsBlanks(value))
+                          + QLatin1Char('"');
         }
         record << QLatin1Char('"') + nk::TechFirstCardKindOfRecord(item) + QLatin1Char('"');
         rows << record.join(QLatin1Char(';'));
