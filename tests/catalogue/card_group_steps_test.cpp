@@ -24,8 +24,13 @@
 
 namespace {
 
-const QStringList kStepsCountries = {"826: СОЕДИНЕННОЕ КОРОЛЕВСТВО (GB|GBR)", "840: СОЕДИНЕННЫЕ ШТАТЫ (US|USA)",
-                                     "850: ВИРГИНСКИЕ ОСТРОВА (США) (VI|VIR)", "643: РОССИЯ (RU|RUS)",
+const QStringList kStepsCountries = {"068: БОЛИВИЯ, МНОГОНАЦИОНАЛЬНОЕ ГОСУДАРСТВО (BO|BOL)",
+                                     "826: СОЕДИНЕННОЕ КОРОЛЕВСТВО (GB|GBR)",
+                                     "840: СОЕДИНЕННЫЕ ШТАТЫ (US|USA)",
+                                     "850: ВИРГИНСКИЕ ОСТРОВА (США) (VI|VIR)",
+                                     "520: НАУРУ (NR|NRU)",
+                                     "434: ЛИВИЯ (LY|LBY)",
+                                     "643: РОССИЯ (RU|RUS)",
                                      "999: БЕЗ КОДОВ"};
 const QList<QPair<QString, QString>> kStepsAliases = {
     {"США", "СОЕДИНЕННЫЕ ШТАТЫ"}, {"АНГЛИЯ", "СОЕДИНЕННОЕ КОРОЛЕВСТВО"}, {"ВЕЛИКОБРИТАНИЯ", "СОЕДИНЕННОЕ КОРОЛЕВСТВО"}};
@@ -152,6 +157,10 @@ TEST(GroupToolSteps, CountriesAreAliasedAndCoded)
         // Read whole, "США" is the United States, not the islands whose entry holds it.
         {"США", "US"},
         {"Россия", "RU"},
+        // Whole names and codes win over an earlier entry that holds them as a piece.
+        {"ЛИВИЯ", "LY"},
+        {"RU", "RU"},
+        {"боливия", "BO"},
         {"без кодов", "999: БЕЗ КОДОВ"},
         {"Атлантида", std::nullopt},
         {"", std::nullopt},

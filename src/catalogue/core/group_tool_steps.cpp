@@ -47,15 +47,19 @@ std::optional<QString> CountryCodeOf(const QStringList &entries, const QString &
     // Every entry contains the empty text: an empty country is no country.
     if (text.isEmpty())
         return std::nullopt;
-    for (const QString &entry : entries) {
-        if (!entry.contains(text))
-            continue;
-        const qsizetype bar = entry.indexOf(QLatin1Char('|'));
-        if (bar < 0)
-            return entry;
-        return entry.mid(std::max<qsizetype>(0, bar - 2), std::min<qsizetype>(bar, 2));
-    }
-    return std::nullopt;
+    // A whole name or code first ("RU" is also a piece of "НАУРУ (NR|NRU)"), then a piece.
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [&](const QString &entry) { return CountryEntryNames(entry, text); });
+    if (found == entries.end())
+        found =
+            std::find_if(entries.begin(), entries.end(), [&](const QString &entry) { return entry.contains(text); });
+    if (found == entries.end())
+        return std::nullopt;
+    const QString &entry = *found;
+    const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return entry;
+    return entry.mid(std::max<qsizetype>(0, bar - 2), std::min<qsizetype>(bar, 2));
 }
 
 void CodeCountryColumn(StringTable &table, int col, const QStringList &entries,
