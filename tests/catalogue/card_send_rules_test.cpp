@@ -68,6 +68,21 @@ StringTable SendCards(int count)
 
 using SendKind = nk::SendProblem::Kind;
 
+// The check of a table of these cards: none where `message` is empty, else that message.
+nk::SendCheck ExpectSendCheck(const nk::CardDescriptor &d, const QList<QStringList> &cards, const char *name,
+                              const QString &message)
+{
+    StringTable table = SendTable(cards);
+    const nk::SendCheck check = nk::CheckTableRows(d, table);
+    if (message.isEmpty())
+        EXPECT_FALSE(check) << name << ": " << (check ? check->message.toStdString() : std::string());
+    else if (!check)
+        ADD_FAILURE() << name << ": passed";
+    else
+        EXPECT_EQ(check->message, message) << name;
+    return check;
+}
+
 TEST(CardSendRules, FiveHundredCardsGoFiveHundredAndOneDoNot)
 {
     StringTable ok = SendCards(500);
@@ -124,15 +139,9 @@ TEST(CardSendRules, EachStoppingCheckNamesItsProblemInAnErrorBox)
     };
     for (const auto &c : cases) {
         // The defect in the second card: every row is looked at.
-        StringTable table = SendTable({SendCard(), SendCard(c.cells)});
-        const nk::SendCheck check = nk::CheckTableRows(D(), table);
-        if (c.message.isEmpty()) {
-            EXPECT_FALSE(check) << c.name << ": " << check->message.toStdString();
-            continue;
-        }
-        ASSERT_TRUE(check) << c.name;
-        EXPECT_EQ(check->message, c.message) << c.name;
-        EXPECT_EQ(check->kind, SendKind::Error) << c.name;
+        const nk::SendCheck check = ExpectSendCheck(D(), {SendCard(), SendCard(c.cells)}, c.name, c.message);
+        if (check)
+            EXPECT_EQ(check->kind, SendKind::Error) << c.name;
     }
 }
 
@@ -152,16 +161,8 @@ TEST(CardSendRules, HeldCardNeedsNoGroupOfTheForms)
         {"a held card of another group", {{"Id в каталоге", "778899"}, {"Гр.ТНВЭД", "6204"}}, "2: 6204"},
         {"a new card without a group", {{"Гр.ТНВЭД", ""}}, "2: "},
     };
-    for (const auto &c : cases) {
-        StringTable table = SendTable({SendCard(), SendCard(c.cells)});
-        const nk::SendCheck check = nk::CheckTableRows(d, table);
-        if (c.message.isEmpty()) {
-            EXPECT_FALSE(check) << c.name << ": " << check->message.toStdString();
-            continue;
-        }
-        ASSERT_TRUE(check) << c.name;
-        EXPECT_EQ(check->message, c.message) << c.name;
-    }
+    for (const auto &c : cases)
+        ExpectSendCheck(d, {SendCard(), SendCard(c.cells)}, c.name, c.message);
 }
 
 TEST(CardSendRules, PassingTableIsUpperCasedAndCleaned)
