@@ -140,8 +140,9 @@ TEST(CardSendRules, EachStoppingCheckNamesItsProblemInAnErrorBox)
     for (const auto &c : cases) {
         // The defect in the second card: every row is looked at.
         const nk::SendCheck check = ExpectSendCheck(D(), {SendCard(), SendCard(c.cells)}, c.name, c.message);
-        if (check)
+        if (check) {
             EXPECT_EQ(check->kind, SendKind::Error) << c.name;
+        }
     }
 }
 

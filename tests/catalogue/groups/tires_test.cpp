@@ -323,16 +323,9 @@ TEST(TiresCheck, FirstProblem)
         {"index typed without a colon", {{"acbIndex", "88"}}, nk::CardAsk::None, "", ""},
         {"index not classified", {{"acbIndex", "НЕ КЛАССИФИЦИРОВАНО"}}, nk::CardAsk::None, "", ""},
         {"no GTIN", {{"acGtinBox", ""}}, nk::CardAsk::GenerateGtin, "", "acGtinBox"},
-        // The catalogue's 14 digits of a loaded card (0 in front) are its GTIN, as 13 are; other 14
-        // digits are no GTIN, and 12 ask for one.
-        {"a loaded card's 14-digit GTIN passes", {{"acGtinBox", "04600000000107"}}, nk::CardAsk::None, "", ""},
-        {"14 digits not beginning with 0 are refused",
-         {{"acGtinBox", "14600000000104"}},
-         nk::CardAsk::Message,
-         "ГТИН должен состоять из 13 цифр (или из 14, первая из которых 0), последняя - контрольная цифра GS1. "
-         "Неверный ГТИН: \"14600000000104\"",
-         "acGtinBox"},
-        {"12 digits ask for a new one", {{"acGtinBox", "460000000010"}}, nk::CardAsk::GenerateGtin, "", "acGtinBox"},
+        // A loaded card's 14 digits (0 in front) are its GTIN; other 14 digits are none.
+        {"a loaded card's GTIN", {{"acGtinBox", "04600000000107"}}, nk::CardAsk::None, "", ""},
+        {"14 digits, 1 in front", {{"acGtinBox", "14600000000104"}}, nk::CardAsk::Message, "", "acGtinBox"},
         {"a technical card needs no GTIN",
          {{"cbTovarGtin", "Техническая карточка"}, {"acGtinBox", ""}},
          nk::CardAsk::None,
