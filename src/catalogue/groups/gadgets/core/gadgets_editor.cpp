@@ -322,8 +322,8 @@ CardEditorRules GadgetsEditorRules()
         property(chosen("cbOZU", "Необходимо выбрать единицу измерения размера оперативной памяти")),
         {.step = S::Gtin, .field = "acGtinBox", .gtinLengths = {13, 14}},
     };
-    // By the kinds' entries: a unit and a set ask for a GTIN; the marketplace cards have none. A GTIN
-    // of 13 digits or of 14 (a loaded card's, 0 in front) asks nothing.
+    // By the kinds' entries: a unit and a set ask for a GTIN; the marketplace cards have none. 13 or
+    // 14 characters ask nothing; 14 are a GTIN only with 0 in front (as a loaded card's are).
     r.gtinQuestions = EditProductAndSetGtinQuestions();
     r.gtinQuestions << QString() << QString();
     SetPermitRefusal(r);

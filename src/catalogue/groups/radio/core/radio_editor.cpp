@@ -282,8 +282,8 @@ CardEditorRules RadioEditorRules()
          .message = QStringLiteral("ОКПД должен быть в формате XX.XX.XX.XXX"),
          .exceptKinds = sets},
     };
-    // By the kinds' entries: a unit and a set want a GTIN, the marketplace kinds none. A GTIN of 13
-    // digits or of 14 (a loaded card's, 0 in front) asks nothing.
+    // By the kinds' entries: a unit and a set want a GTIN, the marketplace kinds none. 13 or 14
+    // characters ask nothing; 14 are a GTIN only with 0 in front (as a loaded card's are).
     const QStringList questions = EditProductAndSetGtinQuestions();
     r.gtinQuestions = {questions.value(0), questions.value(1), QString(), QString()};
     SetPermitRefusal(r);

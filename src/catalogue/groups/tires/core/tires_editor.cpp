@@ -273,7 +273,7 @@ CardEditorRules TiresEditorRules()
          .exceptText = tires::Unclassified()},
         {.step = S::Gtin, .field = "acGtinBox", .gtinLengths = {13, 14}},
     };
-    // A GTIN of 13 digits or of 14 (a loaded card's, 0 in front) asks nothing.
+    // 13 or 14 characters ask nothing; 14 are a GTIN only with 0 in front (as a loaded card's are).
     r.gtinQuestions = {QStringLiteral("Для создания карточки товара необходимо указать ГТИН.\r\n")
                            + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?"),
                        QString()};
