@@ -3,6 +3,7 @@
 #include "catalogue/card_controls.h"
 #include "catalogue/card_form.h"
 #include "catalogue/core/card_editor_rules.h"
+#include "catalogue/core/card_feed.h"
 #include "catalogue/core/card_table_rules.h"
 #include "catalogue/core/catalogue_calls.h"
 #include "catalogue/core/catalogue_readers.h"
@@ -90,6 +91,18 @@ void SetDate(QWidget *w, const QString &ddMmYyyy)
         return;
     const QDate date = QDate::fromString(ddMmYyyy, QStringLiteral("dd.MM.yyyy"));
     picker->setDate(date.isValid() ? date : QDate(2020, 1, 1));
+}
+
+// The optional-attributes box ticked as by the user's click, the first tab kept in front; a box the
+// card kind hides stays as the kind left it.
+void TickOptionalBox(CardForm &f)
+{
+    auto *optional = qobject_cast<QCheckBox *>(f.FieldByRole(FieldRole::OptionalBox));
+    if (optional && !optional->isHidden()) {
+        optional->setChecked(true);
+        f.cbNotMandatClick();
+    }
+    f.PageControl1->setCurrentIndex(0);
 }
 
 } // namespace
@@ -501,16 +514,18 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
                 if (entry.isEmpty())
                     break;
                 SetControlText(w, entry);
-                if (auto *optional = qobject_cast<QCheckBox *>(FieldByRole(FieldRole::OptionalBox))) {
-                    optional->setChecked(true);
-                    cbNotMandatClick();
-                }
-                PageControl1->setCurrentIndex(0);
+                TickOptionalBox(*this);
                 break;
             }
             }
         }
     }
+    // What the feed sends only with the optional box ticked would be dropped from the card sent
+    // again unless the card brings the box ticked.
+    const QSet<int> optional = nk::OptionalBoxAttrs(m_d);
+    if (std::any_of(card.goodAttrs.cbegin(), card.goodAttrs.cend(),
+                    [&](const NkAttr &a) { return optional.contains(a.id.toInt()) && !a.value.trimmed().isEmpty(); }))
+        TickOptionalBox(*this);
     bool setFilled = false;
     for (const QString &name : m_d.ownCards.setPanelFields)
         setFilled = setFilled || !ControlText(FieldByName(name)).isEmpty();

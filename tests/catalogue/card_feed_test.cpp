@@ -93,6 +93,10 @@ TEST(CardFeed, TableHeadFollowsKindAndCatalogueId)
         {"catalogue id",
          Unit({{"Id в каталоге", " 778899 "}, {"Категория", "Головные уборы"}}),
          {"good_id", "moderation", "good_name", "good_attrs"}},
+        // A card the catalogue holds without a code of its own goes by its id all the same.
+        {"catalogue id without a group",
+         Unit({{"Id в каталоге", "778899"}, {"Гр.ТНВЭД", " "}}),
+         {"good_id", "moderation", "good_name", "good_attrs"}},
     };
     for (const auto &c : cases) {
         StringTable t = FeedTable({c.row});
@@ -131,6 +135,9 @@ TEST(CardFeed, TableRefusalsNameTheRow)
          "В строке 2 указана не существующая группа ТН ВЭД"},
         {"group 0", {Unit({{"Гр.ТНВЭД", "0"}})}, "В строке 1 указана не существующая группа ТН ВЭД"},
         {"group empty", {Unit(), Unit(), Unit({{"Гр.ТНВЭД", ""}})}, "В строке 3 указана не существующая группа ТН ВЭД"},
+        {"catalogue id with a group that is no number",
+         {Unit({{"Id в каталоге", "778899"}, {"Гр.ТНВЭД", "61a1"}})},
+         "В строке 1 указана не существующая группа ТН ВЭД"},
         // Pasted into a number it would have become members of the item.
         {"catalogue id with JSON in it",
          {Unit(), Unit({{"Id в каталоге", "1,\"x\":2"}})},
@@ -144,6 +151,33 @@ TEST(CardFeed, TableRefusalsNameTheRow)
         const nk::TableFeed built = nk::BuildTableFeed(LpDescriptor(), t, 1);
         EXPECT_EQ(built.refusal, QString::fromUtf8(c.refusal)) << c.name;
         EXPECT_TRUE(built.feed.empty()) << c.name;
+    }
+}
+
+// Where a form sends the ten-digit code of every row, a card the catalogue holds without one is not
+// sent an empty one; a new card's goes as it stands.
+TEST(CardFeed, HeldCardWithoutCodeIsSentNone)
+{
+    nk::CardDescriptor d = LpDescriptor();
+    d.tableFeed.attrs = {{.attrId = 13933, .source = d.tableFeed.tnved10Source}};
+    const struct {
+        const char *name;
+        Row row;
+        const char *code; // nullptr: not sent
+    } cases[] = {
+        {"held without a code", Unit({{"Id в каталоге", "778899"}, {"Гр.ТНВЭД", ""}}), nullptr},
+        {"held with its code", Unit({{"Id в каталоге", "778899"}, {"ТН ВЭД 10", "6101201000"}}), "6101201000"},
+        {"new without a code", Unit(), ""},
+    };
+    for (const auto &c : cases) {
+        StringTable t = FeedTable({c.row});
+        const nk::TableFeed built = nk::BuildTableFeed(d, t, 1);
+        ASSERT_TRUE(built.refusal.isEmpty()) << c.name << built.refusal.toStdString();
+        const Json code = FeedAttr(built.feed[0], 13933);
+        if (!c.code)
+            EXPECT_TRUE(code.is_null()) << c.name << code.dump();
+        else
+            EXPECT_EQ(code.value("attr_value", ""), c.code) << c.name << code.dump();
     }
 }
 

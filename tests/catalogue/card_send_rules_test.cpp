@@ -68,6 +68,21 @@ StringTable SendCards(int count)
 
 using SendKind = nk::SendProblem::Kind;
 
+// The check of a table of these cards: none where `message` is empty, else that message.
+nk::SendCheck ExpectSendCheck(const nk::CardDescriptor &d, const QList<QStringList> &cards, const char *name,
+                              const QString &message)
+{
+    StringTable table = SendTable(cards);
+    const nk::SendCheck check = nk::CheckTableRows(d, table);
+    if (message.isEmpty())
+        EXPECT_FALSE(check) << name << ": " << (check ? check->message.toStdString() : std::string());
+    else if (!check)
+        ADD_FAILURE() << name << ": passed";
+    else
+        EXPECT_EQ(check->message, message) << name;
+    return check;
+}
+
 TEST(CardSendRules, FiveHundredCardsGoFiveHundredAndOneDoNot)
 {
     StringTable ok = SendCards(500);
@@ -111,19 +126,44 @@ TEST(CardSendRules, EachStoppingCheckNamesItsProblemInAnErrorBox)
         {"not listed with own kind",
          {{"Вид изделия", "НЕТ В СПРАВОЧНИКЕ"}, {"Вид товара (при отсутствии)", "ЮБКА"}},
          ""},
+        // A card the catalogue holds goes by its id: no code or category of its own is no fault,
+        // a wrong one still is.
+        {"a held card without a code or a category",
+         {{"Id в каталоге", "778899"}, {"ТН ВЭД 10", " "}, {"Категория", ""}},
+         ""},
+        {"a held card's code of nine digits", {{"Id в каталоге", "778899"}, {"ТН ВЭД 10", "620342310"}}, codes},
+        {"a held card's unknown category",
+         {{"Id в каталоге", "778899"}, {"Категория", "Шляпы"}},
+         "В таблице указаны не допустимые категории (Шляпы)\r\nИсправьте таблицу и загрузите заново"},
+        {"a blank id is no card of the catalogue", {{"Id в каталоге", " "}, {"ТН ВЭД 10", ""}}, codes},
     };
     for (const auto &c : cases) {
         // The defect in the second card: every row is looked at.
-        StringTable table = SendTable({SendCard(), SendCard(c.cells)});
-        const nk::SendCheck check = nk::CheckTableRows(D(), table);
-        if (c.message.isEmpty()) {
-            EXPECT_FALSE(check) << c.name << ": " << check->message.toStdString();
-            continue;
+        const nk::SendCheck check = ExpectSendCheck(D(), {SendCard(), SendCard(c.cells)}, c.name, c.message);
+        if (check) {
+            EXPECT_EQ(check->kind, SendKind::Error) << c.name;
         }
-        ASSERT_TRUE(check) << c.name;
-        EXPECT_EQ(check->message, c.message) << c.name;
-        EXPECT_EQ(check->kind, SendKind::Error) << c.name;
     }
+}
+
+// A form that takes only some groups in its table: a card the catalogue holds may have none.
+TEST(CardSendRules, HeldCardNeedsNoGroupOfTheForms)
+{
+    nk::CardDescriptor d = D();
+    d.sending.tableGroups = {"6203"};
+    d.sending.tableGroupRefusal = "%1: %2";
+    const struct {
+        const char *name;
+        QHash<QString, QString> cells;
+        QString message; // empty: passes
+    } cases[] = {
+        {"a group of the form", {}, ""},
+        {"a held card without a group", {{"Id в каталоге", "778899"}, {"Гр.ТНВЭД", ""}}, ""},
+        {"a held card of another group", {{"Id в каталоге", "778899"}, {"Гр.ТНВЭД", "6204"}}, "2: 6204"},
+        {"a new card without a group", {{"Гр.ТНВЭД", ""}}, "2: "},
+    };
+    for (const auto &c : cases)
+        ExpectSendCheck(d, {SendCard(), SendCard(c.cells)}, c.name, c.message);
 }
 
 TEST(CardSendRules, PassingTableIsUpperCasedAndCleaned)

@@ -478,10 +478,13 @@ TEST(CardValueChecks, VolumeCommaAndGtinOf13Or14)
         EXPECT_EQ(check.focus, c.focus) << c.name;
         EXPECT_EQ(check.written.value("edVolume"), c.volume) << c.name;
     }
-    // Without lengths of its own the step keeps the editor's one length and its text.
+    // Without lengths of its own the step keeps the editor's one length and its text; the 14 digits
+    // the catalogue gives a card's GTIN (0 in front) are that GTIN, any other 14 digits ask.
     CardDescriptor one = d;
     one.editor.check.last().gtinLengths.clear();
-    EXPECT_EQ(CheckCard(one, ValueFormsEditor({{"acGtinBox", "04600000000107"}}), true).ask, CardAsk::GenerateGtin);
+    EXPECT_EQ(CheckCard(one, ValueFormsEditor({{"acGtinBox", "04600000000107"}}), true).ask, CardAsk::None);
+    EXPECT_EQ(CheckCard(one, ValueFormsEditor({{"acGtinBox", "14600000000104"}}), true).ask, CardAsk::GenerateGtin);
+    EXPECT_EQ(CheckCard(one, ValueFormsEditor({{"acGtinBox", "046000000001070"}}), true).ask, CardAsk::GenerateGtin);
     EXPECT_EQ(CheckCard(one, ValueFormsEditor({{"acGtinBox", "4600000000108"}}), true).message,
               QStringLiteral("ГТИН должен состоять из 13 цифр, последняя - контрольная цифра GS1. Неверный ГТИН: "
                              "\"4600000000108\""));

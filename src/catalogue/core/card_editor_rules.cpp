@@ -119,10 +119,15 @@ QString WrongEditorGtinText(const QString &gtin)
     return GtinRuleText() + QStringLiteral(". Неверный ГТИН: \"%1\"").arg(gtin);
 }
 
-// Whether the step lets this GTIN through without the question.
+// Whether the step lets this GTIN through without the question. A GTIN written to 14 digits
+// with a leading 0 (as the catalogue lists a card's) is the 13-digit one: asking for a new
+// GTIN there would send a loaded card as a new one.
 bool GtinLengthPasses(const CheckStep &step, const CardEditorRules &rules, const QString &gtin)
 {
-    return step.gtinLengths.isEmpty() ? gtin.size() == rules.gtinLength : step.gtinLengths.contains(int(gtin.size()));
+    if (!step.gtinLengths.isEmpty())
+        return step.gtinLengths.contains(int(gtin.size()));
+    return gtin.size() == rules.gtinLength
+           || (gtin.size() == rules.gtinLength + 1 && gtin.startsWith(QLatin1Char('0')));
 }
 
 } // namespace

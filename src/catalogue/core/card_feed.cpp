@@ -200,6 +200,9 @@ Json Attributes(const FeedRules &r, CardValues &v, const QString &group, bool ha
         }
         if (rule.firstChars > 0)
             value = value.left(rule.firstChars);
+        // A card the catalogue holds without a code keeps it so: an empty code isn't sent over it.
+        if (hasGoodId && value.isEmpty() && (rule.source == r.tnved10Source || rule.source == r.groupSource))
+            continue;
         bool write = true;
         switch (rule.when) {
         case FeedWhen::Always: break;
@@ -386,7 +389,9 @@ TableFeed BuildTableFeed(const CardDescriptor &d, StringTable &table, int modera
     for (int row = 1; row < table.RowCount(); ++row) {
         RowValues v(&table, table, index, row, r.cellsAsStored);
         const QString group = v.Value(r.groupSource);
-        if (GroupNumber(r.groupChars > 0 ? group.left(r.groupChars) : group) == 0) {
+        // A card the catalogue holds goes by its id: it may have no group of its own.
+        const bool held = !v.Value(r.goodIdSource).trimmed().isEmpty() && group.trimmed().isEmpty();
+        if (!held && GroupNumber(r.groupChars > 0 ? group.left(r.groupChars) : group) == 0) {
             out.refusal = QStringLiteral("В строке %1 указана не существующая группа ТН ВЭД").arg(row);
             out.feed = Json::array();
             return out;
@@ -456,6 +461,23 @@ EditorFeed BuildEditorFeed(const CardDescriptor &d, const QHash<QString, QString
     }
     out.feed.push_back(std::move(*item));
     return out;
+}
+
+QSet<int> OptionalBoxAttrs(const CardDescriptor &d)
+{
+    QSet<int> ids;
+    const QString box = FieldOfRole(d, FieldRole::OptionalBox);
+    if (box.isEmpty())
+        return ids;
+    for (const FeedAttrRule &rule : d.editorFeed.attrs) {
+        const bool byBox =
+            (rule.when == FeedWhen::Ticked && rule.whenSource == box)
+            || std::any_of(rule.conditions.cbegin(), rule.conditions.cend(),
+                           [&](const FeedCondition &c) { return c.test == FeedTest::Ticked && c.source == box; });
+        if (byBox)
+            ids.insert(rule.attrId);
+    }
+    return ids;
 }
 
 QString PackageLevelCode(const QString &levelText)

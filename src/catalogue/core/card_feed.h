@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,9 @@ struct EditorFeed {
 };
 EditorFeed BuildEditorFeed(const CardDescriptor &d, const QHash<QString, QString> &values,
                            const QList<SetComponent> &set, int moderation);
+
+// The attributes the editor's feed sends only while the optional-attributes box is ticked.
+QSet<int> OptionalBoxAttrs(const CardDescriptor &d);
 
 // A package level of an existing card.
 struct PackageLevel {

@@ -29,6 +29,35 @@ int FirstFailing(const StringTable &table, int col, Ok ok)
     return 0;
 }
 
+// The column titled as the table feed's catalogue id; -1 without one.
+int GoodIdColumn(const CardDescriptor &d, const StringTable &table)
+{
+    for (int c = 0; c < table.ColCount() && !d.tableFeed.goodIdSource.isEmpty(); ++c)
+        if (table.Cells(c, 0) == d.tableFeed.goodIdSource)
+            return c;
+    return -1;
+}
+
+// A row of a card the catalogue holds (its id filled) goes by that id: an empty code, group or
+// category of it is no fault.
+bool HeldWithout(const StringTable &table, int goodIdCol, int col, int row)
+{
+    return goodIdCol >= 0 && !table.Cells(goodIdCol, row).trimmed().isEmpty()
+           && table.Cells(col, row).trimmed().isEmpty();
+}
+
+// The first data row whose cell in `col` fails `ok`, a held card's empty cell passing; 0 when
+// every row passes.
+template <class Ok>
+int FirstFailingNewCard(const CardDescriptor &d, const StringTable &table, int col, Ok ok)
+{
+    const int goodIdCol = GoodIdColumn(d, table);
+    for (int row = 1; row < table.RowCount(); ++row)
+        if (!HeldWithout(table, goodIdCol, col, row) && !ok(table.Cells(col, row)))
+            return row;
+    return 0;
+}
+
 // The first column of this title; -1 without one.
 int ColumnTitled(const CardDescriptor &d, const QString &title)
 {
@@ -116,8 +145,8 @@ SendCheck CheckCategories(const CardDescriptor &d, const StringTable &table, int
 {
     if (!d.categoryId || col < 0)
         return std::nullopt;
-    const int row =
-        FirstFailing(table, col, [&](const QString &category) { return !d.categoryId(category.trimmed()).isEmpty(); });
+    const int row = FirstFailingNewCard(
+        d, table, col, [&](const QString &category) { return !d.categoryId(category.trimmed()).isEmpty(); });
     if (!row)
         return std::nullopt;
     return Error(QStringLiteral("В таблице указаны не допустимые категории (") + table.Cells(col, row).trimmed()
@@ -127,7 +156,7 @@ SendCheck CheckCategories(const CardDescriptor &d, const StringTable &table, int
 SendCheck CheckTnved10(const CardDescriptor &d, const StringTable &table)
 {
     const int col = SendColumnsOf(d).tnved10;
-    if (col < 0 || !FirstFailing(table, col, [](const QString &code) { return code.size() == 10; }))
+    if (col < 0 || !FirstFailingNewCard(d, table, col, [](const QString &code) { return code.size() == 10; }))
         return std::nullopt;
     return Error(QStringLiteral("Не все коды ТН ВЭД содержат 10 знаков\r\nИсправьте таблицу и загрузите заново"));
 }
@@ -176,7 +205,7 @@ namespace {
 SendCheck CheckFeedTnved10(const CardDescriptor &d, const StringTable &table)
 {
     const int col = ColumnTitled(d, d.tableFeed.tnved10Source);
-    if (col < 0 || !FirstFailing(table, col, [](const QString &code) { return code.size() == 10; }))
+    if (col < 0 || !FirstFailingNewCard(d, table, col, [](const QString &code) { return code.size() == 10; }))
         return std::nullopt;
     return Error(QStringLiteral("Не все коды ТН ВЭД содержат 10 знаков\r\nИсправьте таблицу и загрузите заново"));
 }
@@ -262,9 +291,9 @@ SendCheck CheckTableGroups(const CardDescriptor &d, const StringTable &table)
     const int col = ColumnTitled(d, d.tableFeed.groupSource);
     if (s.tableGroups.isEmpty() || col < 0)
         return std::nullopt;
-    for (int row = 1; row < table.RowCount(); ++row)
-        if (const QString group = table.Cells(col, row); !s.tableGroups.contains(group.trimmed()))
-            return Error(s.tableGroupRefusal.arg(row).arg(group));
+    if (const int row = FirstFailingNewCard(
+            d, table, col, [&](const QString &group) { return s.tableGroups.contains(group.trimmed()); }))
+        return Error(s.tableGroupRefusal.arg(row).arg(table.Cells(col, row)));
     return std::nullopt;
 }
 
@@ -275,10 +304,7 @@ SendCheck CheckNoItemRows(const CardDescriptor &d, const StringTable &table)
     if (s.noItemKinds.isEmpty() || col < 0)
         return std::nullopt;
     // A row with a catalogue id goes as that card, whatever its kind.
-    int goodIdCol = -1;
-    for (int c = 0; c < table.ColCount() && goodIdCol < 0 && !d.tableFeed.goodIdSource.isEmpty(); ++c)
-        if (table.Cells(c, 0) == d.tableFeed.goodIdSource)
-            goodIdCol = c;
+    const int goodIdCol = GoodIdColumn(d, table);
     QStringList rows;
     QString firstKind;
     for (int row = 1; row < table.RowCount(); ++row)

@@ -143,8 +143,10 @@ TEST(BioCheck, FirstProblemOfEachCard)
          {}},
         {"a unit of 12 digits", empty("acGtinBox", "460000000010"), false, true, CardAsk::GenerateGtin, question,
          "acGtinBox"},
-        {"a unit of 14 digits", empty("acGtinBox", "04600000000107"), false, true, CardAsk::GenerateGtin, question,
-         "acGtinBox"},
+        // The catalogue's 14 digits of a loaded card are its GTIN; other 14 digits are none.
+        {"a unit of 14 digits, 0 in front", empty("acGtinBox", "04600000000107"), false, true, CardAsk::None, {}, {}},
+        {"a unit of 14 digits, 1 in front", empty("acGtinBox", "14600000000104"), false, true, CardAsk::GenerateGtin,
+         question, "acGtinBox"},
         {"a technical card needs no GTIN",
          [](nk::EditorValues &v) {
              v["cbTovarGtin"] = "Техническая карточка";

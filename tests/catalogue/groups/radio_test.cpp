@@ -398,11 +398,16 @@ TEST(RadioCheck, FirstProblem)
          ""},
         {"no name", {{"mmNK", " \r\n "}}, nk::CardAsk::Message, "Необходимо указать название товара", "mmNK"},
         {"no brand", {{"ACcbBrand", " "}}, nk::CardAsk::Message, "Необходимо указать товарный знак", "ACcbBrand"},
-        {"a 14-digit GTIN asks for a new one",
-         {{"acGtinBox", "04600000000107"}},
-         nk::CardAsk::GenerateGtin,
-         "",
+        // The catalogue's 14 digits of a loaded card (0 in front) are its GTIN, as 13 are; other 14
+        // digits are no GTIN, and 12 ask for one.
+        {"a loaded card's 14-digit GTIN passes", {{"acGtinBox", "04600000000107"}}, nk::CardAsk::None, "", ""},
+        {"14 digits not beginning with 0 are refused",
+         {{"acGtinBox", "14600000000104"}},
+         nk::CardAsk::Message,
+         "ГТИН должен состоять из 13 цифр (или из 14, первая из которых 0), последняя - контрольная цифра GS1. "
+         "Неверный ГТИН: \"14600000000104\"",
          "acGtinBox"},
+        {"12 digits ask for a new one", {{"acGtinBox", "460000000010"}}, nk::CardAsk::GenerateGtin, "", "acGtinBox"},
         {"a set's GTIN asks too",
          {{"cbTovarGtin", "Набор"}, {"acGtinBox", ""}},
          nk::CardAsk::GenerateGtin,

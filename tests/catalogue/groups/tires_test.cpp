@@ -323,6 +323,9 @@ TEST(TiresCheck, FirstProblem)
         {"index typed without a colon", {{"acbIndex", "88"}}, nk::CardAsk::None, "", ""},
         {"index not classified", {{"acbIndex", "НЕ КЛАССИФИЦИРОВАНО"}}, nk::CardAsk::None, "", ""},
         {"no GTIN", {{"acGtinBox", ""}}, nk::CardAsk::GenerateGtin, "", "acGtinBox"},
+        // A loaded card's 14 digits (0 in front) are its GTIN; other 14 digits are none.
+        {"a loaded card's GTIN", {{"acGtinBox", "04600000000107"}}, nk::CardAsk::None, "", ""},
+        {"14 digits, 1 in front", {{"acGtinBox", "14600000000104"}}, nk::CardAsk::Message, "", "acGtinBox"},
         {"a technical card needs no GTIN",
          {{"cbTovarGtin", "Техническая карточка"}, {"acGtinBox", ""}},
          nk::CardAsk::None,

@@ -382,15 +382,20 @@ TEST(ToysCheck, FirstProblem)
     EXPECT_TRUE(set.message.isEmpty()) << set.message.toStdString();
 }
 
-// A unit card of 14 digits, or none, is asked for a new GTIN; a technical card is not.
+// A unit card without a GTIN, or of 14 digits not beginning with 0, is asked for a new GTIN; the
+// catalogue's 14 digits of a loaded card (0 in front) are its GTIN; a technical card is not asked.
 TEST(ToysCheck, GtinByCardKind)
 {
     const struct {
         const char *kind, *gtin;
         bool asks;
     } cases[] = {
-        {"Единица товара", "", true},        {"Единица товара", "04600000000107", true}, {"Набор", "", true},
-        {"Техническая карточка", "", false}, {"Единица товара", "4600000000107", false},
+        {"Единица товара", "", true},
+        {"Единица товара", "04600000000107", false},
+        {"Единица товара", "14600000000104", true},
+        {"Набор", "", true},
+        {"Техническая карточка", "", false},
+        {"Единица товара", "4600000000107", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.gtin);

@@ -320,12 +320,12 @@ CardEditorRules GadgetsEditorRules()
         property(chosen("cbPzu", "Необходимо выбрать единицу измерения размера встроенной памяти")),
         property(required("edOZU", "Необходимо заполнить размер оперативной памяти")),
         property(chosen("cbOZU", "Необходимо выбрать единицу измерения размера оперативной памяти")),
-        {.step = S::Gtin, .field = "acGtinBox"},
+        {.step = S::Gtin, .field = "acGtinBox", .gtinLengths = {13, 14}},
     };
-    // By the kinds' entries: a unit and a set ask for a GTIN; the marketplace cards have none.
+    // By the kinds' entries: a unit and a set ask for a GTIN; the marketplace cards have none. 13 or
+    // 14 characters ask nothing; 14 are a GTIN only with 0 in front (as a loaded card's are).
     r.gtinQuestions = EditProductAndSetGtinQuestions();
     r.gtinQuestions << QString() << QString();
-    r.gtinLength = 13;
     SetPermitRefusal(r);
     // Clearing the editor keeps the category and its lists' units.
     r.keptOnClear = {QStringLiteral("cbKategoriya"), QStringLiteral("cbDisplay"), QStringLiteral("cbNotMandat")};

@@ -268,7 +268,7 @@ CardEditorRules RadioEditorRules()
          .exceptKinds = sets},
         {.step = S::Cleaned, .field = "mmNK", .message = QStringLiteral("Необходимо указать название товара")},
         {.step = S::Cleaned, .field = "ACcbBrand", .message = QStringLiteral("Необходимо указать товарный знак")},
-        {.step = S::Gtin, .field = "acGtinBox"},
+        {.step = S::Gtin, .field = "acGtinBox", .gtinLengths = {13, 14}},
         {.step = S::Required,
          .field = "edArtikul",
          .message = QStringLiteral("Необходимо заполнить артикул"),
@@ -282,10 +282,10 @@ CardEditorRules RadioEditorRules()
          .message = QStringLiteral("ОКПД должен быть в формате XX.XX.XX.XXX"),
          .exceptKinds = sets},
     };
-    // By the kinds' entries: a unit and a set want 13 characters, the marketplace kinds none.
+    // By the kinds' entries: a unit and a set want a GTIN, the marketplace kinds none. 13 or 14
+    // characters ask nothing; 14 are a GTIN only with 0 in front (as a loaded card's are).
     const QStringList questions = EditProductAndSetGtinQuestions();
     r.gtinQuestions = {questions.value(0), questions.value(1), QString(), QString()};
-    r.gtinLength = 13;
     SetPermitRefusal(r);
     // The open characteristic box stays as the category left it.
     r.keptOnClear = {QString::fromLatin1(radio::kPeremenOpen)};

@@ -272,12 +272,12 @@ CardEditorRules TiresEditorRules()
          .minValue = 0,
          .maxValue = 279,
          .exceptText = tires::Unclassified()},
-        {.step = S::Gtin, .field = "acGtinBox"},
+        {.step = S::Gtin, .field = "acGtinBox", .gtinLengths = {13, 14}},
     };
+    // 13 or 14 characters ask nothing; 14 are a GTIN only with 0 in front (as a loaded card's are).
     r.gtinQuestions = {QStringLiteral("Для создания карточки товара необходимо указать ГТИН.\r\n")
                            + QString(29, QLatin1Char(' ')) + QStringLiteral("Сгенерировать новый ГТИН?"),
                        QString()};
-    r.gtinLength = 13;
     SetPermitRefusal(r);
     // Clearing the editor leaves the group, the name's switches and the optional box.
     r.keptOnClear = {QStringLiteral("cbTnved_G"), QStringLiteral("cbNotMandat")};

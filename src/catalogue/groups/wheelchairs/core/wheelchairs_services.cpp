@@ -1,5 +1,5 @@
 // The medical-device group: answers to the main and national-system windows, the card rows of
-// "РЕКВИЗИТЫ" and the GTIN base file.
+// "РЕКВИЗИТЫ", the GTIN base file and a loaded card's attributes in the editor.
 #include "catalogue/groups/wheelchairs/core/wheelchairs_services.h"
 
 #include "catalogue/core/common_card_tables.h"
@@ -9,6 +9,40 @@
 namespace {
 
 using namespace nk;
+
+// A card loaded by its GTIN: the code's group first, then each attribute into its control.
+QList<AttrField> WheelchairsEditorFill()
+{
+    using F = AttrFill;
+    return {
+        {13933, "cbTnved_G", F::Heading, "edTNVED"},
+        {2483, "mmSostav"},
+        {2504, "ACcbBrand"},
+        {2478, "mmNK"},
+        {12, "ACcbVid", F::Kind},
+        {23828, "ACcbVidMy"},
+        {13914, "edArtikul", F::ArticleKind, "cbArtikul"},
+        {2630, "ACcbCountry", F::Country},
+        {25, "edKolUpak", F::ValueAndType, "cbColUpak"},
+        {676, "ckOdnoras", F::Ticked},
+        {15435, "acSize"},
+        {422, "acSize"},
+        {23513, "cbSrokIsp", F::BeginsWith},
+        {23555, "edRegMed"},
+        {23515, "edSrokSlug", F::ValueAndType, "cbSrokSlug"},
+        {23765, "edSGR"},
+        {23557, "edDS", F::NumberAndDate, "tDS"},
+        {23561, "edSS", F::NumberAndDate, "tSS"},
+        {23300, "edOtkP", F::Refusal, "cbNoSert"},
+        {2503, "edProduser"},
+        {2482, "edImporter"},
+        {13797, "edKodProd"},
+        {14024, "edRost"},
+        {36, "ACcbColor"},
+        {14013, "cbPol", F::BeginsWith},
+        {557, "cbAge", F::BeginsWith},
+    };
+}
 
 CardRowRules WheelchairsCardRow()
 {
@@ -131,5 +165,6 @@ void AddWheelchairsServices(nk::CardDescriptor &d)
     s.orderGridWideFrom = 8;
     s.gtinRows = WheelchairsGtinRows;
     d.cardRow = WheelchairsCardRow();
+    d.ownCards.editorFill = WheelchairsEditorFill();
     d.gtinBase = WheelchairsGtinBase();
 }
