@@ -331,6 +331,19 @@ void CardForm::BuildEditor()
                 connect(box, &QCheckBox::toggled, this,
                         [this, name = QString::fromLatin1(f.control)] { ShowWhileTicked(name); });
 
+    // A field the user types only by choice (the own name) is open exactly while its box is
+    // ticked, whoever ticks it: the loading of a card and a set's kind tick it too.
+    for (const EditorField &f : m_d.fields) {
+        QWidget *control = FieldByName(QString::fromLatin1(f.control));
+        auto *box = *f.typedWhileTicked
+                        ? qobject_cast<QCheckBox *>(FieldByName(QString::fromLatin1(f.typedWhileTicked)))
+                        : nullptr;
+        if (!control || !box)
+            continue;
+        control->setEnabled(box->isChecked());
+        connect(box, &QCheckBox::toggled, control, &QWidget::setEnabled);
+    }
+
     // Fields of some codes follow the group and the code, whoever changes them.
     if (std::any_of(m_d.fields.cbegin(), m_d.fields.cend(),
                     [](const EditorField &f) { return f.shown == ShowWhen::ByCode; })

@@ -434,6 +434,10 @@ void CardForm::FillEditorFromCard(const NkCardObject &card)
             case AttrFill::Heading: break;
             case AttrFill::Text: SetControlText(w, a->value); break;
             case AttrFill::BeginsWith: SelectEntry(box, EntryOf(box, a->value)); break;
+            case AttrFill::EqualUpper:
+                if (const int entry = box ? box->findText(a->value.trimmed().toUpper()) : -1; entry >= 0)
+                    SelectEntry(box, entry);
+                break;
             case AttrFill::FirstThenBegins:
                 SelectEntry(box, box && box->count() ? 0 : -1);
                 if (const int entry = EntryOf(box, a->value); entry >= 0)

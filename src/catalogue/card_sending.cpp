@@ -192,9 +192,10 @@ void CardForm::sbDraftAllClick()
         PollFeedStatus(*this, wait);
         return;
     }
+    const bool atOnce = m_d.sending.draftsAtOnce;
     const auto send = [&] {
-        if (!(sets ? CheckSetsBeforeSend() : CheckTableBeforeSend())
-            || !AskOk(QStringLiteral("Вы действительно хотите сохранить черновики всех карточек?")))
+        if (!(sets ? CheckSetsBeforeSend() : atOnce || CheckTableBeforeSend())
+            || (!atOnce && !AskOk(QStringLiteral("Вы действительно хотите сохранить черновики всех карточек?"))))
             return false;
         ShowSent(sets ? SendSetsFeed(0) : SaveModerationAll(0));
         return true;

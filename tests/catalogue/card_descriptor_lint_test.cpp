@@ -182,9 +182,14 @@ void LintCodeFeatures(const CardDescriptor &d, const QHash<QString, const Editor
         return;
     if (b.maxCards < 1 || b.gtinBatch < 1 || b.batchPauseMs < 0 || b.pollWaitMs < 0 || b.otherPollWaitMs < 0)
         problems << QStringLiteral("the check block's numbers");
-    // A kind the table's feed sends only with a catalogue id (a read kit or set) may pass too.
+    // A kind the table's feed sends only with a catalogue id (a read kit or set) may pass too, and so
+    // may a kind only a workbook brings when the table's feed has a head of its own for it.
+    const auto ownHead = [&](const QString &kind) {
+        return std::any_of(d.tableFeed.heads.cbegin(), d.tableFeed.heads.cend(),
+                           [&](const FeedHead &h) { return h.kind == kind; });
+    };
     for (const QString &kind : b.kinds)
-        if (!d.cardKinds.contains(kind) && !d.sending.noItemKinds.contains(kind))
+        if (!d.cardKinds.contains(kind) && !d.sending.noItemKinds.contains(kind) && !ownHead(kind))
             problems << QStringLiteral("the check block lets the card kind %1 through, not the form's").arg(kind);
     QList<int> columns = b.upperCase;
     for (const RequiredCells &req : b.required) {

@@ -111,9 +111,10 @@ struct EditorField {
     bool readOnly = false;
     bool beside = false; // on the line of the field before it, not a line of its own
     // Visibility and hints by a box and a placeholder.
-    const char *whileTicked = ""; // BoxTicked: the box it follows
-    QString placeholder;          // grey text shown while the field is empty; never its text
-    bool pasteAllowed = false;    // a key filter still lets copy and paste through
+    const char *whileTicked = "";      // BoxTicked: the box it follows
+    QString placeholder;               // grey text shown while the field is empty; never its text
+    bool pasteAllowed = false;         // a key filter still lets copy and paste through
+    const char *typedWhileTicked = ""; // typed into only while this box is ticked, disabled otherwise
     // ByCode: the codes it shows for and those it never shows for.
     QStringList showCodes;
     QStringList hideCodes;

@@ -247,6 +247,9 @@ struct FeedSending {
     int rowPollWaitMs = 0;
     bool rebuildNameBeforeSend = false;
     bool listedDraftsOnlyPoll = false;
+    // The drafts' button sends at once: no question, and the prepared cards' table without its check
+    // (a sets table still gets its missing GTINs).
+    bool draftsAtOnce = false;
     // An accepted feed's id recorded in feed.ini too; the editor's feed empties edFeed before it goes
     // (else edFeed keeps the last id until a feed is accepted).
     bool recordsFeedIni = true;

@@ -33,6 +33,7 @@ enum class AttrFill {
     Ticked,            // ticked unless the value is "НЕТ"; the box's click handler runs
     ValueAndShare,     // the value; `other` := the value type without one "%" at its end, a whole number, else 0
     CountryChosen,     // the list's CountryEntry of the value, none: unchanged; found, the optional box is ticked
+    EqualUpper,        // the entry equal to the trimmed, upper-cased value; none: unchanged
 };
 
 struct AttrField {

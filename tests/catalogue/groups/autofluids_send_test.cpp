@@ -6,12 +6,14 @@
 #include "catalogue/groups/autofluids_form_fixture.h"
 #include "catalogue/package_level_form.h"
 
+#include "support/workbook_fixture.h"
 #include "widgets/string_grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <nlohmann/json.hpp>
 
@@ -144,10 +146,12 @@ TEST_F(AutofluidsSendTest, SetsTableWithTheGroupId)
                     R"({"attr_id":23821,"attr_value":"5"}]}])");
 }
 
-// "Сохранить все в черновиках": the sets table as sets after the question, the prepared table
-// as cards after its check and question, the listed cards not at all.
+// "Сохранить все в черновиках" asks nothing and checks nothing: the sets table goes as sets, the
+// prepared table as cards (a workbook's technical card too), the listed cards not at all.
 TEST_F(AutofluidsSendTest, DraftsOfTheWholeTableByItsLayout)
 {
+    const QString asked = U("Вы действительно хотите сохранить черновики всех карточек?");
+    QTemporaryDir dir;
     QList<QByteArray> bodies;
     Opened([&] {
         const QStringList titles = f->Descriptor().setColumns;
@@ -162,18 +166,37 @@ TEST_F(AutofluidsSendTest, DraftsOfTheWholeTableByItsLayout)
         f->pDraft->show();
         dialogs->Clear();
         QTest::mouseClick(f->sbDraft, Qt::LeftButton);
-        EXPECT_EQ(dialogs->Texts().value(0), U("Вы действительно хотите сохранить черновики всех карточек?"));
+        EXPECT_FALSE(dialogs->Texts().contains(asked)) << dialogs->Texts().join(U(" | ")).toStdString();
         ASSERT_EQ(FeedRequests().size(), 1);
 
+        // A workbook of a unit and a technical card, the kind the form's own list lacks.
         f->ClearSgNk();
         ASSERT_NO_FATAL_FAILURE(TypeCard());
         QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        QList<QStringList> rows;
+        for (int r = 0; r < f->sgNK->RowCount(); ++r)
+            rows << f->sgNK->Rows(r);
+        QStringList technical = rows[1];
+        const QList<nk::CardColumn> &columns = f->Descriptor().columns;
+        for (int c = 0; c < columns.size() && c < technical.size(); ++c) {
+            if (columns[c].title == U("Признак"))
+                technical[c] = U("Техническая карточка");
+            if (columns[c].title == U("ГТИН"))
+                technical[c] = QString();
+        }
+        rows << technical;
+        const QString path = dir.filePath(QStringLiteral("fluids.xlsx"));
+        ASSERT_TRUE(WriteFixtureWorkbook(path, {{QStringLiteral("Sheet1"), {rows.cbegin(), rows.cend()}}}));
+        dialogs->QueueFile(path);
+        QTest::mouseClick(f->sbOpenNK, Qt::LeftButton);
         ASSERT_EQ(f->CardTableMode, QStringLiteral("TK"));
+        ASSERT_EQ(f->sgNK->RowCount(), 3) << dialogs->Texts().join(U(" | ")).toStdString();
         f->pDraft->show();
         dialogs->Clear();
         QTest::mouseClick(f->sbDraft, Qt::LeftButton);
-        EXPECT_EQ(dialogs->Texts().value(0), U("Вы действительно хотите сохранить черновики всех карточек?"));
-        ASSERT_EQ(FeedRequests().size(), 2);
+        EXPECT_FALSE(dialogs->Texts().contains(asked)) << dialogs->Texts().join(U(" | ")).toStdString();
+        ASSERT_EQ(FeedRequests().size(), 2) << dialogs->Texts().join(U(" | ")).toStdString();
 
         f->CardTableMode = QStringLiteral("AL");
         f->pDraft->show();
@@ -189,8 +212,46 @@ TEST_F(AutofluidsSendTest, DraftsOfTheWholeTableByItsLayout)
     EXPECT_EQ(sets.at(0).at("good_attrs").dump(),
               R"([{"attr_id":23768,"attr_value":43},{"attr_id":23821,"attr_value":"2"}])");
     const nlohmann::json cards = nlohmann::json::parse(bodies[1].toStdString());
+    ASSERT_EQ(cards.size(), 2u) << bodies[1].toStdString();
     EXPECT_EQ(cards.at(0).at("gtin"), "4600000000107");
     EXPECT_EQ(cards.at(0).at("moderation"), 0);
+    EXPECT_EQ(cards.at(1).value("is_tech_gtin", 0), 1) << bodies[1].toStdString();
+    EXPECT_EQ(cards.at(1).at("moderation"), 0);
+}
+
+// An own card read by a double click on its listed row goes to moderation by its id: the
+// moderation call of that id, no feed.
+TEST_F(AutofluidsSendTest, ReadCardGoesToModerationByItsId)
+{
+    using namespace CatalogueFake;
+    Card card = CardOf(QStringLiteral("4600000000107"), U("Масло моторное"),
+                       {Attr{U("Код ТН ВЭД"), QStringLiteral("2710198200"), QString(), 13933},
+                        Attr{U("Наименование"), U("Масло моторное"), QString(), 2478},
+                        Attr{U("Товарный знак"), U("Ромашка"), QString(), 2504},
+                        Attr{U("Объем"), QStringLiteral("4"), U("л"), 15448},
+                        Attr{U("Состав"), U("Базовое масло"), QString(), 2483}});
+    card.goodId = QStringLiteral("556677");
+    card.categories = {U("Масла моторные")};
+    catalogue.SetCards(false, {card});
+    QList<FakeService::Request> moderated;
+    Opened([&] {
+        LoadListedCards(f, {f->Descriptor().listColumns,
+                            {"1", "4600000000107", U("Масло моторное"), U("Ромашка"), "published", U("Опубликована"),
+                             "556677", "", ""}});
+        const QModelIndex cell = f->sgNK->model()->index(1, 2);
+        f->sgNK->scrollTo(cell);
+        QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+        QTest::mouseDClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+        ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::OwnCard).size(), 1);
+        ASSERT_EQ(Text("edGoodId"), QStringLiteral("556677"));
+        dialogs->Clear();
+        QTest::mouseClick(f->sbModerationOne, Qt::LeftButton);
+        moderated = catalogue.Requests(CatalogueFake::Call::Moderation);
+        EXPECT_TRUE(FeedRequests().isEmpty()) << dialogs->Texts().join(U(" | ")).toStdString();
+    });
+    ASSERT_EQ(moderated.size(), 1);
+    EXPECT_TRUE(moderated.first().query.contains(QStringLiteral("good_id=556677")))
+        << moderated.first().query.toStdString();
 }
 
 // Quotes, backslashes, tabs, line breaks and characters outside cp1251 in the name, the brand,

@@ -128,12 +128,14 @@ std::vector<ResendGroup> ResendGroups()
           ResendAttr(23513, "СРОК ИСПОЛЬЗОВАНИЯ НЕ УСТАНАВЛИВАЕТСЯ")},
          {},
          kAllOptional},
+        // The fluids send a held card to moderation by its id.
         {"Autofluids",
          "МОТОРНЫЕ МАСЛА",
          "2710198200",
          {ResendAttr(15448, "4", "л"), ResendAttr(2483, "Масло")},
          {},
-         kAllOptional},
+         {},
+         true},
         // The antiseptics' registration is an attribute of their own; no participants.
         {"Antiseptics",
          "АНТИСЕПТИКИ",

@@ -351,6 +351,58 @@ TEST_F(PerfumeryEditorTest, OneCardTypedGoesAsTyped)
         R"({"attr_id":13836,"attr_value":"ТР ТС 009/2011 \"О безопасности парфюмерно-косметической продукции\""}]}])");
 }
 
+// An own card read by a double click on its listed row takes the type equal to the card's,
+// trimmed and upper-cased, and sends it again; a type the list lacks (a mere beginning of one
+// too) leaves the type chosen before.
+TEST_F(PerfumeryEditorTest, ReadOwnCardKeepsItsType)
+{
+    const struct {
+        const char *stored;
+        const char *chosen;
+    } cases[] = {
+        {"туалетная вода ", "ТУАЛЕТНАЯ ВОДА"},
+        {" Духи", "ДУХИ"},
+        {"туалетная", "ОДЕКОЛОН"},
+        {"", "ОДЕКОЛОН"},
+    };
+    Opened([&] {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.stored);
+            CatalogueFake::Card card =
+                CatalogueFake::CardOf(QStringLiteral("4600000000107"), U("Вода Aqua"),
+                                      {CatalogueFake::Attr{U("ТН ВЭД"), QStringLiteral("3303009000"), QString(), 13933},
+                                       CatalogueFake::Attr{U("Тип"), U(c.stored), QString(), 1034},
+                                       CatalogueFake::Attr{U("Наименование"), U("Вода Aqua"), QString(), 2478},
+                                       CatalogueFake::Attr{U("Бренд"), QStringLiteral("Aqua"), QString(), 2504},
+                                       CatalogueFake::Attr{U("Объем"), QStringLiteral("50"), U("мл"), 2716},
+                                       CatalogueFake::Attr{U("Упаковка"), U("ФЛАКОН"), QString(), 2710},
+                                       CatalogueFake::Attr{U("Материал"), U("СТЕКЛО"), QString(), 2713}});
+            card.goodId = QStringLiteral("445566");
+            catalogue.SetCards(false, {card});
+            ASSERT_TRUE(ChooseEntry(Box("cbTipTNVed"), QStringLiteral("ОДЕКОЛОН"), Qt::MatchExactly));
+            LoadListedCards(
+                f, {f->Descriptor().listColumns,
+                    {"1", "4600000000107", U("Вода Aqua"), "Aqua", "published", U("Опубликована"), "445566", "", ""}});
+            const auto read = catalogue.Requests(CatalogueFake::Call::OwnCard).size();
+            const QModelIndex cell = f->sgNK->model()->index(1, 2);
+            f->sgNK->scrollTo(cell);
+            QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+            QTest::mouseDClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+            ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::OwnCard).size(), read + 1);
+            EXPECT_EQ(Text("cbTipTNVed"), U(c.chosen));
+            const auto before = Feeds().size();
+            QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+            ASSERT_EQ(Feeds().size(), before + 1) << dialogs->Texts().join('|').toStdString();
+            const nlohmann::json feed = nlohmann::json::parse(Feeds().last().toStdString());
+            std::string kind = "<none>";
+            for (const nlohmann::json &a : feed.at(0).at("good_attrs"))
+                if (a.at("attr_id") == 1034)
+                    kind = a.at("attr_value").get<std::string>();
+            EXPECT_EQ(kind, U(c.chosen).toStdString());
+        }
+    });
+}
+
 // A set typed and sent: its components from the set grid and the group's id 4 only.
 TEST_F(PerfumeryEditorTest, ASetGoesWithItsComponentsAndTheGroup)
 {

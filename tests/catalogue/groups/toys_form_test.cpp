@@ -16,6 +16,7 @@
 #include "platform/program_dir.h"
 #include "support/program_fixture.h"
 #include "support/test_text.h"
+#include "support/workbook_fixture.h"
 #include "widgets/string_grid.h"
 
 #include <QCheckBox>
@@ -390,6 +391,54 @@ TEST_F(ToysWorkbookTest, CardsSavedAndOpenedAgain)
         EXPECT_EQ(f->sgNK->Cells(11, 2), U("9503004100"));
         EXPECT_EQ(f->sgNK->Cells(14, 2), U("4600000000114"));
     });
+}
+
+// A workbook row of a card already in the catalogue (its id in "Id в каталоге") clicked into the
+// editor and saved as a draft goes as that card: its id, no new card's head.
+TEST_F(ToysWorkbookTest, CatalogueCardRowGoesAsItself)
+{
+    nlohmann::ordered_json item;
+    Opened([&] {
+        TypePramCard();
+        Add();
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(U(" | ")).toStdString();
+        QList<QStringList> rows = GridRows(f->sgNK);
+        const QList<nk::CardColumn> &columns = f->Descriptor().columns;
+        int idColumn = -1;
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].title == U("Id в каталоге"))
+                idColumn = c;
+        ASSERT_EQ(idColumn, 29);
+        for (QStringList &row : rows)
+            while (row.size() <= idColumn)
+                row << QString();
+        rows[0][idColumn] = U("Id в каталоге");
+        rows[1][idColumn] = QStringLiteral("556677");
+        const QString path = Path(QStringLiteral("toys-ids.xlsx"));
+        ASSERT_TRUE(WriteFixtureWorkbook(path, {{QStringLiteral("Sheet1"), {rows.cbegin(), rows.cend()}}}));
+        Open(f, path);
+        ASSERT_EQ(f->sgNK->RowCount(), 2);
+        // An empty editor, then the row clicked.
+        ChooseKind(U("Единица товара"));
+        const QModelIndex cell = f->sgNK->model()->index(1, 2);
+        f->sgNK->scrollTo(cell);
+        QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+        EXPECT_EQ(Text("acGtinBox"), U("4600000000107"));
+        dialogs->Clear();
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        ASSERT_EQ(FeedBodies().size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        const auto feed = nlohmann::ordered_json::parse(FeedBodies().first().toStdString());
+        ASSERT_EQ(feed.size(), 1u);
+        item = feed[0];
+    });
+    QStringList head;
+    for (auto it = item.begin(); it != item.end(); ++it)
+        head << QString::fromStdString(it.key());
+    EXPECT_EQ(head.mid(0, 3), (QStringList{"good_id", "moderation", "good_name"})) << item.dump();
+    for (const char *member : {"gtin", "tnved", "brand", "categories"})
+        EXPECT_FALSE(item.contains(member)) << member;
+    EXPECT_EQ(item.value("good_id", nlohmann::ordered_json()).dump(), "556677");
+    EXPECT_EQ(item.value("moderation", -1), 0);
 }
 
 // A unit card saved as a draft from the editor: the toys attributes in their order, the OKPD2

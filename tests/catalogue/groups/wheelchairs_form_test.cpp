@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 
 #include <xlsxwriter.h>
@@ -315,23 +317,98 @@ TEST_F(WheelchairsFormTest, CertificateWithoutItsModelIsRefused)
     });
 }
 
-// "Набор" moves the editor to the sets' group 9619 with its codes, and opens the set's composition.
-TEST_F(WheelchairsFormTest, SetMovesToItsGroup)
+// "Набор" shows the sets' group 9619 without applying it: the set keeps the code, the category
+// and the kinds it had, opens its composition, and goes with the code it kept.
+TEST_F(WheelchairsFormTest, SetShowsItsGroupAndKeepsItsCode)
 {
+    std::string tnved;
     Opened([&] {
+        Choose("edTNVED", QStringLiteral("4015120009"));
+        const QString code = Text("edTNVED");
+        const QStringList codes = Entries("edTNVED");
+        const QString category = Text("cbKategoriya");
+        const QString kind = Text("ACcbVid");
+        ASSERT_TRUE(code.startsWith(QStringLiteral("4015120009"))) << code.toStdString();
         Choose("cbTovarGtin", U("Набор"), Qt::MatchExactly);
         EXPECT_TRUE(Text("cbTnved_G").startsWith(QStringLiteral("9619: ")));
-        EXPECT_TRUE(Text("edTNVED").startsWith(QStringLiteral("9619008901")));
-        EXPECT_EQ(Text("cbKategoriya"), U("Подгузники для взрослых"));
+        EXPECT_EQ(Text("edTNVED"), code);
+        EXPECT_EQ(Entries("edTNVED"), codes);
+        EXPECT_EQ(Text("cbKategoriya"), category);
+        EXPECT_EQ(Text("ACcbVid"), kind);
         EXPECT_TRUE(f->pNabor->isVisibleTo(f));
         EXPECT_FALSE(f->sbSaveGtin->isVisibleTo(f));
         EXPECT_EQ(f->sgNabor->Cells(0, 0), U("ГТИН"));
         EXPECT_EQ(qobject_cast<QGroupBox *>(Field("gbGtin"))->title(), U("Карточка набора"));
-        // Back to a unit: the group stays, the editor is a unit's again.
+
+        TypeInto("acGtinBox", QStringLiteral("4600000000114"));
+        TypeOver(Field("mmNK"), U("Набор перчаток"));
+        TypeInto("ACcbBrand", U("Медтекс"));
+        TypeInto("edRegMed", U("РЗН 2015/3359:::Перчатки"));
+        TypeInto("edSrokSlug", QStringLiteral("3"));
+        TypeInto("edKolUpak", QStringLiteral("2"));
+        f->sgNabor->SetCells(0, 1, QStringLiteral("4600000000107"));
+        f->sgNabor->SetCells(1, 1, QStringLiteral("2"));
+        dialogs->Clear();
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        const auto feeds = catalogue.Requests(CatalogueFake::Call::Feed);
+        ASSERT_EQ(feeds.size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        const nlohmann::json feed = nlohmann::json::parse(feeds.first().body.toStdString());
+        tnved = feed.at(0).value("tnved", std::string("<none>"));
+
+        // Back to a unit: the group shown stays, the editor is a unit's again.
         Choose("cbTovarGtin", U("Единица товара"), Qt::MatchExactly);
         EXPECT_TRUE(Text("cbTnved_G").startsWith(QStringLiteral("9619: ")));
         EXPECT_FALSE(f->pNabor->isVisibleTo(f));
     });
+    EXPECT_EQ(tnved, "4015120009");
+}
+
+// An own card read by a double click on its listed row brings its registration certificate, so
+// it goes again without a refusal, the certificate as the catalogue had it.
+TEST_F(WheelchairsFormTest, ReadOwnCardKeepsItsCertificate)
+{
+    using MedAttr = CatalogueFake::Attr;
+    const QString certificate = U("РЗН 2015/3359:::Перчатки хирургические");
+    CatalogueFake::Card card =
+        CatalogueFake::CardOf(QStringLiteral("4600000000107"), U("Перчатки хирургические"),
+                              {MedAttr{U("ТН ВЭД"), QStringLiteral("4015120009"), QString(), 13933},
+                               MedAttr{U("Наименование"), U("Перчатки хирургические"), QString(), 2478},
+                               MedAttr{U("Товарный знак"), U("Медтекс"), QString(), 2504},
+                               MedAttr{U("Вид"), U("ПЕРЧАТКИ ХИРУРГИЧЕСКИЕ"), QString(), 12},
+                               MedAttr{U("Количество"), QStringLiteral("50"), U("шт."), 25},
+                               MedAttr{U("Размер"), QStringLiteral("7.0"), QString(), 422},
+                               MedAttr{U("Характеристика"), U("СРОК ГОДНОСТИ"), QString(), 23513},
+                               MedAttr{U("Регистрационное удостоверение"), certificate, QString(), 23555},
+                               MedAttr{U("Срок"), QStringLiteral("3"), U("г; лет"), 23515}});
+    card.goodId = QStringLiteral("778899");
+    card.brand = U("Медтекс");
+    card.categories = {U("Перчатки хирургические")};
+    catalogue.SetCards(false, {card});
+    nlohmann::json item;
+    Opened([&] {
+        LoadListedCards(f, {f->Descriptor().listColumns,
+                            {"1", "4600000000107", U("Перчатки хирургические"), U("Медтекс"), "published",
+                             U("Опубликована"), "778899", "", ""}});
+        const QModelIndex cell = f->sgNK->model()->index(1, 2);
+        f->sgNK->scrollTo(cell);
+        QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+        QTest::mouseDClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+        ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::OwnCard).size(), 1);
+        EXPECT_EQ(Text("edRegMed"), certificate);
+        dialogs->Clear();
+        QTest::mouseClick(f->sbModerationOne, Qt::LeftButton);
+        EXPECT_FALSE(dialogs->Texts().join(U(" | ")).contains(U("регистрационного удостоверения")))
+            << dialogs->Texts().join(U(" | ")).toStdString();
+        const auto feeds = catalogue.Requests(CatalogueFake::Call::Feed);
+        ASSERT_EQ(feeds.size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        item = nlohmann::json::parse(feeds.first().body.toStdString()).at(0);
+    });
+    EXPECT_EQ(item.value("good_id", nlohmann::json()).dump(), "778899");
+    std::string sent = "<none>";
+    for (const nlohmann::json &a : item.at("good_attrs"))
+        if (a.at("attr_id") == 23555)
+            sent = a.at("attr_value").get<std::string>();
+    EXPECT_EQ(sent, certificate.toStdString());
 }
 
 // The register through its fake: a number with two models, a choice, a second choice; a reply

@@ -6,7 +6,6 @@
 #include "catalogue/groups/chemistry/core/chemistry_lists.h"
 #include "platform/dialogs.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 
 namespace {
@@ -18,9 +17,6 @@ const QString kChemistryServiceLife = QStringLiteral("СРОК СЛУЖБЫ");
 TNC_chemistry_frm::TNC_chemistry_frm(PageContext *context, QWidget *parent)
     : CardForm(ChemistryDescriptor(), context, parent)
 {
-    if (auto *own = qobject_cast<QCheckBox *>(FieldByRole(nk::FieldRole::OwnName)))
-        connect(own, &QCheckBox::toggled, this, &TNC_chemistry_frm::ckbMyClick);
-    ckbMyClick();
     if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(nk::FieldRole::Tnved10)))
         connect(codes, &QComboBox::editTextChanged, this, &TNC_chemistry_frm::edTNVEDChange);
     if (auto *usage = qobject_cast<QComboBox *>(FieldByName(QStringLiteral("cbCharakter"))))
@@ -49,13 +45,6 @@ void TNC_chemistry_frm::cbCharakterChange()
 {
     ShowControl(FieldByName(QStringLiteral("pSrokSlug")),
                 ControlText(FieldByName(QStringLiteral("cbCharakter"))) == kChemistryServiceLife);
-}
-
-void TNC_chemistry_frm::ckbMyClick()
-{
-    const auto *own = qobject_cast<QCheckBox *>(FieldByRole(nk::FieldRole::OwnName));
-    if (QWidget *name = FieldByRole(nk::FieldRole::Name))
-        name->setEnabled(own && own->isChecked());
 }
 
 bool TNC_chemistry_frm::CheckCard()

@@ -16,6 +16,4 @@ public:
     void edTNVEDChange();
     // The service life's row shows for "СРОК СЛУЖБЫ".
     void cbCharakterChange();
-    // The name memo takes typing while the own name is chosen.
-    void ckbMyClick();
 };

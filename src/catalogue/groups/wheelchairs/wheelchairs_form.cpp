@@ -71,22 +71,13 @@ void TNC_wheelchairs_frm::cbTovarGtinSelect()
     CardForm::cbTovarGtinSelect();
     if (m_groupChanging || ControlText(FieldByRole(FieldRole::CardKind)) != nk::SetCardKind())
         return;
-    // A set belongs to the group's last entry, 9619, and takes its codes and categories.
+    // A set shows the group's last entry, 9619, but the group is not applied: the set keeps the
+    // code, the category and the kinds it had.
     auto *groups = qobject_cast<QComboBox *>(FieldByRole(FieldRole::TnvedGroup));
     if (!groups || groups->count() == 0)
         return;
-    {
-        const QSignalBlocker quiet(groups);
-        groups->setCurrentIndex(groups->count() - 1);
-    }
-    m_groupChanging = true;
-    CardForm::cbTnved_GChange();
-    m_groupChanging = false;
-    if (auto *codes = qobject_cast<QComboBox *>(FieldByRole(FieldRole::Tnved10)); codes && codes->count() > 0) {
-        codes->setCurrentIndex(0);
-        codes->setToolTip(codes->currentText());
-    }
-    RefillKinds();
+    const QSignalBlocker quiet(groups);
+    groups->setCurrentIndex(groups->count() - 1);
 }
 
 void TNC_wheelchairs_frm::FillKindList(const QString &category)

@@ -5,7 +5,7 @@ class QGroupBox;
 
 // The medical-device group's card form ("МЕДИЦИНСКИЕ ИЗДЕЛИЯ"). The category decides the
 // panels, the kinds, the sizes and the codes of the kind of goods; the two glove and plastics
-// groups narrow their categories by the ten-digit code; a set belongs to group 9619; the
+// groups narrow their categories by the ten-digit code; a set shows group 9619 and keeps its code; the
 // certificate's models come from the public register of medical devices.
 class TNC_wheelchairs_frm : public CardForm
 {
@@ -17,7 +17,7 @@ public:
     void ApplyTnvedGroup(int heading) override;
     // The engine's group change, then (but for a set) the kinds of the category, the first chosen.
     void cbTnved_GChange() override;
-    // The engine's kind switch; "Набор" moves the editor to the sets' group 9619.
+    // The engine's kind switch; "Набор" shows the sets' group 9619 without applying it.
     void cbTovarGtinSelect() override;
     // A row's category (among its code's), with its panels, marks and lists, then the size and the
     // code of the kind of goods chosen from the lists the category gives.

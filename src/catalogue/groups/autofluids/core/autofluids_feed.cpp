@@ -164,6 +164,10 @@ FeedSending AutofluidsSending()
     s.rebuildNameBeforeSend = true;
     // Listed cards are in the catalogue already: the drafts' button over them only asks the last feed.
     s.listedDraftsOnlyPoll = true;
+    // Drafts are not moderation: the whole table goes without the check or a question.
+    s.draftsAtOnce = true;
+    // A card already in the catalogue goes to moderation by its id.
+    s.existingByItsId = true;
     return s;
 }
 

@@ -40,8 +40,8 @@ void AddAutofluidsTable(nk::CardDescriptor &d)
     check.maxCards = 500;
     check.tooManyCards = QStringLiteral("Количество карточек в одном пакете не может превышать %1\r\n"
                                         "Разделите таблицу на части и попробуйте снова");
-    // The form's kinds only: a set goes through the sets table.
-    check.kinds = {QStringLiteral("Единица товара")};
+    // Units and technical cards (a workbook's); a set goes through the sets table.
+    check.kinds = {QStringLiteral("Единица товара"), QStringLiteral("Техническая карточка")};
     check.kindRefusal = QStringLiteral("Не для всех товаров в таблице заполнен признак карточек\r\n"
                                        "Укажите его в колонке \"Признак\" (Единица товара или Техническая карточка)");
     check.upperCase = {3, 7, 8, 9};

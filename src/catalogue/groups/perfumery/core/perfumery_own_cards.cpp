@@ -35,7 +35,7 @@ QList<AttrField> PerfumeryEditorFill()
         {kPerfumeryAttrRegistration, "edSGR"},
         {kPerfumeryAttrDeclaration, "edDS", F::NumberAndDate, "tDS"},
         {kPerfumeryAttrCertificate, "edSS", F::NumberAndDate, "tSS"},
-        {kPerfumeryAttrKind, "cbTipTNVed", F::BeginsWith},
+        {kPerfumeryAttrKind, "cbTipTNVed", F::EqualUpper},
         {kPerfumeryAttrName, "mmNK"},
         {kPerfumeryAttrBrand, "ACcbBrand"},
         {kPerfumeryAttrPackage, "ACcbVid"},

@@ -101,7 +101,12 @@ QList<EditorField> RadioFields(const CardDescriptor &d)
         // Typed by the user.
         TypedAttributesBox("gbSam", "gbGtin"),
         {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование"), .group = "gbSam"},
-        {.control = "mmNK", .kind = K::Memo, .maxLength = 250, .role = R::Name, .group = "gbName", .readOnly = true},
+        {.control = "mmNK",
+         .kind = K::Memo,
+         .maxLength = 250,
+         .role = R::Name,
+         .group = "gbName",
+         .typedWhileTicked = "ckbMy"},
         OwnNameCheck("gbSam"),
         {.control = "ACcbBrand",
          .kind = K::Combo,

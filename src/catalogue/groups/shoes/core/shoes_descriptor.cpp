@@ -34,7 +34,7 @@ QList<EditorField> ShoesFields(const QStringList &cardKinds)
          .label = QStringLiteral("Наименование: "),
          .role = R::Name,
          .group = "gbSamost",
-         .readOnly = true},
+         .typedWhileTicked = "ckbMy"},
         OwnNameCheck("gbSamost"),
         UnlistedBrandField("gbSamost"),
     };

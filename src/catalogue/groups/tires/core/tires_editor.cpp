@@ -48,7 +48,7 @@ QList<EditorField> TiresFields(const CardDescriptor &d)
          .label = QStringLiteral("Наименование: "),
          .role = R::Name,
          .group = "gbSamost",
-         .readOnly = true},
+         .typedWhileTicked = "ckbMy"},
         OwnNameCheck("gbSamost"),
         {.control = "ACcbBrand",
          .kind = K::Combo,

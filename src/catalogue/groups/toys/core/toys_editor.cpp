@@ -41,7 +41,7 @@ QList<EditorField> ToysFields(const CardDescriptor &d)
          .maxLength = 250,
          .role = R::Name,
          .group = "gbSamost",
-         .readOnly = true},
+         .typedWhileTicked = "ckbMy"},
         OwnNameCheck("gbSamost"),
         UnlistedBrandField("gbSamost"),
     };
@@ -200,6 +200,9 @@ QList<CardColumn> ToysColumns()
     composition.titleWhileShown = true;
     CardColumn country = FieldColumn(t("Страна"), "ACcbCountry", LoadMatch::CountryContains);
     country.countryCode = true;
+    // A row of a card already in the catalogue brings its id: the card goes again as itself.
+    CardColumn catalogueId = CatalogueIdColumn();
+    catalogueId.titleWhileShown = true;
     return {
         {.title = t("Код ТНВЭД"), .sourceField = "cbTnved_G", .firstChars = 4, .load = LoadMatch::BeginsWith},
         FieldColumn(t("Наименование товара"), "mmNK"),
@@ -237,7 +240,7 @@ QList<CardColumn> ToysColumns()
         OptionalTabColumn(t("Импортер"), "edImporter", "edImporter"),
         OptionalTabColumn(t("Код товара"), "edKodProd", "edKodProd"),
         FieldColumn(t("Вид товара (собственный)"), "ACcbVidMy"),
-        {.title = t("Id в каталоге"), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
+        catalogueId,
         {.title = t("Статус"), .onAdd = keep, .onCorrect = keep, .onLoad = keep, .titleWhileShown = true},
         composition,
     };
