@@ -318,6 +318,20 @@ void LoadListedCards(CardForm *form, const QList<QStringList> &rows)
     form->pSearsh->show();
 }
 
+void ClickCardRow(CardForm *form, int row)
+{
+    const QModelIndex cell = form->sgNK->model()->index(row, 2);
+    form->sgNK->scrollTo(cell);
+    QTest::mouseClick(form->sgNK->viewport(), Qt::LeftButton, {}, form->sgNK->visualRect(cell).center());
+}
+
+void ReadListedRow(CardForm *form, int row)
+{
+    ClickCardRow(form, row);
+    const QModelIndex cell = form->sgNK->model()->index(row, 2);
+    QTest::mouseDClick(form->sgNK->viewport(), Qt::LeftButton, {}, form->sgNK->visualRect(cell).center());
+}
+
 void LoadSets(CardForm *form, const QList<QStringList> &rows)
 {
     form->ClearSgNk();

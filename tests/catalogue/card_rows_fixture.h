@@ -35,3 +35,6 @@ void LoadPreparedCards(CardForm *form, const QList<QStringList> &rows);
 void LoadListedCards(CardForm *form, const QList<QStringList> &rows);
 // The sets put into the table as opening a sets workbook would ("NABOR").
 void LoadSets(CardForm *form, const QList<QStringList> &rows);
+// A row of the table clicked, then double-clicked as the user reads a listed card into the editor.
+void ClickCardRow(CardForm *form, int row);
+void ReadListedRow(CardForm *form, int row);

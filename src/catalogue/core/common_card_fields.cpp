@@ -144,6 +144,19 @@ EditorField OwnNameCheck(const char *group)
     return f;
 }
 
+EditorField BuiltNameMemo(const char *group, const QString &label, int maxLength)
+{
+    EditorField f;
+    f.control = "mmNK";
+    f.kind = FieldKind::Memo;
+    f.label = label;
+    f.maxLength = maxLength;
+    f.role = FieldRole::Name;
+    f.group = group;
+    f.typedWhileTicked = "ckbMy";
+    return f;
+}
+
 EditorField CountryField(const CountryFieldLook &look)
 {
     EditorField f;

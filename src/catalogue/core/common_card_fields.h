@@ -32,6 +32,9 @@ EditorField TypedAttributesBox(const char *control, const char *group);
 EditorField OptionalAttributesBox(const char *control, const char *group);
 // The check "ckbMy": the user writes the name.
 EditorField OwnNameCheck(const char *group);
+// The product name "mmNK" the name rule builds, typed only while "ckbMy" is ticked; `maxLength` 0:
+// any length.
+EditorField BuiltNameMemo(const char *group, const QString &label = QString(), int maxLength = 0);
 // The brand "ACcbBrand" ("Брэнд: ") over no list of its own, "Без товарного знака" at first, in
 // the name.
 EditorField UnlistedBrandField(const char *group);

@@ -238,10 +238,7 @@ TEST_F(AutofluidsSendTest, ReadCardGoesToModerationByItsId)
         LoadListedCards(f, {f->Descriptor().listColumns,
                             {"1", "4600000000107", U("Масло моторное"), U("Ромашка"), "published", U("Опубликована"),
                              "556677", "", ""}});
-        const QModelIndex cell = f->sgNK->model()->index(1, 2);
-        f->sgNK->scrollTo(cell);
-        QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
-        QTest::mouseDClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+        ReadListedRow(f, 1);
         ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::OwnCard).size(), 1);
         ASSERT_EQ(Text("edGoodId"), QStringLiteral("556677"));
         dialogs->Clear();

@@ -384,10 +384,7 @@ TEST_F(PerfumeryEditorTest, ReadOwnCardKeepsItsType)
                 f, {f->Descriptor().listColumns,
                     {"1", "4600000000107", U("Вода Aqua"), "Aqua", "published", U("Опубликована"), "445566", "", ""}});
             const auto read = catalogue.Requests(CatalogueFake::Call::OwnCard).size();
-            const QModelIndex cell = f->sgNK->model()->index(1, 2);
-            f->sgNK->scrollTo(cell);
-            QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
-            QTest::mouseDClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+            ReadListedRow(f, 1);
             ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::OwnCard).size(), read + 1);
             EXPECT_EQ(Text("cbTipTNVed"), U(c.chosen));
             const auto before = Feeds().size();

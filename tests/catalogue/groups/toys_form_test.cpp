@@ -420,9 +420,7 @@ TEST_F(ToysWorkbookTest, CatalogueCardRowGoesAsItself)
         ASSERT_EQ(f->sgNK->RowCount(), 2);
         // An empty editor, then the row clicked.
         ChooseKind(U("Единица товара"));
-        const QModelIndex cell = f->sgNK->model()->index(1, 2);
-        f->sgNK->scrollTo(cell);
-        QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+        ClickCardRow(f, 1);
         EXPECT_EQ(Text("acGtinBox"), U("4600000000107"));
         dialogs->Clear();
         QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);

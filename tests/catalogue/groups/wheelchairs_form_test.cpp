@@ -389,10 +389,7 @@ TEST_F(WheelchairsFormTest, ReadOwnCardKeepsItsCertificate)
         LoadListedCards(f, {f->Descriptor().listColumns,
                             {"1", "4600000000107", U("Перчатки хирургические"), U("Медтекс"), "published",
                              U("Опубликована"), "778899", "", ""}});
-        const QModelIndex cell = f->sgNK->model()->index(1, 2);
-        f->sgNK->scrollTo(cell);
-        QTest::mouseClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
-        QTest::mouseDClick(f->sgNK->viewport(), Qt::LeftButton, {}, f->sgNK->visualRect(cell).center());
+        ReadListedRow(f, 1);
         ASSERT_EQ(catalogue.Requests(CatalogueFake::Call::OwnCard).size(), 1);
         EXPECT_EQ(Text("edRegMed"), certificate);
         dialogs->Clear();

@@ -158,7 +158,7 @@ QList<EditorField> AutofluidsFields(const CardDescriptor &d)
          .rebuildsName = true,
          .group = "gbSam"},
         {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование: "), .group = "gbSam"},
-        {.control = "mmNK", .kind = K::Memo, .role = R::Name, .group = "gbName", .typedWhileTicked = "ckbMy"},
+        BuiltNameMemo("gbName"),
         OwnNameCheck("gbSam"),
         {.control = "cbNotMandat",
          .kind = K::Check,

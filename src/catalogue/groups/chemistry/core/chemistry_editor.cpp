@@ -164,7 +164,7 @@ QList<EditorField> ChemistryFields(const CardDescriptor &d)
         {.control = "mmKomplekt", .kind = K::Memo, .label = QStringLiteral("Комплектация: "), .group = "pKomplekt"},
         UnlistedBrandField("gbSam"),
         {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование: "), .group = "gbSam"},
-        {.control = "mmNK", .kind = K::Memo, .role = R::Name, .group = "gbName", .typedWhileTicked = "ckbMy"},
+        BuiltNameMemo("gbName"),
         OwnNameCheck("gbSam"),
         // Optional, but on the first tab.
         OptionalAttributesBox("gbNeObyaz", "gbGtin"),

@@ -101,12 +101,7 @@ QList<EditorField> RadioFields(const CardDescriptor &d)
         // Typed by the user.
         TypedAttributesBox("gbSam", "gbGtin"),
         {.control = "gbName", .kind = K::GroupBox, .label = QStringLiteral("Наименование"), .group = "gbSam"},
-        {.control = "mmNK",
-         .kind = K::Memo,
-         .maxLength = 250,
-         .role = R::Name,
-         .group = "gbName",
-         .typedWhileTicked = "ckbMy"},
+        BuiltNameMemo("gbName", QString(), 250),
         OwnNameCheck("gbSam"),
         {.control = "ACcbBrand",
          .kind = K::Combo,

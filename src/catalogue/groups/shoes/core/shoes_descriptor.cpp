@@ -29,12 +29,7 @@ QList<EditorField> ShoesFields(const QStringList &cardKinds)
     fields += QList<EditorField>{
         // Typed by the user.
         TypedAttributesBox("gbSamost", "gbTovar"),
-        {.control = "mmNK",
-         .kind = K::Memo,
-         .label = QStringLiteral("Наименование: "),
-         .role = R::Name,
-         .group = "gbSamost",
-         .typedWhileTicked = "ckbMy"},
+        BuiltNameMemo("gbSamost", QStringLiteral("Наименование: ")),
         OwnNameCheck("gbSamost"),
         UnlistedBrandField("gbSamost"),
     };

@@ -43,12 +43,7 @@ QList<EditorField> TiresFields(const CardDescriptor &d)
         FillAvailableGtinButton(),
         // Typed by the user.
         TypedAttributesBox("gbSamost", "gbTovar"),
-        {.control = "mmNK",
-         .kind = K::Memo,
-         .label = QStringLiteral("Наименование: "),
-         .role = R::Name,
-         .group = "gbSamost",
-         .typedWhileTicked = "ckbMy"},
+        BuiltNameMemo("gbSamost", QStringLiteral("Наименование: ")),
         OwnNameCheck("gbSamost"),
         {.control = "ACcbBrand",
          .kind = K::Combo,

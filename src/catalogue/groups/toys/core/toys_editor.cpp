@@ -35,13 +35,7 @@ QList<EditorField> ToysFields(const CardDescriptor &d)
     fields += QList<EditorField>{
         // Typed by the user.
         TypedAttributesBox("gbSamost", "gbTovar"),
-        {.control = "mmNK",
-         .kind = K::Memo,
-         .label = QStringLiteral("Наименование"),
-         .maxLength = 250,
-         .role = R::Name,
-         .group = "gbSamost",
-         .typedWhileTicked = "ckbMy"},
+        BuiltNameMemo("gbSamost", QStringLiteral("Наименование"), 250),
         OwnNameCheck("gbSamost"),
         UnlistedBrandField("gbSamost"),
     };
