@@ -13,6 +13,9 @@
 
 namespace {
 
+// What a paste may bring past the bound for the filter to drop before the bound cuts.
+constexpr int kFilterRoom = 256;
+
 // Told after the paste is in: a box shown inside a drop or a menu's action would run
 // within them.
 void TellCut(QObject *context, int limit)
@@ -130,6 +133,9 @@ QString PasteCutText(int limit)
 
 void FilterText(QLineEdit *edit, const TextRule &rule, QComboBox *entries)
 {
+    // The edit keeps one undo step per character it takes, before the filter sees the text:
+    // its own cut stops a megabyte there, with room past the bound for what the filter drops.
+    edit->setMaxLength(rule.limit + kFilterRoom);
     edit->setValidator(new TextFilter(edit, rule, entries));
 }
 
