@@ -30,7 +30,8 @@ struct TextRule {
 // program sets, a card read or a code handed over, is its own), then cut to the limit, a
 // text the program sets too (what came last before the cursor goes). With `entries`, the
 // combo box the edit belongs to, an entry of its list or the start of one passes as it is.
-// A paste or a drop the limit cuts is told once the edit has it.
+// A paste or a drop the limit cuts is told once the edit has it. The edit's own maximum
+// length becomes the limit and some room past it for what the filter drops.
 void FilterText(QLineEdit *edit, const TextRule &rule, QComboBox *entries = nullptr);
 
 // A memo that takes at most `limit` characters typed, pasted or dropped: what does not fit
