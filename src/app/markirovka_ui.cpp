@@ -25,6 +25,7 @@
 #include "scanners/code_scanners.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
+#include "widgets/text_filter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,8 +135,9 @@ void TMarkirovka::BuildUi()
     auto *user = new QHBoxLayout(pPG_User);
     user->setContentsMargins(0, 0, 0, 0);
     Make(INN_CZ, "INN_CZ", pPG_User);
-    INN_CZ->setMaxLength(12);
     InstallInnKeyFilter(INN_CZ);
+    // What a paste or a drop brings is filtered as the keys are, then cut to the 12 digits.
+    FilterText(INN_CZ, {.allowed = QStringLiteral("0123456789"), .limit = 12});
     INN_CZ->setPlaceholderText(QStringLiteral("ИНН"));
     Make(edPolz, "edPolz", pPG_User);
     BitBtn6 = Button("BitBtn6", QStringLiteral("Получить информацию по ИНН"), pPG_User);

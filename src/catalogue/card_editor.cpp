@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 
 #include "widgets/form_builder.h"
+#include "widgets/text_filter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -23,7 +23,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <algorithm>
 #include <functional>
@@ -34,8 +33,9 @@ namespace {
 
 // Drops the keys a field does not take: characters outside its filter (control keys
 // such as a paste included, Backspace and the moving keys excepted) and characters past
-// its maximum length. A filter on keys, not on the text, so an entry chosen from a
-// combo box's list ("6101201000: ...") is not cut or refused.
+// its maximum length. What comes in by any route passes the field's text filter as well;
+// the length here counts keys, so an entry chosen from a combo box's list
+// ("6101201000: ...") is not cut or refused.
 class KeyFilter : public QObject
 {
 public:
@@ -80,44 +80,6 @@ private:
     bool m_paste;
 };
 
-// A memo that takes at most `maxLength` characters typed or pasted (a paste is cut to what
-// fits); a text set by code is taken whole.
-class LimitedMemo : public QPlainTextEdit
-{
-public:
-    LimitedMemo(int maxLength, QWidget *parent) : QPlainTextEdit(parent), m_maxLength(maxLength) { }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const QString text = event->text();
-        // Erasing and the shortcuts (a paste is cut below) pass.
-        const bool erases = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
-        const bool shortcut = event->matches(QKeySequence::Paste)
-                              || (event->modifiers() & Qt::ControlModifier && !(event->modifiers() & Qt::AltModifier));
-        const bool types = !text.isEmpty() && !erases && !shortcut
-                           && (text.at(0) >= QLatin1Char(' ') || text.at(0) == QLatin1Char('\t')
-                               || text.at(0) == QLatin1Char('\r') || text.at(0) == QLatin1Char('\n'));
-        if (types && Room() < text.size())
-            return;
-        QPlainTextEdit::keyPressEvent(event);
-    }
-    void insertFromMimeData(const QMimeData *source) override
-    {
-        if (const int room = Room(); room > 0 && source->hasText())
-            insertPlainText(source->text().left(room));
-    }
-
-private:
-    int Room() const
-    {
-        // The selection is replaced by what comes.
-        return m_maxLength - int(toPlainText().size() - textCursor().selectedText().size());
-    }
-
-    int m_maxLength;
-};
-
 // Runs `changed` as the tab page it watches shows or hides.
 class EditorTabWatch : public QObject
 {
@@ -138,32 +100,22 @@ private:
     std::function<void()> m_changed;
 };
 
-// Upper-cases whatever is typed or pasted.
-class UpperCase : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 // The typing rules of a one-line text: on an edit directly, on a combo box through its
-// line (keys reach both).
-void ApplyTyping(const EditorField &f, QLineEdit *line, QWidget *control)
+// line (keys reach both). The text filter serves every route text comes in; the key filter
+// keeps the keys the field refuses. A combo box bounds what comes by the general bound only:
+// the program puts codes there longer than a key may type.
+void ApplyTyping(const EditorField &f, QLineEdit *line, QComboBox *box)
 {
-    if (f.upperCase)
-        line->setValidator(new UpperCase(line));
+    const int limit = box || f.maxLength <= 0 ? kTextFieldLimit : f.maxLength;
+    FilterText(line, {.allowed = f.keyFilter, .limit = limit, .upperCase = f.upperCase}, box);
     if (f.readOnly)
         line->setReadOnly(true);
     if (f.keyFilter.isEmpty() && f.maxLength <= 0)
         return;
     auto *filter = new KeyFilter(f.keyFilter, f.maxLength, line, f.pasteAllowed);
     line->installEventFilter(filter);
-    if (control != line)
-        control->installEventFilter(filter);
+    if (box)
+        box->installEventFilter(filter);
 }
 
 // A box as wide as the editor gives it, not as its longest entry: the code and regulation
@@ -182,9 +134,7 @@ QWidget *MakeControl(const EditorField &f, QWidget *parent)
         auto *edit = ui::Edit(name, parent);
         edit->setText(f.initial);
         edit->setPlaceholderText(f.placeholder);
-        if (f.maxLength > 0)
-            edit->setMaxLength(f.maxLength);
-        ApplyTyping(f, edit, edit);
+        ApplyTyping(f, edit, nullptr);
         return edit;
     }
     case FieldKind::Combo: {
@@ -220,8 +170,7 @@ QWidget *MakeControl(const EditorField &f, QWidget *parent)
         return date;
     }
     case FieldKind::Memo: {
-        QPlainTextEdit *memo =
-            f.maxLength > 0 ? ui::Make<LimitedMemo>(name, f.maxLength, parent) : ui::Make<QPlainTextEdit>(name, parent);
+        QPlainTextEdit *memo = ui::Make<BoundedMemo>(name, f.maxLength > 0 ? f.maxLength : kTextFieldLimit, parent);
         memo->setPlainText(f.initial);
         memo->setPlaceholderText(f.placeholder);
         memo->setReadOnly(f.readOnly);

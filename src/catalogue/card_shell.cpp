@@ -12,6 +12,7 @@
 #include "widgets/form_builder.h"
 #include "widgets/required_field.h"
 #include "widgets/string_grid.h"
+#include "widgets/text_filter.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -188,6 +189,7 @@ void CardForm::BuildSettingsTab()
         Make(cboxApiKey, "cboxApiKey", QStringLiteral("Использовать API KEY производителя"), gbCatalogue));
     keyLine->addWidget(edApiKey = Edit("edApiKey", gbCatalogue));
     edApiKey->setEchoMode(QLineEdit::Password);
+    FilterText(edApiKey, {});
     edApiKey->hide();
     catalogue->addLayout(keyLine);
     const auto dateLine = [&](const QString &label, QDateTimeEdit *date, QDateTimeEdit *time) {
@@ -247,6 +249,7 @@ void CardForm::BuildSettingsTab()
             ++flagCount;
         } else if (key.type == nk::SettingType::Text) {
             auto *edit = Make<QLineEdit>(key.control, nk::SettingDefault(key), gbFullName);
+            FilterText(edit, {});
             QWidget *row = nullptr;
             name->addWidget(LabeledRow(row, "", key.label, gbFullName, {edit}));
         }
@@ -467,16 +470,22 @@ void CardForm::sbSaveGSClick()
             inn->setFocus();
         return;
     }
-    TIniFile ini(SettingsFileName());
-    for (const nk::CardSettingKey &key : m_d.settings) {
-        QWidget *control = ControlOf(*this, key);
-        if (!control)
-            continue;
-        if (key.type == nk::SettingType::Secret && !nk::SavesApiKey(m_d, ValueOf(control)))
-            continue;
-        nk::WriteCardSetting(ini, key, place, ValueOf(control));
-        if (key.type == nk::SettingType::Secret && !nk::SettingSectionOf(key, place).isEmpty())
-            ProducerApiKey = ValueOf(control).trimmed();
+    QString notice;
+    {
+        TIniFile ini(SettingsFileName());
+        for (const nk::CardSettingKey &key : m_d.settings) {
+            QWidget *control = ControlOf(*this, key);
+            if (!control)
+                continue;
+            if (key.type == nk::SettingType::Secret && !nk::SavesApiKey(m_d, ValueOf(control)))
+                continue;
+            notice += nk::WriteCardSetting(ini, key, place, ValueOf(control));
+            if (key.type == nk::SettingType::Secret && !nk::SettingSectionOf(key, place).isEmpty())
+                ProducerApiKey = ValueOf(control).trimmed();
+        }
     }
     HideSettingsTab(*this);
+    // A key no store keeps is not lost without a word.
+    if (!notice.isEmpty())
+        ShowMessage(notice);
 }

@@ -10,6 +10,8 @@ const QString kService = QStringLiteral("Korvana");
 QHash<QString, QString> g_memory;
 bool g_memoryOnly = false;
 bool g_storeAnswers = true; // false once the credential store failed to answer
+bool g_memoryKept = false;  // a secret was kept in this run's memory only
+bool g_memoryNoticed = false;
 
 // Runs a keychain job to its end on the calling thread.
 bool Run(QKeychain::Job &job)
@@ -31,16 +33,15 @@ bool UseStore()
 bool StoreSecret(const QString &name, const QString &value)
 {
     g_memory.insert(name, value);
-    if (g_memoryOnly)
-        return true;
-    if (!g_storeAnswers)
-        return false;
-    QKeychain::WritePasswordJob job(kService);
-    job.setAutoDelete(false);
-    job.setKey(name);
-    job.setTextData(value);
-    if (!Run(job))
-        g_storeAnswers = false;
+    if (UseStore()) {
+        QKeychain::WritePasswordJob job(kService);
+        job.setAutoDelete(false);
+        job.setKey(name);
+        job.setTextData(value);
+        if (!Run(job))
+            g_storeAnswers = false;
+    }
+    g_memoryKept = g_memoryKept || !g_storeAnswers;
     return g_storeAnswers;
 }
 
@@ -72,8 +73,25 @@ void DeleteSecret(const QString &name)
         g_storeAnswers = false;
 }
 
+bool TakeMemoryOnlyNotice()
+{
+    if (!g_memoryKept || g_memoryNoticed)
+        return false;
+    g_memoryNoticed = true;
+    return true;
+}
+
 void UseMemoryOnlySecrets(bool memoryOnly)
 {
     g_memoryOnly = memoryOnly;
+    g_storeAnswers = true;
+    g_memoryKept = false;
+    g_memoryNoticed = false;
     g_memory.clear();
+}
+
+void UseNoSecretStore()
+{
+    UseMemoryOnlySecrets(true);
+    g_storeAnswers = false;
 }

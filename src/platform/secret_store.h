@@ -8,5 +8,10 @@
 bool StoreSecret(const QString &name, const QString &value);
 QString LoadSecret(const QString &name);
 void DeleteSecret(const QString &name);
+// True once a run, at the first call after a secret was kept in this run's memory only:
+// the user is told of it once.
+bool TakeMemoryOnlyNotice();
 // Tests keep secrets in memory only.
 void UseMemoryOnlySecrets(bool memoryOnly);
+// Tests: no credential store answers, so a secret stored lives in this run's memory only.
+void UseNoSecretStore();

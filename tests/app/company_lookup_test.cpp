@@ -6,6 +6,7 @@
 #include "services/secret_mask.h"
 #include "services/web_request.h"
 #include "support/program_test.h"
+#include "support/text_routes.h"
 #include "widgets/busy.h"
 #include "widgets/required_field.h"
 
@@ -169,11 +170,11 @@ TEST_F(CompanyLookupTest, TheInnFieldTakesDigitsAndPastesAndLooksUpOnLeaving)
     QTest::keyClick(inn, Qt::Key_Backspace);
     EXPECT_EQ(inn->text(), QStringLiteral("7701"));
 
-    // A paste goes in as it is; the change handler judges it.
+    // A paste passes the same filter as the keys; the change handler judges what is left.
     inn->clear();
     QApplication::clipboard()->setText(QStringLiteral("77O1234567"));
     QTest::keyClick(inn, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(inn->text(), QStringLiteral("77O1234567"));
+    EXPECT_EQ(inn->text(), QStringLiteral("771234567"));
     EXPECT_EQ(PaintedColor(inn), kRequiredColor);
 
     // Leaving the field with an INN the service doesn't know empties the name.
@@ -186,6 +187,30 @@ TEST_F(CompanyLookupTest, TheInnFieldTakesDigitsAndPastesAndLooksUpOnLeaving)
     EXPECT_EQ(Markirovka->edPolz->text(), QString());
     EXPECT_EQ(Cached(kInn), kNone);
     EXPECT_EQ(Asked().size(), 1);
+}
+
+// A paste by the key, by the context menu, by its slot or a drop passes the filter the keys
+// do: digits only, then at most 12, the cut told.
+TEST_F(CompanyLookupTest, TheInnFieldFiltersEveryPaste)
+{
+    QLineEdit *inn = Markirovka->INN_CZ;
+    for (const TextRoute &route : kPasteRoutes) {
+        SCOPED_TRACE(route.name);
+        dialogs->Clear();
+        inn->clear();
+        inn->setFocus();
+        route.bring(inn, QStringLiteral("77 07-08\"38 93\n"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(inn->text(), QStringLiteral("7707083893"));
+        EXPECT_NE(PaintedColor(inn), kRequiredColor);
+        EXPECT_EQ(dialogs->Texts(), QStringList());
+
+        inn->clear();
+        route.bring(inn, QStringLiteral("5001-0073-2259-99"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(inn->text(), QStringLiteral("500100732259"));
+        EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Вставленный текст обрезан до 12 символов")});
+    }
 }
 
 TEST_F(CompanyLookupTest, TheLookUpButtonWaitsForTheHourglass)

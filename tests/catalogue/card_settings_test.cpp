@@ -156,6 +156,7 @@ TEST_F(CardSettingsTest, SavesWhatTheUserSet)
     EXPECT_EQ(tabAfterSave, 0);
     EXPECT_EQ(producerKey, QStringLiteral("key-42"));
     EXPECT_EQ(LoadSecret(kKeyName), QStringLiteral("key-42"));
+    EXPECT_EQ(dialogs->Texts(), QStringList()); // the store keeps it: nothing to tell
     const QString file = Settings();
     for (const char *line : {"dateStartGS=03.02.2024", "dateStopGS=30.11.2025", "CountNK=22", "BrandNK=1", "ColorNK=1",
                              "SizeNK=1", "MaterialNK=1", "ArtikulNK=1", "CountryNK=0", "PolNK=0", "RostNK=0"})
@@ -358,6 +359,65 @@ TEST_F(CardSettingsTest, AKeyInTheFileMovesToTheStore)
     const QString log = QString::fromLocal8Bit(ReadProgramFile(QStringLiteral("GridLog.txt")));
     EXPECT_FALSE(log.isEmpty());
     EXPECT_FALSE(log.contains(QStringLiteral("file-key-7"))) << log.toStdString();
+}
+
+// Without a credential store a key typed on the tab lives until the program ends: the user is
+// told so once, the file never holds it, and the next run has no key. A key the user put into
+// the file by hand stays there and is used, saved or not, until another one is typed.
+TEST_F(CardSettingsTest, WithoutAStoreATypedKeyLivesForTheRunAndTheUserIsTold)
+{
+    const QString notice =
+        QStringLiteral("Ключ сохранен только до закрытия программы: хранилище паролей системы недоступно");
+    const auto typeAndSave = [this](const QString &key) {
+        WithForm([&](CardForm *f) {
+            QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+            if (!f->cboxApiKey->isChecked())
+                ClickBox(f->cboxApiKey);
+            f->edApiKey->clear();
+            QTest::keyClicks(f->edApiKey, key);
+            QTest::mouseClick(f->sbSaveGS, Qt::LeftButton);
+        });
+    };
+    const auto shown = [this] {
+        Shown s;
+        WithForm([&](CardForm *f) { s = ShownBy(f); });
+        return s;
+    };
+
+    StartWith(QString());
+    UseNoSecretStore();
+    typeAndSave(QStringLiteral(" key-42 "));
+    EXPECT_EQ(dialogs->Texts(), QStringList{notice});
+    EXPECT_EQ(ClothingForm()->ProducerApiKey, QStringLiteral("key-42"));
+    EXPECT_EQ(shown().producerKey, QStringLiteral("key-42"));
+    // Told once: a second key saved in the same run says nothing more.
+    typeAndSave(QStringLiteral("key-43"));
+    EXPECT_EQ(dialogs->Texts(), QStringList{notice});
+    EXPECT_EQ(shown().producerKey, QStringLiteral("key-43"));
+    EXPECT_FALSE(Settings().contains(QStringLiteral("apikeyGS")));
+    EXPECT_FALSE(Settings().contains(QStringLiteral("key-4")));
+    UseNoSecretStore(); // the next run
+    EXPECT_EQ(shown().producerKey, QString());
+    Stop();
+    dialogs->Clear();
+
+    StartWith(QStringLiteral("[7707083893]\napikeyGS= file-key-7 \nCountNK=3\n"));
+    UseNoSecretStore();
+    EXPECT_EQ(shown().producerKey, QStringLiteral("file-key-7"));
+    WithForm([&](CardForm *f) {
+        QTest::mouseClick(f->sbSettingsGS, Qt::LeftButton);
+        QTest::keyClick(f->udKolGs, Qt::Key_Down);
+        QTest::mouseClick(f->sbSaveGS, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_TRUE(Settings().contains(QStringLiteral("CountNK=2")));
+    UseNoSecretStore();
+    EXPECT_EQ(shown().producerKey, QStringLiteral("file-key-7"));
+    // Another key typed: the file's own would come back in its place, so it leaves.
+    typeAndSave(QStringLiteral("key-8"));
+    EXPECT_EQ(dialogs->Texts(), QStringList{notice});
+    EXPECT_FALSE(Settings().contains(QStringLiteral("file-key-7")));
+    EXPECT_EQ(shown().producerKey, QStringLiteral("key-8"));
 }
 
 // The tab as the user finds it: the guidance, the key box, the count, the buttons and the

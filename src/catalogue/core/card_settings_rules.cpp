@@ -3,9 +3,7 @@
 #include "core/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
-#include "platform/secret_store.h"
 #include "services/kept_secret.h"
-#include "services/secret_mask.h"
 
 #include <QDate>
 
@@ -91,30 +89,23 @@ std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey
     return SettingDefault(key);
 }
 
-void WriteCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place, const QString &value)
+QString WriteCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place,
+                         const QString &value)
 {
     const QString section = SettingSectionOf(key, place);
     if (!key.stored || section.isEmpty())
-        return;
+        return QString();
     const QString name = QString::fromLatin1(key.key);
     switch (key.type) {
     case SettingType::Date:
         ini.WriteString(section, name, QDate::fromString(value, kDateFormat).toString(kDateFormat));
-        return;
-    case SettingType::Flag: ini.WriteBool(section, name, value.toInt() != 0); return;
+        break;
+    case SettingType::Flag: ini.WriteBool(section, name, value.toInt() != 0); break;
     case SettingType::Integer:
-    case SettingType::Text: ini.WriteString(section, name, value); return;
-    case SettingType::Secret: {
-        const QString secret = value.trimmed();
-        RegisterSecret(secret);
-        if (secret.isEmpty())
-            DeleteSecret(ProducerApiKeyName(place.inn));
-        else
-            StoreSecret(ProducerApiKeyName(place.inn), secret);
-        ini.DeleteKey(section, name);
-        return;
+    case SettingType::Text: ini.WriteString(section, name, value); break;
+    case SettingType::Secret: return KeepTypedSecret(ini, section, name, ProducerApiKeyName(place.inn), value);
     }
-    }
+    return QString();
 }
 
 bool SavesApiKey(const CardDescriptor &d, const QString &shown)

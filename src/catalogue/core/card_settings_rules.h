@@ -47,9 +47,11 @@ std::optional<QString> ReadCardSetting(TCustomIniFile &ini, const CardSettingKey
 
 // Writes a control's value as the key's type is stored (a date "dd.mm.yyyy", a flag 1 or
 // 0). A key that is not stored, or a participant's key while no INN is typed, is not
-// written. The API key goes to the credential store trimmed, an empty one removes it,
-// and neither leaves it in the file.
-void WriteCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place, const QString &value);
+// written. The API key is kept as every typed secret is (`KeepTypedSecret`): in the
+// credential store trimmed, never written to the file, an empty one removed. The notice to
+// show when the key lives only until the program ends (once a run); empty otherwise.
+QString WriteCardSetting(TCustomIniFile &ini, const CardSettingKey &key, const SettingPlace &place,
+                         const QString &value);
 
 // Whether a save writes the API key shown: a form that keeps the stored key skips an empty one.
 bool SavesApiKey(const CardDescriptor &d, const QString &shown);

@@ -16,6 +16,7 @@
 #include "platform/program_dir.h"
 #include "support/program_fixture.h"
 #include "support/test_text.h"
+#include "support/text_routes.h"
 #include "support/workbook_fixture.h"
 #include "widgets/string_grid.h"
 
@@ -484,6 +485,45 @@ TEST_F(ToysFormTest, OneCardDraftThroughTheCatalogue)
         EXPECT_EQ(cardsOkpd, U("32.40.41.000"));
     });
 }
+
+namespace {
+
+// What the context menu's paste or a drop brings into the code, the service life and the GTIN
+// passes their filters, and the one-card feed carries what the fields hold.
+TEST_F(ToysFormTest, PastedValuesGoOutFiltered)
+{
+    Opened([&] {
+        ChooseBeginning("edTNVED", U("9503007500"));
+        TypePramCard();
+        const auto bring = [&](const char *name, const TextRoute &route, const QString &text) {
+            QWidget *field = Field(name);
+            if (auto *box = qobject_cast<QComboBox *>(field))
+                field = box->lineEdit();
+            qobject_cast<QLineEdit *>(field)->clear();
+            field->setFocus();
+            route.bring(field, text);
+        };
+        bring("edTNVED", kPasteRoutes[1], U("95 03\"00аб75-00"));
+        bring("edSrokSlug", kPasteRoutes[1], U("12ab\"34"));
+        bring("acGtinBox", kPasteRoutes[3], U("46 00 000 000-107\n"));
+        EXPECT_EQ(Text("edTNVED"), U("9503007500"));
+        EXPECT_EQ(Text("edSrokSlug"), U("1234"));
+        EXPECT_EQ(Text("acGtinBox"), U("4600000000107"));
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+        ASSERT_EQ(FeedBodies().size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        const auto feed = nlohmann::json::parse(FeedBodies().first().toStdString());
+        ASSERT_EQ(feed.size(), 1u);
+        EXPECT_EQ(feed[0].at("tnved"), "9503007500");
+        EXPECT_EQ(feed[0].at("gtin"), "4600000000107");
+        QString life;
+        for (const auto &attr : feed[0].at("good_attrs"))
+            if (attr.at("attr_id") == 23515)
+                life = QString::fromStdString(attr.at("attr_value").get<std::string>());
+        EXPECT_EQ(life, U("1234"));
+    });
+}
+
+} // namespace
 
 // A card added to the table loads back on a click, its code bringing its own lists first.
 TEST_F(ToysFormTest, AddedRowLoadsBack)

@@ -161,7 +161,12 @@ QList<EditorField> BicycleFields(const CardDescriptor &d)
          .list = BicycleAxles(),
          .initial = BicycleAxles().value(0),
          .group = "pModArtSos"},
-        {.control = "edProfil", .group = "pModArtSos", .beside = true},
+        // The tyre's width: a number; a paste keeps its digits and marks.
+        {.control = "edProfil",
+         .keyFilter = QStringLiteral("0123456789.,"),
+         .group = "pModArtSos",
+         .beside = true,
+         .pasteAllowed = true},
         BicycleBeside("cbProfilEi", BicycleLengthUnits(), QStringLiteral("дюйм"), "pModArtSos"),
         {.control = "cbNotMandat",
          .kind = K::Check,
