@@ -12,6 +12,7 @@
 #include "widgets/busy.h"
 #include "widgets/form_builder.h"
 #include "widgets/string_grid.h"
+#include "widgets/text_filter.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -27,6 +28,9 @@
 using namespace ui;
 
 namespace {
+
+// A set's composition holds a line per component: room for a thousand of them.
+constexpr int kCompositionLimit = 20000;
 
 constexpr int kSetEditorWidth = 468;
 constexpr int kFirstSetColumnWidth = 60;
@@ -91,7 +95,8 @@ void CardForm::BuildSetEditor()
     pSostavNabor = Panel("pSostavNabor", pNabor);
     auto *composition = Line(pSostavNabor);
     composition->addWidget(new QLabel(QStringLiteral("Состав набора:"), pSostavNabor));
-    composition->addWidget(Make(mmSostavNabor, "mmSostavNabor", pSostavNabor), 1);
+    composition->addWidget((mmSostavNabor = ui::Make<BoundedMemo>("mmSostavNabor", kCompositionLimit, pSostavNabor)),
+                           1);
     // The click lands on the memo's viewport, the focus leaves the memo.
     auto *height = new CompositionHeight(mmSostavNabor);
     mmSostavNabor->installEventFilter(height);

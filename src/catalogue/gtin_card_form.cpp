@@ -15,6 +15,7 @@
 #include "widgets/busy.h"
 #include "widgets/form_builder.h"
 #include "widgets/required_field.h"
+#include "widgets/text_filter.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -91,7 +92,7 @@ TGtin_Frm::TGtin_Frm(PageContext &context, QWidget *parent) : ActivatedDialog(pa
     auto *labelBox = ui::Make<QGroupBox>("gbLabel", frame);
     labelBox->setTitle(QStringLiteral("Типовые реквизиты для этикеток"));
     auto *labelForm = new QFormLayout(labelBox);
-    ui::Make(mNamePrint, "mNamePrint", labelBox);
+    mNamePrint = ui::Make<BoundedMemo>("mNamePrint", kTextFieldLimit, labelBox);
     mNamePrint->setMaximumHeight(60);
     labelForm->addRow(QStringLiteral("Наименование\nдля печати:"), mNamePrint);
     ui::Make(ACcbBrand, "ACcbBrand", labelBox);
@@ -152,7 +153,7 @@ TGtin_Frm::TGtin_Frm(PageContext &context, QWidget *parent) : ActivatedDialog(pa
     auto *descriptionLine = new QHBoxLayout;
     auto *descriptionColumn = new QVBoxLayout;
     descriptionColumn->addWidget(new QLabel(QStringLiteral("Описание (произвольный текст)"), frame));
-    descriptionColumn->addWidget(ui::Make(mmDeskription, "mmDeskription", frame));
+    descriptionColumn->addWidget((mmDeskription = ui::Make<BoundedMemo>("mmDeskription", kTextFieldLimit, frame)));
     descriptionLine->addLayout(descriptionColumn, 1);
     descriptionLine->addWidget(ui::Make(Image1, "Image1", frame));
     Image1->setFixedSize(120, 120);

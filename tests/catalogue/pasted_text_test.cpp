@@ -1,6 +1,7 @@
 // What the user pastes into a card form's fields, by the context menu's "Вставить", its slot or a
 // drop, passes the field's filter as the keys do; a large paste into a memo or a one-line field is
 // cut to the field's bound before the form lays it out, and the user is told the bound.
+#include "catalogue/card_controls.h"
 #include "catalogue/card_feed_fixture.h"
 #include "support/test_text.h"
 #include "support/text_routes.h"
@@ -91,6 +92,8 @@ TEST_F(PastedTextTest, ALargePasteIsCutToTheFieldsBoundAndTold)
         {"ДУХИ И ТУАЛЕТНАЯ ВОДА", "mmNK", "", kTextFieldLimit},
         {"ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ", "edArtikul", "", 50},
         {"ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ", "ACcbBrand", "", kTextFieldLimit},
+        // A set's composition holds a line per component: room for a thousand.
+        {"ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ", "mmSostavNabor", "", 20000},
     };
     for (const auto &c : cases) {
         OnForm(U(c.caption), [&](CardForm *f) {
@@ -99,6 +102,8 @@ TEST_F(PastedTextTest, ALargePasteIsCutToTheFieldsBoundAndTold)
                     if (!box->isChecked())
                         ClickBox(box);
             QWidget *field = f->FieldByName(QString::fromLatin1(c.field));
+            if (!field)
+                field = f->findChild<QWidget *>(QString::fromLatin1(c.field));
             ASSERT_NE(field, nullptr) << c.caption << " " << c.field;
             for (const TextRoute &route : {kPasteRoutes[1], kPasteRoutes[3]}) {
                 SCOPED_TRACE(std::string(c.caption) + " " + c.field + ", " + route.name);
