@@ -233,6 +233,8 @@ CardDescriptor MakeLp()
     d.titlesOnlyShown = false;
     d.setsMode = true;
     d.setColumns = SetTableColumns();
+    // A component's GTIN of 14 digits beginning with "0" is written back and sent as 13 digits.
+    d.sets.dropLeadingZero = true;
     d.editor = LpEditorRules();
     // Workbooks: the declaration's and the certificate's dates.
     d.workbookColumns = 32;
