@@ -4,17 +4,14 @@
 // own cards downloaded, and what the catalogue received read back.
 #include "catalogue/card_workbook_fixture.h"
 #include "catalogue/groups/group_form_fixture.h"
+#include "catalogue/groups/group_sample_rows.h"
 #include "support/workbook_fixture.h"
 #include "widgets/string_grid.h"
 
 #include <QAbstractButton>
 
 #include <functional>
-#include <utility>
 #include <vector>
-
-// A row of the card table: the cells the user filled, by column.
-using AnyGroupCells = std::vector<std::pair<int, const char *>>;
 
 class AnyGroupFormBase : public GroupFormFixture<CardForm>
 {
@@ -46,15 +43,15 @@ class AnyGroupFormTest : public CardWorkbookFixture<AnyGroupFormBase>
 protected:
     // The rows written under the shown form's column titles (each row over `base`), saved as a
     // workbook and opened with "Открыть файл с описаниями товаров".
-    void OpenCardRows(const AnyGroupCells &base, const std::vector<AnyGroupCells> &rows)
+    void OpenCardRows(const GroupRowCells &base, const std::vector<GroupRowCells> &rows)
     {
         QStringList titles;
         for (const auto &column : f->Descriptor().columns)
             titles << column.title;
         std::vector<QStringList> sheet{titles};
-        for (const AnyGroupCells &own : rows) {
+        for (const GroupRowCells &own : rows) {
             QStringList row(titles.size());
-            for (const AnyGroupCells &cells : {base, own})
+            for (const GroupRowCells &cells : {base, own})
                 for (const auto &[col, text] : cells)
                     row[col] = QString::fromUtf8(text);
             sheet.push_back(row);

@@ -20,60 +20,6 @@ const QString kChAntiseptic = QStringLiteral("АНТИСЕПТИКИ");
 const QString kChBearer = QStringLiteral("Bearer tok-any-1");
 const QString kChJson = QStringLiteral("application/json; charset=UTF-8");
 
-const AnyGroupCells kChMaskRow{
-    {0, "3926"},
-    {1, "Маска лицевая Медтекс"},
-    {2, "Медтекс"},
-    {3, "МАСКА ЛИЦЕВАЯ"},
-    {4, "50"},
-    {5, "шт."},
-    {6, "СРОК ГОДНОСТИ"},
-    {7, "3"},
-    {8, "г; лет"},
-    {9, "РЗН 2015/3359:::Маска"},
-    {10, "ДА"},
-    {11, "Полипропилен"},
-    {12, "M"},
-    {13, "RU"},
-    {20, "3926200000"},
-    {21, "4600000000107"},
-    {22, "Единица товара"},
-    {23, "Маски лицевые для защиты дыхательных путей"},
-};
-
-const AnyGroupCells kChPerfumeRow{
-    {0, "3303"},
-    {1, "Парфюмерная вода Aqua, объем 50 мл"},
-    {2, "Aqua"},
-    {3, "мл"},
-    {4, "50"},
-    {5, "ФЛАКОН"},
-    {6, "СТЕКЛО"},
-    {7, "ПАРФЮМЕРНАЯ ВОДА"},
-    {8, "3303009000"},
-    {9, "ТР ТС 009/2011 \"О безопасности парфюмерно-косметической продукции\""},
-    {11, "4600000000107"},
-    {12, "Единица товара"},
-};
-
-const AnyGroupCells kChAntisepticRow{
-    {0, "3304"},
-    {1, "Гель Поляна, объем 50 мл"},
-    {2, "Поляна"},
-    {3, "50"},
-    {4, "мл"},
-    {5, "ГЕЛЬ"},
-    {6, "АНТИСЕПТИК ДЛЯ КОЖИ"},
-    {7, "ДА"},
-    {8, "ПО ОБЪЕМУ"},
-    {9, "ЭТИЛОВЫЙ СПИРТ (ЭТАНОЛ)"},
-    {10, "70"},
-    {12, "3304990000"},
-    {14, "4600000000107"},
-    {15, "Единица товара"},
-    {16, "Кожные антисептики"},
-};
-
 // The participant's producer key is in the settings.
 class CatalogueHeadersKeyTest : public AnyGroupFormTest
 {
@@ -91,19 +37,20 @@ TEST_F(CatalogueHeadersKeyTest, TableFeedWithTheProducerKey)
 {
     const struct {
         const QString &caption;
-        const AnyGroupCells &row;
+        const GroupRowCells &row;
+        GroupRowCells own;     // what the form's check wants besides
         QString authorization; // null: none
     } groups[] = {
-        {kChMedical, kChMaskRow, QString()},
-        {kChPerfumery, kChPerfumeRow, kChBearer},
-        {kChAntiseptic, kChAntisepticRow, kChBearer},
+        {kChMedical, kSampleMedicalRow, {}, QString()},
+        {kChPerfumery, kSamplePerfumeRow, {}, kChBearer},
+        {kChAntiseptic, kSampleAntisepticRow, {{16, "Кожные антисептики"}}, kChBearer},
     };
     for (const auto &g : groups) {
         SCOPED_TRACE(g.caption.toStdString());
         const qsizetype before = Received(Call::Feed).size();
         OpenedOn(g.caption, [&] {
             ASSERT_EQ(f->ProducerApiKey, QStringLiteral("key-7"));
-            ASSERT_NO_FATAL_FAILURE(OpenCardRows(g.row, {{}}));
+            ASSERT_NO_FATAL_FAILURE(OpenCardRows(g.row, {g.own}));
             dialogs->Clear();
             QTest::mouseClick(f->sbModerat, Qt::LeftButton);
         });

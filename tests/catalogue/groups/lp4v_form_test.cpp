@@ -57,6 +57,14 @@ protected:
             f->sgNK->SetRows(r + 1, rows[r]);
         f->AutoSizeCardTable(0);
     }
+    // A technical card of the men's suits code, the kind chosen as the user chooses it.
+    void ChooseTechnicalSuit()
+    {
+        Choose("cbTnved_G", U("6203"));
+        Choose("edTNVED", U("6203110000"));
+        Choose("cbTovarGtin", U("Техническая карточка"), Qt::MatchExactly);
+        emit Box("cbTovarGtin")->activated(Box("cbTovarGtin")->currentIndex());
+    }
     void ClickRow(int row)
     {
         const QModelIndex index = f->sgNK->model()->index(row, 1);
@@ -339,10 +347,7 @@ TEST_F(Lp4vFormTest, CardAddedAndSentAlone)
 {
     StartLp4v();
     Opened([&] {
-        Choose("cbTnved_G", U("6203"));
-        Choose("edTNVED", U("6203110000"));
-        Choose("cbTovarGtin", U("Техническая карточка"), Qt::MatchExactly);
-        emit Box("cbTovarGtin")->activated(Box("cbTovarGtin")->currentIndex());
+        ASSERT_NO_FATAL_FAILURE(ChooseTechnicalSuit());
         Choose("ACcbVid", U("КОСТЮМ"), Qt::MatchExactly);
         Choose("cbPol", U("МУЖСКОЙ"));
         TypeInto("ACcbSize", U("52"));
@@ -376,10 +381,7 @@ TEST_F(Lp4vFormTest, OneCardAttributesInTheirOrder)
 {
     StartLp4v();
     Opened([&] {
-        Choose("cbTnved_G", U("6203"));
-        Choose("edTNVED", U("6203110000"));
-        Choose("cbTovarGtin", U("Техническая карточка"), Qt::MatchExactly);
-        emit Box("cbTovarGtin")->activated(Box("cbTovarGtin")->currentIndex());
+        ASSERT_NO_FATAL_FAILURE(ChooseTechnicalSuit());
         TypeInto("ACcbVid", U("НЕТ В СПРАВОЧНИКЕ"));
         TypeInto("ACcbVidMy", U("спецкостюм"));
         Choose("cbPol", U("МУЖСКОЙ"));

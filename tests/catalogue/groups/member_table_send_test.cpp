@@ -18,57 +18,6 @@ const QString kMtBicycle = QStringLiteral("ВЕЛОСИПЕДЫ И РАМЫ");
 const QString kMtFur = QStringLiteral("НАТУРАЛЬНЫЙ МЕХ");
 const QString kMtProtective = QStringLiteral("ОДЕЖДА ИНДИВИДУАЛЬНОЙ ЗАЩИТЫ");
 
-// A bicycle the table sends as it stands.
-const AnyGroupCells kMtBicycleRow{
-    {0, "8712"},
-    {1, "Велосипед bmx Stels"},
-    {2, "Stels"},
-    {3, "Артикул"},
-    {4, "A-1"},
-    {5, "ВЕЛОСИПЕД BMX"},
-    {6, "2024"},
-    {7, "20"},
-    {8, "дюйм"},
-    {9, "АЛЮМИНИЙ"},
-    {10, "ДИСКОВАЯ"},
-    {11, "Все оси"},
-    {12, "ЖЕСТКАЯ"},
-    {13, "2.1"},
-    {14, "дюйм"},
-    {15, "Передняя ось"},
-    {16, "20"},
-    {17, "мм"},
-    {18, "Задняя ось"},
-    {22, "12"},
-    {23, "8712003000"},
-    {24, "Единица товара"},
-    {25, "Велосипеды BMX"},
-    {26, "4600000000107"},
-    {39, "ПРУЖИННЫЙ"},
-};
-
-// A fur coat the table sends as it stands.
-const AnyGroupCells kMtFurRow{
-    {0, "4303"},
-    {1, "Полушубок женский, цвет черный, размер 48, артикул A1"},
-    {2, "Север"},
-    {3, "Артикул"},
-    {4, "A1"},
-    {5, "ПОЛУШУБОК"},
-    {6, "ЧЕРНЫЙ"},
-    {7, "ЖЕНСКИЙ"},
-    {8, "РОССИЯ"},
-    {9, "48"},
-    {10, "Натуральный мех"},
-    {11, "4303109010"},
-    {12, "НОРКА"},
-    {13, "НЕТ"},
-    {14, "4600000000107"},
-    {15, "Единица товара"},
-    {16, "RU"},
-    {17, "Одежда и принадлежности из натурального меха"},
-};
-
 class MemberTableSendTest : public AnyGroupFormTest
 {
 protected:
@@ -89,10 +38,10 @@ protected:
 // and no GTIN is asked for.
 TEST_F(MemberTableSendTest, BicycleRowOfAnotherGroupStopsTheTable)
 {
-    const AnyGroupCells wheelchair{{0, "8713"}, {23, "8713100000"}, {25, ""}, {26, ""}};
+    const GroupRowCells wheelchair{{0, "8713"}, {23, "8713100000"}, {25, ""}, {26, ""}};
     const struct {
         const char *rows;
-        std::vector<AnyGroupCells> table;
+        std::vector<GroupRowCells> table;
         int badRow;
     } tables[] = {
         {"alone", {wheelchair}, 1},
@@ -114,7 +63,7 @@ TEST_F(MemberTableSendTest, BicycleRowOfAnotherGroupStopsTheTable)
         for (const auto &t : tables)
             for (const auto &w : ways) {
                 SCOPED_TRACE(std::string(t.rows) + ", " + w.way);
-                ASSERT_NO_FATAL_FAILURE(OpenCardRows(kMtBicycleRow, t.table));
+                ASSERT_NO_FATAL_FAILURE(OpenCardRows(kSampleBicycleRow, t.table));
                 dialogs->Clear();
                 w.send(f);
                 ASSERT_FALSE(dialogs->Log().isEmpty());
@@ -136,14 +85,14 @@ TEST_F(MemberTableSendTest, CategoriesGoAsTheCellsHoldThem)
 {
     const struct {
         const QString &caption;
-        const AnyGroupCells &row;
+        const GroupRowCells &row;
         int categoryCol;
         const char *known;
         int knownId;
         bool unknownSent;
     } groups[] = {
-        {kMtBicycle, kMtBicycleRow, 25, "Велосипеды BMX", 234148, true},
-        {kMtFur, kMtFurRow, 17, "Одежда и принадлежности из натурального меха", 234510, false},
+        {kMtBicycle, kSampleBicycleRow, 25, "Велосипеды BMX", 234148, true},
+        {kMtFur, kSampleFurRow, 17, "Одежда и принадлежности из натурального меха", 234510, false},
     };
     struct CategoryCell {
         const char *cell; // null: the group's known category
