@@ -34,7 +34,7 @@ QString CardForm::SaveModerationAll(int moderation)
         return built.refusal;
     edFeed->clear();
     HourglassScope busy;
-    const WebReply reply = NkSendCardFeed(built.feed, ProducerApiKey, m_d.calls);
+    const WebReply reply = NkSendCardFeedText(nk::TableFeedText(m_d, built), ProducerApiKey, m_d.calls);
     const nk::FeedAnswer answer =
         nk::TableFeedAnswer(reply.status, reply.text, moderation, m_d.status0Text, m_d.sending);
     Keep(edFeed, answer, m_d.sending);

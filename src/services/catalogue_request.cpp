@@ -138,6 +138,18 @@ const NkEndpoint &Endpoint(NkCall call)
     throw std::logic_error("catalogue call without a row");
 }
 
+NkCallPolicies TypeOnlyWithBody()
+{
+    NkCallPolicies policies;
+    for (const NkEndpoint &e : kEndpoints) {
+        NkCallPolicy p;
+        p.call = e.call;
+        p.typeOnlyWithBody = true;
+        policies.append(p);
+    }
+    return policies;
+}
+
 QString NkKey(const QString &apiKey)
 {
     return apiKey.trimmed();
@@ -147,6 +159,7 @@ WebRequest CatalogueRequest(NkCall call, const QStringList &values, const QStrin
                             int keepAlive, const NkCallPolicies &policies)
 {
     NkEndpoint e = Endpoint(call);
+    bool typeOnlyWithBody = false;
     for (const NkCallPolicy &p : policies) {
         if (p.call != call)
             continue;
@@ -158,6 +171,8 @@ WebRequest CatalogueRequest(NkCall call, const QStringList &values, const QStrin
             e.logged = p.log != NkCallPolicy::Log::None;
         if (p.documentColon)
             e.documentWithoutColon = false;
+        if (p.typeOnlyWithBody)
+            typeOnlyWithBody = true;
     }
     WebRequest r;
     r.service = Service::Catalogue;
@@ -169,6 +184,7 @@ WebRequest CatalogueRequest(NkCall call, const QStringList &values, const QStrin
         if (p.call == call && p.log == NkCallPolicy::Log::ReplyOnly)
             r.logRequest = false;
     r.body = body;
+    r.typeWithoutBody = !typeOnlyWithBody;
 
     const auto add = [&r](const char *name, const QString &encoded) {
         r.query += (r.query.isEmpty() ? QLatin1Char('?') : QLatin1Char('&')) + QLatin1String(name) + QLatin1Char('=')

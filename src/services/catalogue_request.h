@@ -69,8 +69,14 @@ struct NkCallPolicy {
     enum class Log { Row, Both, ReplyOnly, None } log = Log::Row;
     // The logged body after "Document: " where the row writes "Document".
     bool documentColon = false;
+    // Without a body the request sends no body type.
+    bool typeOnlyWithBody = false;
 };
 using NkCallPolicies = QList<NkCallPolicy>;
+
+// Every call sends its body type only with a body (the frame of the forms that send none on a
+// request without one).
+NkCallPolicies TypeOnlyWithBody();
 
 // A producer key as it is kept and sent: without blanks around it; a key of blanks
 // is none.

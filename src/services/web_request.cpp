@@ -99,7 +99,7 @@ QList<Field> HeaderFields(const WebRequest &r)
         fields.removeIf([&name](const Field &f) { return f.first.compare(name, Qt::CaseInsensitive) == 0; });
         fields.append(Field(name, value));
     };
-    if (!r.contentType.isEmpty())
+    if (!r.contentType.isEmpty() && (r.typeWithoutBody || !r.body.isEmpty()))
         set("Content-Type", r.contentType.toUtf8());
     if (r.keepAliveOn) {
         set("Connection", "keep-alive");
@@ -130,7 +130,7 @@ curl_slist *CurlHeaders(const WebRequest &r, const QByteArray &method, bool hasQ
     };
     QList<QByteArray> removed; // libcurl's own lines that are not sent
     if (!has("content-type") && WithBody(r, method)) {
-        if (method == "POST" && (!r.body.isEmpty() || hasQuery))
+        if (method == "POST" && (!r.body.isEmpty() || (hasQuery && r.typeWithoutBody)))
             fields.append(Field("Content-Type", "application/x-www-form-urlencoded"));
         else
             removed.append("Content-Type");

@@ -20,10 +20,12 @@ struct WebRequest {
     // address, sent instead of the service's host, path and query.
     QString url;
     QString contentType = QStringLiteral("application/json; charset=UTF-8"); // empty: none sent
-    QList<QPair<QString, QString>> headers;                                  // added header lines, in order
-    QByteArray body;                                                         // bytes as sent
-    int keepAlive = 300;     // seconds, sent as "Keep-Alive" while keep-alive is on
-    bool keepAliveOn = true; // off: "Connection: close"
+    // false: a request without a body sends no Content-Type at all (the log still names the type).
+    bool typeWithoutBody = true;
+    QList<QPair<QString, QString>> headers; // added header lines, in order
+    QByteArray body;                        // bytes as sent
+    int keepAlive = 300;                    // seconds, sent as "Keep-Alive" while keep-alive is on
+    bool keepAliveOn = true;                // off: "Connection: close"
     enum class Log { Never, WhileSwitchOn, WhenFileExists } log = Log::WhileSwitchOn;
     bool logRequest = true;  // false: the log policy writes only the reply
     QStringList logLines;    // request entry lines after "Connection: keep-alive", before "Headers: "

@@ -80,13 +80,13 @@ TEST(EngineSets, FourteenDigitGtinsWithALeadingZeroAreWrittenAsThirteen)
         if (c.passes || *c.setAfter)
             EXPECT_EQ(table.Cells(0, 1), U(c.setAfter)) << c.setGtin;
     }
-    // The clothing form keeps the 14 digits as written.
-    StringTable kept = EngineSetTable(
+    // The clothing form writes them as thirteen too.
+    StringTable clothing = EngineSetTable(
         {{U("04600000000503"), U("Набор"), U("Север"), U("6115950000"), QString(), U("04600000000107"), U("1")}});
-    EXPECT_FALSE(nk::CheckSetRows(LpDescriptor(), kept));
-    EXPECT_FALSE(nk::CheckSetGtins(LpDescriptor(), kept));
-    EXPECT_EQ(kept.Cells(5, 1), U("04600000000107"));
-    EXPECT_EQ(kept.Cells(0, 1), U("04600000000503"));
+    EXPECT_FALSE(nk::CheckSetRows(LpDescriptor(), clothing));
+    EXPECT_FALSE(nk::CheckSetGtins(LpDescriptor(), clothing));
+    EXPECT_EQ(clothing.Cells(5, 1), U("4600000000107"));
+    EXPECT_EQ(clothing.Cells(0, 1), U("4600000000503"));
 }
 
 TEST(EngineSets, FeedBodiesOfTheGroup)

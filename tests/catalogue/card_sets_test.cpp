@@ -40,7 +40,7 @@ QByteArray TwoSetsFeed(int moderation)
 {
     return U(R"([{"is_set":1,"gtin":"4600000000503","moderation":%1,"tnved":"6115","brand":"Север",)"
              R"("good_name":"Набор носков","set_gtins":[{"quantity":2,"gtin":"4600000000107"},)"
-             R"({"quantity":3,"gtin":"04600000000091"}],"good_attrs":[{"attr_id":16271,"attr_value":"Носки"},)"
+             R"({"quantity":3,"gtin":"4600000000091"}],"good_attrs":[{"attr_id":16271,"attr_value":"Носки"},)"
              R"({"attr_id":23768,"attr_value":1},{"attr_id":23821,"attr_value":"5"}]},)"
              R"({"is_set":1,"gtin":"4600000000510","moderation":%1,"tnved":"6117","brand":"Юг",)"
              R"("good_name":"Набор шарфов","set_gtins":[{"quantity":1,"gtin":"4600000000114"}],)"
@@ -89,7 +89,7 @@ TEST_F(CardSetsTest, SetsGoToModerationAsOneFeedThenTheStatusIsAskedOnce)
         before = Now();
         Click(f->sbModerat);
         EXPECT_EQ(f->edFeed->text(), "feed-1");
-        EXPECT_EQ(f->sgNK->Cells(5, 2), "04600000000091") << "a GTIN of 14 stays as written";
+        EXPECT_EQ(f->sgNK->Cells(5, 2), "4600000000091") << "a GTIN of 14 loses its leading zero, written back";
     });
     EXPECT_EQ(dialogs->Texts(),
               (QStringList{"Вы действительно хотите отправить все карточки на модерацию?",

@@ -222,7 +222,7 @@ TEST(SetRules, AHundredSetsPassAndAHundredAndOneAreAPlainMessage)
     EXPECT_FALSE(nk::CheckSetRows(SetsD(), parts).has_value());
 }
 
-TEST(SetRules, FourteenDigitGtinsAreKeptAndCellsAreWrittenBackTrimmedAndCleaned)
+TEST(SetRules, FourteenDigitGtinsLoseTheirZeroAndCellsAreWrittenBackTrimmedAndCleaned)
 {
     StringTable table = TwoSets();
     table.SetCells(kSetPart, 2, " 04600000000091 ");
@@ -234,8 +234,8 @@ TEST(SetRules, FourteenDigitGtinsAreKeptAndCellsAreWrittenBackTrimmedAndCleaned)
     table.SetCells(kSetCount, 2, " 3 ");
     ASSERT_FALSE(nk::CheckSetRows(SetsD(), table).has_value());
     ASSERT_FALSE(nk::CheckSetGtins(SetsD(), table).has_value());
-    EXPECT_EQ(table.Cells(kSetPart, 2), "04600000000091");
-    EXPECT_EQ(table.Cells(kSetGtin, 1), "04600000000503");
+    EXPECT_EQ(table.Cells(kSetPart, 2), "4600000000091");
+    EXPECT_EQ(table.Cells(kSetGtin, 1), "4600000000503");
     EXPECT_EQ(table.Cells(kSetTnved, 1), "6115950000");
     EXPECT_EQ(table.Cells(kSetName, 1), "Набор/носков  зимних");
     EXPECT_EQ(table.Cells(kSetBrand, 1), "Се вер");
@@ -243,8 +243,8 @@ TEST(SetRules, FourteenDigitGtinsAreKeptAndCellsAreWrittenBackTrimmedAndCleaned)
     EXPECT_EQ(table.Cells(kSetCount, 2), " 3 ") << "a count is read trimmed, not rewritten";
 
     const auto feed = nk::BuildSetsFeed(SetsD(), table, 1);
-    EXPECT_EQ(feed[0]["gtin"], "04600000000503");
-    EXPECT_EQ(feed[0]["set_gtins"][1]["gtin"], "04600000000091");
+    EXPECT_EQ(feed[0]["gtin"], "4600000000503");
+    EXPECT_EQ(feed[0]["set_gtins"][1]["gtin"], "4600000000091");
     EXPECT_EQ(feed[0]["set_gtins"][1]["quantity"], 3);
 }
 

@@ -136,6 +136,44 @@ TEST_F(WebRequestTest, RequestsArriveExactlyAsDescribed)
     }
 }
 
+// A request that sends its type only with a body: without one no Content-Type goes at all, not
+// even the form type a bodiless POST with a query would get; with one its own type goes.
+TEST_F(WebRequestTest, TypeOnlyWithABody)
+{
+    const struct {
+        const char *method;
+        const char *query;
+        QByteArray body;
+        bool typeWithoutBody;
+        const char *sent; // null: no Content-Type line
+    } cases[] = {
+        {"POST", "?quantity=1", {}, false, nullptr},
+        {"POST", "", {}, false, nullptr},
+        {"GET", "?good_id=11", {}, false, nullptr},
+        {"POST", "", "[1]", false, "application/json; charset=UTF-8"},
+        {"GET", "?good_id=11", {}, true, "application/json; charset=UTF-8"},
+        {"POST", "?quantity=1", {}, true, "application/json; charset=UTF-8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.method) + c.query + " body " + c.body.toStdString());
+        fake.Clear();
+        fake.Answer(c.method, "*", {200, "ok", {}, {}});
+        WebRequest r;
+        r.method = QString::fromLatin1(c.method);
+        r.path = QStringLiteral("/v3/generate-gtins");
+        r.query = QString::fromLatin1(c.query);
+        r.body = c.body;
+        r.typeWithoutBody = c.typeWithoutBody;
+        EXPECT_EQ(SendRequest(r).status, 200);
+        const QList<FakeService::Request> got = fake.Received();
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_EQ(got[0].headers.contains("content-type"), c.sent != nullptr);
+        if (c.sent) {
+            EXPECT_EQ(got[0].headers.value("content-type"), QString::fromLatin1(c.sent));
+        }
+    }
+}
+
 // A bearer line without a token is never sent: the request ends in SignInNeeded, whose text
 // sends the user to set up the exchange, and the service hears nothing. Other lines pass.
 TEST_F(WebRequestTest, EmptyBearerTokenSendsNothing)

@@ -370,6 +370,17 @@ QString WholeNumberNeeded(int row, const QString &title)
 
 } // namespace
 
+QByteArray TableFeedText(const CardDescriptor &d, const TableFeed &built)
+{
+    QByteArray text = QByteArray::fromStdString(built.feed.dump());
+    // A quote inside a value is escaped, so only an attribute's own members match.
+    for (const int id : d.tableFeed.spacedAttrIds) {
+        const QByteArray head = "{\"attr_id\":" + QByteArray::number(id) + ',';
+        text.replace(head + "\"attr_value\":", head + " \"attr_value\":");
+    }
+    return text;
+}
+
 TableFeed BuildTableFeed(const CardDescriptor &d, StringTable &table, int moderation)
 {
     TableFeed out;

@@ -1,6 +1,7 @@
 #pragma once
 #include "catalogue/core/card_descriptor.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -34,6 +35,8 @@ struct TableFeed {
 // группа ТН ВЭД"); a catalogue id that is not a whole number. An empty type cell of a rule
 // that gives one is written into the table too.
 TableFeed BuildTableFeed(const CardDescriptor &d, StringTable &table, int moderation);
+// The table's feed as it is sent: its JSON text, the table rules' spaced attributes written so.
+QByteArray TableFeedText(const CardDescriptor &d, const TableFeed &built);
 // The permit dates of the table that would be left out: the document is named and its date
 // is empty or doesn't read as "dd.MM.yyyy".
 QList<FeedCell> UnreadableDates(const CardDescriptor &d, const StringTable &table);

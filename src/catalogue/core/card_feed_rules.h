@@ -182,6 +182,9 @@ struct FeedRules {
     QList<FeedHead> heads; // by kind; the one without a kind for any other
     QString setKind;       // the kind whose item lists the set's GTINs instead of attributes
     QList<FeedAttrRule> attrs;
+    // The feed's text writes these attributes with a blank after the id's comma
+    // ({"attr_id":2710, "attr_value":...}); the parsed feed is the same.
+    QList<int> spacedAttrIds;
 
     // --- Marketplace card kinds ---
     // Further kinds whose item lists the set's GTINs as `setKind`'s does ("Набор ИМ").
@@ -286,6 +289,14 @@ struct FeedSending {
     // common reason), and, without `recordsRejections`, leaves feed.ini as it is.
     bool rejectionTextsOnly = false;
     bool recordsRejections = true;
+
+    // --- Categories and listed drafts in the form's way ---
+    // The table's check refuses a row whose category gives no id (off: the feed sends such a
+    // category as an empty list, an empty one not at all).
+    bool tableCategoriesChecked = true;
+    // "Отправить все на модерацию" over listed cards sends the rows whose detailed status holds
+    // "Черновик" (a card that needs changes stays); else those that are a draft or need changes.
+    bool listedDraftsOnly = false;
 };
 
 } // namespace nk

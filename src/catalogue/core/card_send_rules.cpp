@@ -342,8 +342,9 @@ SendCheck CheckTableRows(const CardDescriptor &d, StringTable &table)
         return check;
     if (SendCheck check = CheckTableGtins(d, table))
         return check;
-    if (SendCheck check = CheckCategories(d, table, SendColumnsOf(d).category))
-        return check;
+    if (d.sending.tableCategoriesChecked)
+        if (SendCheck check = CheckCategories(d, table, SendColumnsOf(d).category))
+            return check;
     if (SendCheck check = CheckTnved10(d, table))
         return check;
     UpperCaseWordColumns(d, table);
@@ -469,7 +470,10 @@ QStringList ListedDraftIds(const CardDescriptor &d, const StringTable &table)
         return ids;
     for (int row = 1; row < table.RowCount(); ++row) {
         const QString status = table.Cells(detail, row);
-        if (status == QStringLiteral("Черновик") || status == QStringLiteral("Требует изменений"))
+        const bool sent = d.sending.listedDraftsOnly
+                              ? status.contains(QStringLiteral("Черновик"))
+                              : status == QStringLiteral("Черновик") || status == QStringLiteral("Требует изменений");
+        if (sent)
             ids << table.Cells(id, row);
     }
     return ids;

@@ -103,7 +103,7 @@ FeedStatusReport ReadFeedStatusAnswer(int status, const QString &reply, const QS
 // The column of a listed card's catalogue id ("ID Товара"); -1 without one.
 int ListedGoodIdColumn(const CardDescriptor &d);
 // The catalogue ids of the listed cards ("AL") whose detailed status is exactly a draft or
-// one that needs changes, in row order.
+// one that needs changes (`listedDraftsOnly`: whose status holds "Черновик"), in row order.
 QStringList ListedDraftIds(const CardDescriptor &d, const StringTable &table);
 
 // One listed draft sent to moderation.

@@ -63,7 +63,12 @@ WebReply NkSendFeed(const nlohmann::ordered_json &feed, const NkCallPolicies &po
 
 WebReply NkSendCardFeed(const nlohmann::ordered_json &feed, const QString &apiKey, const NkCallPolicies &policies)
 {
-    return Send(CatalogueRequest(NkCall::SendCardFeed, {}, apiKey, Body(feed), 0, policies));
+    return NkSendCardFeedText(Body(feed), apiKey, policies);
+}
+
+WebReply NkSendCardFeedText(const QByteArray &text, const QString &apiKey, const NkCallPolicies &policies)
+{
+    return Send(CatalogueRequest(NkCall::SendCardFeed, {}, apiKey, text, 0, policies));
 }
 
 WebReply NkModerateDraft(const QString &goodId, const NkCallPolicies &policies, bool listed)

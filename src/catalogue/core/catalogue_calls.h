@@ -29,6 +29,8 @@ WebReply GetProductList(int offset, const QDateTime &from, const QDateTime &to, 
 WebReply NkSendFeed(const nlohmann::ordered_json &feed, const NkCallPolicies &policies = {});
 // ... and the card table's and the sets' feed, with the key when there is one.
 WebReply NkSendCardFeed(const nlohmann::ordered_json &feed, const QString &apiKey, const NkCallPolicies &policies = {});
+// The same with the feed's text as the form writes it (UTF-8).
+WebReply NkSendCardFeedText(const QByteArray &text, const QString &apiKey, const NkCallPolicies &policies = {});
 
 // A draft to moderation: GET /v3/feed-moderation?good_id= (never logged); `listed`: one of
 // the listed drafts sent in turn.

@@ -15,4 +15,14 @@ NkCallPolicies FeedKeepAliveCalls()
     };
 }
 
+NkCallPolicies TokenAlwaysCalls()
+{
+    return {
+        {.call = NkCall::SendCardFeed, .auth = NkAuth::BearerPlusKey},
+        {.call = NkCall::NewGtins, .auth = NkAuth::BearerPlusKey},
+        {.call = NkCall::AvailableGtins, .auth = NkAuth::Bearer},
+        {.call = NkCall::ProductDocuments, .auth = NkAuth::Bearer},
+    };
+}
+
 } // namespace nk

@@ -9,4 +9,8 @@ namespace nk {
 // kept alive 120 seconds.
 NkCallPolicies FeedKeepAliveCalls();
 
+// The token on every call: the producer's key goes beside it on the card table's feed and on
+// new GTINs, and never with the available GTINs or the documents to sign.
+NkCallPolicies TokenAlwaysCalls();
+
 } // namespace nk

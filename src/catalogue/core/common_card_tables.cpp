@@ -1,6 +1,7 @@
 #include "catalogue/core/common_card_tables.h"
 
 #include "catalogue/core/card_descriptor.h"
+#include "catalogue/core/common_feed_texts.h"
 
 // The card-row columns name only the members that differ from their defaults.
 #if defined(__GNUC__)
@@ -190,8 +191,7 @@ void SetMarketplaceFlows(CardDescriptor &d, int catalogueGroupId, const QList<in
     d.sets.maxSets = 100;
     d.sets.tnvedChars = 10;
     d.sets.dropLeadingZero = true;
-    d.sets.sentText = QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ");
-    d.sets.draftsText = QStringLiteral("Черновики карточек товаров успешно созданы. Присвоен feed_id ");
+    ProductCardsSetsWords(d.sets);
     d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
     d.sets.kindPrefixes = {
         {.kind = QStringLiteral("Набор ИМ"),

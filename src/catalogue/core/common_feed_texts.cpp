@@ -27,4 +27,10 @@ FeedSending UnitOrTechnicalFeedSending()
     return s;
 }
 
+void ProductCardsSetsWords(SetRules &sets)
+{
+    sets.sentText = QStringLiteral("Карточки товаров успешно отправлены на модерацию. Присвоен feed_id ");
+    sets.draftsText = QStringLiteral("Черновики карточек товаров успешно созданы. Присвоен feed_id ");
+}
+
 } // namespace nk

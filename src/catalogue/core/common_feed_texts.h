@@ -1,6 +1,7 @@
 // The feeds' refusals that several card groups word the same.
 #pragma once
 
+#include "catalogue/core/card_descriptor.h"
 #include "catalogue/core/card_feed_rules.h"
 
 #include <QString>
@@ -15,5 +16,9 @@ QString TooManyCardsInFeed();
 // The sending words of a form whose table takes only units and technical cards: its refusal,
 // the most cards, the catalogue out of reach; polls 5 s apart, a row's 3 s.
 FeedSending UnitOrTechnicalFeedSending();
+
+// An accepted sets feed told as product cards sent ("Карточки товаров ...", "Черновики карточек
+// товаров ..."), where the engine speaks of set cards.
+void ProductCardsSetsWords(SetRules &sets);
 
 } // namespace nk

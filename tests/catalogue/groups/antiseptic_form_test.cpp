@@ -9,6 +9,7 @@
 #include "catalogue/groups/antiseptic/antiseptic_form.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_descriptor.h"
 #include "catalogue/groups/antiseptic/core/antiseptic_lists.h"
+#include "catalogue/groups/group_sample_rows.h"
 #include "support/test_text.h"
 #include "support/workbook_fixture.h"
 
@@ -383,22 +384,7 @@ namespace {
 // One prepared card by column number.
 using AntisepticCells = std::vector<std::pair<int, const char *>>;
 
-const AntisepticCells kAntisepticRow{
-    {0, "3304"},
-    {1, "Гель Поляна, объем 50 мл"},
-    {2, "Поляна"},
-    {3, "50"},
-    {4, "мл"},
-    {5, "ГЕЛЬ"},
-    {6, "АНТИСЕПТИК ДЛЯ КОЖИ"},
-    {7, "ДА"},
-    {8, "ПО ОБЪЕМУ"},
-    {9, "ЭТИЛОВЫЙ СПИРТ (ЭТАНОЛ)"},
-    {10, "70"},
-    {12, "3304990000"},
-    {14, "4600000000107"},
-    {15, "Единица товара"},
-};
+const AntisepticCells &kAntisepticRow = kSampleAntisepticRow;
 
 QStringList AntisepticRow(const AntisepticCells &own)
 {

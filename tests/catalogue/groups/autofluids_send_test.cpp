@@ -109,14 +109,42 @@ TEST_F(AutofluidsSendTest, TableFeedOfAnAddedCard)
                     R"("good_attrs":[{"attr_id":12,"attr_value":"МАСЛО МОТОРНОЕ"},)"
                     R"({"attr_id":15837,"attr_value":"М-5W/40Д₂"},)"
                     R"({"attr_id":15448,"attr_value":"4","attr_value_type":"л"},)"
-                    R"({"attr_id":2710,"attr_value":"КАНИСТРА"},)"
-                    R"~({"attr_id":2713,"attr_value":"ПОЛИЭТИЛЕНТЕРЕФТАЛАТ (ПЭТ/ПЭТФ)"},)~"
+                    R"({"attr_id":2710, "attr_value":"КАНИСТРА"},)"
+                    R"~({"attr_id":2713, "attr_value":"ПОЛИЭТИЛЕНТЕРЕФТАЛАТ (ПЭТ/ПЭТФ)"},)~"
                     R"({"attr_id":2673,"attr_value":"УНИВЕРСАЛЬНОЕ"},{"attr_id":2483,"attr_value":"Базовое масло"},)"
                     R"({"attr_id":13933,"attr_value":"2710198200"},{"attr_id":13796,"attr_value":"640"}]}])");
     const auto requests = FeedRequests();
     ASSERT_FALSE(requests.isEmpty());
     EXPECT_TRUE(requests.last().query.contains(QStringLiteral("apikey=key-7"))) << requests.last().query.toStdString();
     EXPECT_FALSE(requests.last().headers.contains(QStringLiteral("authorization")));
+}
+
+// "Отправить все на модерацию": the package's type and material go with a blank after the id's
+// comma, every other entry without; a value that reads like such an entry stays as typed.
+TEST_F(AutofluidsSendTest, TableFeedTextSpacesThePackageEntries)
+{
+    const QString lookalike = U(R"({"attr_id":2710,"attr_value":"x"})");
+    QByteArray body;
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(TypeCard());
+        qobject_cast<QPlainTextEdit *>(Field("mSostav"))->setPlainText(lookalike);
+        QTest::mouseClick(f->sbSaveGtin, Qt::LeftButton);
+        ASSERT_EQ(f->sgNK->RowCount(), 2) << dialogs->Texts().join(U(" | ")).toStdString();
+        dialogs->Clear();
+        QTest::mouseClick(f->sbModerat, Qt::LeftButton);
+        ASSERT_EQ(FeedRequests().size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+        body = FeedRequests().last().body;
+    });
+    EXPECT_EQ(body.count(R"("attr_id":2710, "attr_value":"КАНИСТРА")"), 1) << body.toStdString();
+    EXPECT_EQ(body.count(R"~("attr_id":2713, "attr_value":"ПОЛИЭТИЛЕНТЕРЕФТАЛАТ (ПЭТ/ПЭТФ)")~"), 1)
+        << body.toStdString();
+    EXPECT_EQ(body.count(", \""), 2) << "no other entry is spaced: " << body.toStdString();
+    const nlohmann::ordered_json feed = nlohmann::ordered_json::parse(body.toStdString());
+    std::string composition;
+    for (const auto &a : feed.at(0).at("good_attrs"))
+        if (a.at("attr_id") == 2483)
+            composition = a.at("attr_value").get<std::string>();
+    EXPECT_EQ(composition, lookalike.toStdString());
 }
 
 // The sets table goes as sets with the group's id, 23768 = 43.

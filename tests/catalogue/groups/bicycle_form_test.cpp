@@ -2,6 +2,7 @@
 // deciding the panels, the codes, the categories, the kinds and whether a set can be made; a
 // card typed and added; a leftovers card read from the catalogue.
 #include "app/markirovka.h"
+#include "catalogue/card_controls.h"
 #include "catalogue/card_form_opening.h"
 #include "catalogue/card_rows_fixture.h"
 #include "catalogue/groups/bicycle/bicycle_form.h"
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -240,6 +243,35 @@ TEST_F(BicycleFormTest, OneCardWaitsThreeSecondsBeforeItsStatus)
             << feeds.first().body.toStdString();
         EXPECT_EQ(catalogue.Requests(CatalogueFake::Call::FeedStatus).size(), 1);
     });
+}
+
+// A set of toy bicycles sent alone: its head names no category, though the group's one stands
+// chosen; a unit card of the same editor names it.
+TEST_F(BicycleFormTest, OneSetGoesWithoutItsCategory)
+{
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(ChooseGroupOf("9503"));
+        ASSERT_EQ(Entries("cbKategoriya").size(), 1);
+        ASSERT_FALSE(Text("cbKategoriya").isEmpty());
+        ASSERT_TRUE(ChooseEntry(Box("cbTovarGtin"), U("Набор"), Qt::MatchExactly));
+        TypeInto("acGtinBox", QStringLiteral("4600000000503"));
+        TypeInto("ACcbBrand", U("Stels"));
+        SetControlText(Field("mmNK"), U("Набор велосипедов \"Малыш\""));
+        f->sgNabor->SetCells(0, 1, QStringLiteral("4600000000107"));
+        f->sgNabor->SetCells(1, 1, QStringLiteral("2"));
+        dialogs->Clear();
+        QTest::mouseClick(f->sbModerationOne, Qt::LeftButton);
+    });
+    const QList<FakeService::Request> feeds = catalogue.Requests(CatalogueFake::Call::Feed);
+    ASSERT_EQ(feeds.size(), 1) << dialogs->Texts().join(U(" | ")).toStdString();
+    const auto set = nlohmann::ordered_json::parse(feeds.first().body.toStdString()).at(0);
+    QStringList head;
+    for (const auto &[member, value] : set.items())
+        head << QString::fromStdString(member);
+    EXPECT_EQ(head,
+              (QStringList{"is_set", "gtin", "moderation", "tnved", "brand", "good_name", "set_gtins", "good_attrs"}))
+        << set.dump();
+    EXPECT_EQ(set.at("set_gtins").dump(), R"([{"quantity":2,"gtin":"4600000000107"}])");
 }
 
 } // namespace bicycle_form

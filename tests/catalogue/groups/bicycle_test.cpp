@@ -8,6 +8,7 @@
 #include "catalogue/groups/bicycle/core/bicycle_checks.h"
 #include "catalogue/groups/bicycle/core/bicycle_descriptor.h"
 #include "catalogue/groups/bicycle/core/bicycle_lists.h"
+#include "catalogue/groups/group_sample_rows.h"
 #include "core/string_table.h"
 #include "support/test_text.h"
 
@@ -350,33 +351,7 @@ std::string BkEditorFeed(const BkValues &own, int moderation = 1)
 
 using BkCells = std::vector<std::pair<int, const char *>>;
 
-const BkCells kBkUnitRow{
-    {0, "8712"},
-    {1, "Велосипед bmx Stels"},
-    {2, "Stels"},
-    {3, "Артикул"},
-    {4, "A-1"},
-    {5, "ВЕЛОСИПЕД BMX"},
-    {6, "2024"},
-    {7, "20"},
-    {8, "дюйм"},
-    {9, "АЛЮМИНИЙ"},
-    {10, "ДИСКОВАЯ"},
-    {11, "Все оси"},
-    {12, "ЖЕСТКАЯ"},
-    {13, "2.1"},
-    {14, "дюйм"},
-    {15, "Передняя ось"},
-    {16, "20"},
-    {17, "мм"},
-    {18, "Задняя ось"},
-    {22, "12"},
-    {23, "8712003000"},
-    {24, "Единица товара"},
-    {25, "Велосипеды BMX"},
-    {26, "4600000000107"},
-    {39, "ПРУЖИННЫЙ"},
-};
+const BkCells &kBkUnitRow = kSampleBicycleRow;
 
 std::string BkTableFeed(const BkCells &own)
 {

@@ -12,6 +12,7 @@
 #include "catalogue/groups/furslp/core/furslp_checks.h"
 #include "catalogue/groups/furslp/core/furslp_descriptor.h"
 #include "catalogue/groups/furslp/core/furslp_lists.h"
+#include "catalogue/groups/group_sample_rows.h"
 #include "core/string_table.h"
 #include "fake/catalogue_fake.h"
 #include "support/test_text.h"
@@ -481,26 +482,7 @@ namespace {
 
 using FurslpCells = std::vector<std::pair<int, const char *>>;
 
-const FurslpCells kFurslpUnitRow{
-    {0, "4303"},
-    {1, "Полушубок женский, цвет черный, размер 48, артикул A1"},
-    {2, "Север"},
-    {3, "Артикул"},
-    {4, "A1"},
-    {5, "ПОЛУШУБОК"},
-    {6, "ЧЕРНЫЙ"},
-    {7, "ЖЕНСКИЙ"},
-    {8, "РОССИЯ"},
-    {9, "48"},
-    {10, "Натуральный мех"},
-    {11, "4303109010"},
-    {12, "НОРКА"},
-    {13, "НЕТ"},
-    {14, "4600000000107"},
-    {15, "Единица товара"},
-    {16, "RU"},
-    {17, "Одежда и принадлежности из натурального меха"},
-};
+const FurslpCells &kFurslpUnitRow = kSampleFurRow;
 
 StringTable FurslpTable(const std::vector<FurslpCells> &rows)
 {

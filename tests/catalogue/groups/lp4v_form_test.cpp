@@ -57,6 +57,14 @@ protected:
             f->sgNK->SetRows(r + 1, rows[r]);
         f->AutoSizeCardTable(0);
     }
+    // A technical card of the men's suits code, the kind chosen as the user chooses it.
+    void ChooseTechnicalSuit()
+    {
+        Choose("cbTnved_G", U("6203"));
+        Choose("edTNVED", U("6203110000"));
+        Choose("cbTovarGtin", U("Техническая карточка"), Qt::MatchExactly);
+        emit Box("cbTovarGtin")->activated(Box("cbTovarGtin")->currentIndex());
+    }
     void ClickRow(int row)
     {
         const QModelIndex index = f->sgNK->model()->index(row, 1);
@@ -339,10 +347,7 @@ TEST_F(Lp4vFormTest, CardAddedAndSentAlone)
 {
     StartLp4v();
     Opened([&] {
-        Choose("cbTnved_G", U("6203"));
-        Choose("edTNVED", U("6203110000"));
-        Choose("cbTovarGtin", U("Техническая карточка"), Qt::MatchExactly);
-        emit Box("cbTovarGtin")->activated(Box("cbTovarGtin")->currentIndex());
+        ASSERT_NO_FATAL_FAILURE(ChooseTechnicalSuit());
         Choose("ACcbVid", U("КОСТЮМ"), Qt::MatchExactly);
         Choose("cbPol", U("МУЖСКОЙ"));
         TypeInto("ACcbSize", U("52"));
@@ -368,6 +373,37 @@ TEST_F(Lp4vFormTest, CardAddedAndSentAlone)
     for (const auto &a : feed[0].at("good_attrs"))
         ids << QString::number(a.at("attr_id").get<int>());
     EXPECT_TRUE(ids.contains(U("24346")) && ids.contains(U("3961"))) << feed.dump();
+}
+
+// One card typed whole goes with the kind first, the code and its two fixed attributes before the
+// country, the documents and the participants, the regulation last.
+TEST_F(Lp4vFormTest, OneCardAttributesInTheirOrder)
+{
+    StartLp4v();
+    Opened([&] {
+        ASSERT_NO_FATAL_FAILURE(ChooseTechnicalSuit());
+        TypeInto("ACcbVid", U("НЕТ В СПРАВОЧНИКЕ"));
+        TypeInto("ACcbVidMy", U("спецкостюм"));
+        Choose("cbPol", U("МУЖСКОЙ"));
+        TypeInto("ACcbSize", U("52"));
+        TypeInto("edArtikul", U("A-1"));
+        SetControl(f, "ACcbBrand", U("Щит"));
+        SetControl(f, "mmSostav", U("Хлопок 100%"));
+        Choose("ACcbCountry", U("643: "));
+        SetControl(f, "edSGR", U("RU.77"));
+        SetControl(f, "edProduser", U("ООО Щит"));
+        SetControl(f, "edRost", U("171-176"));
+        SetControl(f, "cbAge", U("ВЗРОСЛЫЙ"));
+        QTest::mouseClick(f->sbSaveOneKard, Qt::LeftButton);
+    });
+    ASSERT_EQ(Feeds().size(), 1) << dialogs->Texts().join('|').toStdString();
+    const auto feed = nlohmann::json::parse(Feeds().first().toStdString());
+    QList<int> ids;
+    for (const auto &a : feed.at(0).at("good_attrs"))
+        ids << a.at("attr_id").get<int>();
+    EXPECT_EQ(ids, (QList<int>{12, 23828, 13914, 36, 14013, 2483, 35, 13933, 3961, 24346, 2630, 23765, 2503, 14024, 557,
+                               13836}))
+        << feed.dump();
 }
 
 } // namespace lp4v_form

@@ -455,16 +455,18 @@ std::string Lp4vEditorFeed(const Lp4vValues &own, int moderation = 1)
 } // namespace
 
 #define LP4V_NAME R"("good_name":"Костюм мужской Щит, цвет синий, размер 52, артикул A-1",)"
-#define LP4V_KIND_ATTRS                                                                                                     \
-    R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"                             \
-    R"({"attr_id":12,"attr_value":"КОСТЮМ"},{"attr_id":36,"attr_value":"СИНИЙ"},)"                               \
-    R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":35,"attr_value":"52","attr_value_type":"РОССИЯ"},)" \
-    R"({"attr_id":2483,"attr_value":"Хлопок 100%"},{"attr_id":2630,"attr_value":"RU"},)"
+#define LP4V_KIND_ATTRS                                                                                                    \
+    R"("good_attrs":[{"attr_id":12,"attr_value":"КОСТЮМ"},)"                                                         \
+    R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},{"attr_id":36,"attr_value":"СИНИЙ"},)" \
+    R"({"attr_id":14013,"attr_value":"МУЖСКОЙ"},{"attr_id":2483,"attr_value":"Хлопок 100%"},)"                \
+    R"({"attr_id":35,"attr_value":"52","attr_value_type":"РОССИЯ"},)"
 #define LP4V_SIGN R"({"attr_id":24346,"attr_value":"ДА"},)"
 #define LP4V_OKPD R"({"attr_id":3961,"attr_value":"14.12.30.190"},)"
+#define LP4V_COUNTRY R"({"attr_id":2630,"attr_value":"RU"},)"
 #define LP4V_REGULATION R"({"attr_id":13836,"attr_value":"ТР ТС 019/2011"}]}])"
 
-// One card from the editor: one case per rule of the code and of the head.
+// One card from the editor: one case per rule of the code and of the head. The kind leads; the
+// code and its two fixed attributes go before the country, the documents and the participants.
 TEST(Lp4vFeed, EditorCards)
 {
     const struct {
@@ -472,31 +474,31 @@ TEST(Lp4vFeed, EditorCards)
         Lp4vValues own;
         std::string feed;
     } cases[] = {
-        {"a clothing code goes as its group, with the sign and the kind code",
+        {"a clothing code goes as its group, with the kind code and the sign",
          {},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6203","brand":"Щит","categories":[507001],)" LP4V_NAME
-             LP4V_KIND_ATTRS LP4V_SIGN LP4V_OKPD R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_REGULATION},
+             LP4V_KIND_ATTRS
+         R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_OKPD LP4V_SIGN LP4V_COUNTRY LP4V_REGULATION},
         {"a helmet code goes whole, without the sign and the kind code",
          {{"edTNVED", "6506101000: Защитные головные уборы"}, {"cbKategoriya", "Защитные головные уборы"}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6506101000","brand":"Щит","categories":[507003],)" LP4V_NAME
-             LP4V_KIND_ATTRS R"({"attr_id":13933,"attr_value":"6506101000"},)" LP4V_REGULATION},
+             LP4V_KIND_ATTRS R"({"attr_id":13933,"attr_value":"6506101000"},)" LP4V_COUNTRY LP4V_REGULATION},
         {"a rescue vest goes without the sign",
          {{"edTNVED", "6307200000"}, {"cbKategoriya", "Средства спасательные, страховочно-удерживающие"}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6307200000","brand":"Щит","categories":[507004],)" LP4V_NAME
-             LP4V_KIND_ATTRS R"({"attr_id":13933,"attr_value":"6307200000"},)" LP4V_REGULATION},
+             LP4V_KIND_ATTRS R"({"attr_id":13933,"attr_value":"6307200000"},)" LP4V_COUNTRY LP4V_REGULATION},
         {"gloves of 6216 carry the sign only",
          {{"edTNVED", "6216000000: Перчатки"}, {"cbKategoriya", "Предметы одежды индивидуальной защиты"}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6216000000","brand":"Щит","categories":[507002],)" LP4V_NAME
-             LP4V_KIND_ATTRS LP4V_SIGN R"({"attr_id":13933,"attr_value":"6216000000"},)" LP4V_REGULATION},
+             LP4V_KIND_ATTRS R"({"attr_id":13933,"attr_value":"6216000000"},)" LP4V_SIGN LP4V_COUNTRY LP4V_REGULATION},
         {"the own kind only for НЕТ В СПРАВОЧНИКЕ",
          {{"ACcbVid", "НЕТ В СПРАВОЧНИКЕ"}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6203","brand":"Щит","categories":[507001],)" LP4V_NAME
-         R"("good_attrs":[{"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
-         R"({"attr_id":12,"attr_value":"НЕТ В СПРАВОЧНИКЕ"},{"attr_id":23828,"attr_value":"спецкостюм"},)"
+         R"("good_attrs":[{"attr_id":12,"attr_value":"НЕТ В СПРАВОЧНИКЕ"},{"attr_id":23828,"attr_value":"спецкостюм"},)"
+         R"({"attr_id":13914,"attr_value":"A-1","attr_value_type":"Артикул"},)"
          R"({"attr_id":36,"attr_value":"СИНИЙ"},{"attr_id":14013,"attr_value":"МУЖСКОЙ"},)"
-         R"({"attr_id":35,"attr_value":"52","attr_value_type":"РОССИЯ"},)"
-         R"({"attr_id":2483,"attr_value":"Хлопок 100%"},{"attr_id":2630,"attr_value":"RU"},)" LP4V_SIGN LP4V_OKPD
-         R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_REGULATION},
+         R"({"attr_id":2483,"attr_value":"Хлопок 100%"},{"attr_id":35,"attr_value":"52","attr_value_type":"РОССИЯ"},)"
+         R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_OKPD LP4V_SIGN LP4V_COUNTRY LP4V_REGULATION},
         {"the permits with their dates, the participants and the age",
          {{"edSGR", "RU.77"},
           {"edDS", "ЕАЭС N RU"},
@@ -505,18 +507,19 @@ TEST(Lp4vFeed, EditorCards)
           {"edRost", "171-176"},
           {"cbAge", "ВЗРОСЛЫЙ"}},
          R"([{"gtin":"4600000000107","moderation":1,"tnved":"6203","brand":"Щит","categories":[507001],)" LP4V_NAME
-             LP4V_KIND_ATTRS LP4V_SIGN LP4V_OKPD
+             LP4V_KIND_ATTRS R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_OKPD LP4V_SIGN LP4V_COUNTRY
          R"({"attr_id":23765,"attr_value":"RU.77"},{"attr_id":23557,"attr_value":"ЕАЭС N RU:::2025-02-01"},)"
-         R"({"attr_id":13933,"attr_value":"6203110000"},{"attr_id":2503,"attr_value":"ООО Щит"},)"
+         R"({"attr_id":2503,"attr_value":"ООО Щит"},)"
          R"({"attr_id":14024,"attr_value":"171-176"},{"attr_id":557,"attr_value":"ВЗРОСЛЫЙ"},)" LP4V_REGULATION},
         {"a technical card",
          {{"cbTovarGtin", "Техническая карточка"}, {"acGtinBox", ""}},
          R"([{"is_tech_gtin":1,"moderation":1,"tnved":"6203","brand":"Щит","categories":[507001],)" LP4V_NAME
-             LP4V_KIND_ATTRS LP4V_SIGN LP4V_OKPD R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_REGULATION},
+             LP4V_KIND_ATTRS
+         R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_OKPD LP4V_SIGN LP4V_COUNTRY LP4V_REGULATION},
         {"an unknown category sends none",
          {{"cbKategoriya", "Одежда"}},
-         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6203","brand":"Щит",)" LP4V_NAME LP4V_KIND_ATTRS LP4V_SIGN
-             LP4V_OKPD R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_REGULATION},
+         R"([{"gtin":"4600000000107","moderation":1,"tnved":"6203","brand":"Щит",)" LP4V_NAME LP4V_KIND_ATTRS
+         R"({"attr_id":13933,"attr_value":"6203110000"},)" LP4V_OKPD LP4V_SIGN LP4V_COUNTRY LP4V_REGULATION},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -535,9 +538,10 @@ TEST(Lp4vFeed, OwnWordsParseBack)
         const std::string trimmed = U(text).trimmed().toStdString();
         EXPECT_EQ(item.at("good_name"), std::string(text));
         EXPECT_EQ(item.at("brand"), std::string(text));
-        EXPECT_EQ(item.at("good_attrs").at(0).at("attr_value"), trimmed);
-        EXPECT_EQ(item.at("good_attrs").at(5).at("attr_id"), 2483);
-        EXPECT_EQ(item.at("good_attrs").at(5).at("attr_value"), trimmed);
+        EXPECT_EQ(item.at("good_attrs").at(1).at("attr_id"), 13914);
+        EXPECT_EQ(item.at("good_attrs").at(1).at("attr_value"), trimmed);
+        EXPECT_EQ(item.at("good_attrs").at(4).at("attr_id"), 2483);
+        EXPECT_EQ(item.at("good_attrs").at(4).at("attr_value"), trimmed);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/core/card_editor_rules.h"
 #include "catalogue/core/card_feed.h"
+#include "catalogue/groups/group_sample_rows.h"
 #include "catalogue/groups/perfumery/core/perfumery_descriptor.h"
 #include "core/string_table.h"
 #include "support/program_fixture.h"
@@ -24,20 +25,7 @@ const QString kPerfumeryFeedCaption = QStringLiteral("ДУХИ И ТУАЛЕТН
 // One prepared card by column number.
 using PerfumeryCells = std::vector<std::pair<int, const char *>>;
 
-const PerfumeryCells kPerfumeryRow{
-    {0, "3303"},
-    {1, "Парфюмерная вода Aqua, объем 50 мл"},
-    {2, "Aqua"},
-    {3, "мл"},
-    {4, "50"},
-    {5, "ФЛАКОН"},
-    {6, "СТЕКЛО"},
-    {7, "ПАРФЮМЕРНАЯ ВОДА"},
-    {8, "3303009000"},
-    {9, "ТР ТС 009/2011 \"О безопасности парфюмерно-косметической продукции\""},
-    {11, "4600000000107"},
-    {12, "Единица товара"},
-};
+const PerfumeryCells &kPerfumeryRow = kSamplePerfumeRow;
 
 QStringList PerfumeryRow(const PerfumeryCells &own)
 {

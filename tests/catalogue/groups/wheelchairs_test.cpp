@@ -9,6 +9,7 @@
 #include "catalogue/core/catalogue_readers.h"
 #include "catalogue/core/gtin_base_rules.h"
 #include "catalogue/core/own_card_rules.h"
+#include "catalogue/groups/group_sample_rows.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_category.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_descriptor.h"
 #include "catalogue/groups/wheelchairs/core/wheelchairs_lists.h"
@@ -602,26 +603,7 @@ std::string MdEditorFeed(const MdValues &own, const QList<nk::SetComponent> &set
 
 using MdCells = std::vector<std::pair<int, const char *>>;
 
-const MdCells kMdMaskRow{
-    {0, "3926"},
-    {1, "Маска лицевая Медтекс"},
-    {2, "Медтекс"},
-    {3, "МАСКА ЛИЦЕВАЯ"},
-    {4, "50"},
-    {5, "шт."},
-    {6, "СРОК ГОДНОСТИ"},
-    {7, "3"},
-    {8, "г; лет"},
-    {9, "РЗН 2015/3359:::Маска"},
-    {10, "ДА"},
-    {11, "Полипропилен"},
-    {12, "M"},
-    {13, "RU"},
-    {20, "3926200000"},
-    {21, "4600000000107"},
-    {22, "Единица товара"},
-    {23, "Маски лицевые для защиты дыхательных путей"},
-};
+const MdCells &kMdMaskRow = kSampleMedicalRow;
 
 StringTable MdTable(const std::vector<MdCells> &rows)
 {

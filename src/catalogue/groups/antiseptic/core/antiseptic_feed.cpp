@@ -1,6 +1,7 @@
 // The antiseptic group: feeds and requests.
 #include "catalogue/groups/antiseptic/core/antiseptic_parts.h"
 
+#include "catalogue/core/common_card_calls.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_feed_texts.h"
 
@@ -173,4 +174,5 @@ void AddAntisepticFeeds(nk::CardDescriptor &d)
     d.tableFeed = AntisepticTableRules();
     d.editorFeed = AntisepticEditorFeed();
     d.sending = AntisepticSending();
+    d.calls = TokenAlwaysCalls();
 }

@@ -66,6 +66,8 @@ FeedRules AutofluidsTableRules()
         filled(2482, "Импортер"),
         filled(13797, "Код товара"),
     };
+    // The package's type and material are written with a blank after the id's comma.
+    r.spacedAttrIds = {2710, 2713};
     return r;
 }
 

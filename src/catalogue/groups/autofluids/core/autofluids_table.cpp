@@ -1,5 +1,6 @@
 // The automotive-fluids group: card table layouts and the table's check.
 #include "catalogue/core/common_card_tables.h"
+#include "catalogue/core/common_feed_texts.h"
 #include "catalogue/groups/autofluids/core/autofluids_parts.h"
 
 // The rules name only the members that differ from their defaults.
@@ -20,6 +21,7 @@ void AddAutofluidsTable(nk::CardDescriptor &d)
     d.sets.tnvedChars = 10;
     d.sets.dropLeadingZero = true;
     d.sets.bareSetAttrs = true;
+    nk::ProductCardsSetsWords(d.sets);
     d.showListsOwnCards = true;
     // The package grid of an existing card: its new rows can be deleted, the package dialog
     // writes its levels back.

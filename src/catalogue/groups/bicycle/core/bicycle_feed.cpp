@@ -16,13 +16,16 @@ using BkM = FeedMember;
 using BkW = FeedWhen;
 using BkT = FeedTest;
 
-QList<FeedHead> BicycleHeads()
+// A set's head names its category in the table's rows only; the editor's set goes without one.
+QList<FeedHead> BicycleHeads(bool setCategories)
 {
     const QList<BkM> tech{BkM::IsTechGtin, BkM::Moderation, BkM::Tnved, BkM::Brand, BkM::Categories, BkM::GoodName};
+    QList<BkM> set{BkM::IsSet, BkM::Gtin, BkM::Moderation, BkM::Tnved, BkM::Brand, BkM::Categories, BkM::GoodName};
+    if (!setCategories)
+        set.removeAll(BkM::Categories);
     return {
         {UnitCardKind(), {BkM::Gtin, BkM::Moderation, BkM::Tnved, BkM::Brand, BkM::Categories, BkM::GoodName}},
-        {SetCardKind(),
-         {BkM::IsSet, BkM::Gtin, BkM::Moderation, BkM::Tnved, BkM::Brand, BkM::Categories, BkM::GoodName}},
+        {SetCardKind(), set},
         {KitCardKind(), {BkM::IsKit, BkM::Gtin, BkM::Moderation, BkM::Tnved, BkM::Brand, BkM::GoodName}},
         {TechCardKind(), tech},
         {QString(), tech},
@@ -76,7 +79,7 @@ FeedRules BicycleTableRules()
     r.nameSource = t("Полное наименование товара");
     r.categorySource = t("Категория");
     r.existingCard = ExistingCardHead();
-    r.heads = BicycleHeads();
+    r.heads = BicycleHeads(true);
     r.attrs = {
         typed(13914, "Артикул", "Арт.вид"),
         {.attrId = 12, .source = t("Вид товара")},
@@ -152,7 +155,7 @@ FeedRules BicycleEditorFeed()
     FeedAttrRule registration = tail(23765, "edSGR");
 
     FeedRules r = EditorFeedSources();
-    r.heads = BicycleHeads();
+    r.heads = BicycleHeads(false);
     r.attrs = {
         asHeld(12, "ACcbVid"),
         asHeld(15147, "cbRama"),
@@ -185,13 +188,15 @@ FeedRules BicycleEditorFeed()
     return r;
 }
 
-// The table's feed with the producer's key where one is set; one card's feed with the token.
+// The table's feed with the producer's key where one is set; one card's feed with the token; no
+// body type on a request without a body.
 NkCallPolicies BicycleCalls()
 {
-    return {
+    const NkCallPolicies own{
         {.call = NkCall::SendCardFeed, .auth = NkAuth::KeyOrBearer},
         {.call = NkCall::SendFeed, .auth = NkAuth::Bearer},
     };
+    return TypeOnlyWithBody() + own;
 }
 
 FeedSending BicycleSending(FeedSending s)
@@ -203,6 +208,8 @@ FeedSending BicycleSending(FeedSending s)
     // The feed status leaves the GTIN box as it is and is quiet on an answer other than 200.
     s.statusKeepsGtin = true;
     s.statusQuietOnError = true;
+    // The table's check has no category step: a category without an id goes as an empty list.
+    s.tableCategoriesChecked = false;
     return s;
 }
 

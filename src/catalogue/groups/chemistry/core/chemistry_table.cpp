@@ -1,5 +1,6 @@
 // The cosmetics and household chemistry group: card table layouts.
 #include "catalogue/core/common_card_tables.h"
+#include "catalogue/core/common_feed_texts.h"
 #include "catalogue/groups/chemistry/core/chemistry_parts.h"
 
 // The rules name only the members that differ from their defaults.
@@ -19,6 +20,7 @@ void AddChemistryTable(nk::CardDescriptor &d)
     // A 14-digit GTIN beginning with "0" goes as 13 digits; a table without a set sends nothing.
     d.sets.dropLeadingZero = true;
     d.sets.noSetsText = QStringLiteral("В таблице нет наборов для отправки");
+    nk::ProductCardsSetsWords(d.sets);
     // The package grid of an existing card: its new rows can be deleted, the package dialog
     // writes its levels back.
     d.packageGrid = true;

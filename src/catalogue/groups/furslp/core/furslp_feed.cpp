@@ -120,12 +120,19 @@ void AddFurslpFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = FurslpTableRules();
     d.editorFeed = FurslpEditorFeed();
-    d.calls = nk::FeedKeepAliveCalls();
+    // No body type on a request without a body.
+    d.calls = nk::FeedKeepAliveCalls() + TypeOnlyWithBody();
     d.sending = nk::UnitOrTechnicalFeedSending();
+    // A category without an id goes as an empty list, not refused; listed drafts go as the
+    // protective-clothing form sends them.
+    d.sending.tableCategoriesChecked = false;
+    d.sending.listedDraftsOnly = true;
     d.setGroupAttrId = 23768;
     d.catalogueGroupId = kFurslpCatalogueGroup;
     // The editor's set lists only its complete components; without any it is described by its
     // composition and unit count. A 14-digit GTIN beginning with "0" goes as 13 digits.
     d.sets.bareSetAttrs = true;
     d.sets.dropLeadingZero = true;
+    // An accepted sets feed is told as the protective-clothing form tells it.
+    nk::ProductCardsSetsWords(d.sets);
 }

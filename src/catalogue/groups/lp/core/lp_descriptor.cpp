@@ -235,6 +235,8 @@ CardDescriptor MakeLp()
     d.setColumns = SetTableColumns();
     // A set of the sets table goes with the code's group, its first four digits.
     d.sets.tnvedChars = 4;
+    // A component's GTIN of 14 digits beginning with "0" is written back and sent as 13 digits.
+    d.sets.dropLeadingZero = true;
     d.editor = LpEditorRules();
     // Workbooks: the declaration's and the certificate's dates.
     d.workbookColumns = 32;

@@ -2,6 +2,7 @@
 // group's own lists, a card search and whole-code sets.
 #include "catalogue/groups/lp4v/core/lp4v_descriptor.h"
 
+#include "catalogue/core/common_feed_texts.h"
 #include "catalogue/groups/lp3v/core/lp3v_builders.h"
 #include "catalogue/groups/lp4v/core/lp4v_lists.h"
 #include "catalogue/groups/lp4v/core/lp4v_parts.h"
@@ -51,6 +52,8 @@ CardDescriptor MakeLp4v()
     d.sets.bareSetAttrs = true;
     // The check and the feed start a set at the same rows.
     d.sets.gtinNeedsName = true;
+    // An accepted sets feed is told as product cards, not as the first-layer form's set cards.
+    ProductCardsSetsWords(d.sets);
     d.cardSearchButton = "sbSearchGTIN";
     AddLp4vSettings(d);
     AddLp4vHeadings(d);

@@ -25,13 +25,18 @@ const QStringList kLp4vClothingGroups = {QStringLiteral("6103"), QStringLiteral(
 
 // The code's two fixed attributes: the personal-protection sign but for the codes that carry
 // none, and the products' kind code of the clothing groups.
-QList<FeedAttrRule> Lp4vCodeAttrs(const QString &code)
+FeedAttrRule Lp4vSignAttr(const QString &code)
 {
     FeedAttrRule sign{.attrId = 24346, .fixedValue = QStringLiteral("ДА")};
     sign.conditions = {{.test = Lp4vT::CodeNotIn, .source = code, .codes = lp4v::NoProtectionSignCodes()}};
+    return sign;
+}
+
+FeedAttrRule Lp4vKindCodeAttr(const QString &code)
+{
     FeedAttrRule kind{.attrId = 3961, .fixedValue = QStringLiteral("14.12.30.190")};
     kind.conditions = {{.test = Lp4vT::CodeIn, .source = code, .codes = kLp4vClothingGroups}};
-    return {sign, kind};
+    return kind;
 }
 
 // tnved: the clothing groups' codes cut to the group, any other code whole.
@@ -58,13 +63,14 @@ FeedRules Lp4vTableRules()
     QList<FeedAttrRule> permits = lp::ClothingTablePermitAttrs();
     // The country first, then the code's attributes, then the documents.
     r.attrs << permits.takeFirst();
-    r.attrs += Lp4vCodeAttrs(t("ТН ВЭД 10"));
+    r.attrs << Lp4vSignAttr(t("ТН ВЭД 10")) << Lp4vKindCodeAttr(t("ТН ВЭД 10"));
     r.attrs += permits;
     r.attrs += lp3v::ClothingTableTailAttrs();
     return r;
 }
 
-// The editor's card, by control name, in the table's order.
+// The editor's card, by control name: the kind first, the code and its two fixed attributes
+// before the common tail (country, documents, participants), the regulation last.
 FeedRules Lp4vEditorFeed()
 {
     auto c = [](const char *control) { return QString::fromLatin1(control); };
@@ -87,14 +93,18 @@ FeedRules Lp4vEditorFeed()
     r.existingCard = ExistingCardHead();
     r.heads = GtinCardKindHeads(false);
     r.setKind = SetCardKind();
-    r.attrs = {a.article, a.kind, a.ownKind, a.colour, a.gender, a.size, a.composition, a.country};
-    r.attrs += Lp4vCodeAttrs(code);
-    QList<FeedAttrRule> permits = lp::ClothingEditorPermitAttrs();
-    // The code goes after the documents, as in the table.
-    const int participants = 4;
-    r.attrs += permits.mid(0, participants);
-    r.attrs << FeedAttrRule{.attrId = 13933, .source = code, .firstChars = 10};
-    r.attrs += permits.mid(participants);
+    r.attrs = {a.kind,
+               a.ownKind,
+               a.article,
+               a.colour,
+               a.gender,
+               a.composition,
+               a.size,
+               {.attrId = 13933, .source = code, .firstChars = 10},
+               Lp4vKindCodeAttr(code),
+               Lp4vSignAttr(code),
+               a.country};
+    r.attrs += lp::ClothingEditorPermitAttrs();
     r.attrs += a.tail;
     return r;
 }
@@ -106,6 +116,8 @@ FeedSending Lp4vSending()
     s.tableNoReply = QStringLiteral("Национальный каталог не доступен или отсутствует интернет. Попробуйте позже");
     s.tableFailSent = QStringLiteral("Ошибка (%1) при отправке на модерацию. ");
     s.tableFailDraft = QStringLiteral("Ошибка (%1) при сохранении черновиков. ");
+    // Of the listed cards only the drafts go to moderation; a card that needs changes stays.
+    s.listedDraftsOnly = true;
     return s;
 }
 
@@ -115,7 +127,8 @@ void AddLp4vFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = Lp4vTableRules();
     d.editorFeed = Lp4vEditorFeed();
-    d.calls = nk::FeedKeepAliveCalls();
+    // No body type on a request without a body.
+    d.calls = nk::FeedKeepAliveCalls() + TypeOnlyWithBody();
     d.sending = Lp4vSending();
     // A set's group attribute: the group's id in the catalogue.
     d.setGroupAttrId = 23768;

@@ -2,6 +2,7 @@
 #include "catalogue/groups/perfumery/core/perfumery_lists.h"
 #include "catalogue/groups/perfumery/core/perfumery_parts.h"
 
+#include "catalogue/core/common_card_calls.h"
 #include "catalogue/core/common_card_kinds.h"
 #include "catalogue/core/common_feed_texts.h"
 
@@ -122,17 +123,15 @@ FeedRules PerfumeryEditorFeed()
     return r;
 }
 
-// Where the form's calls differ from the catalogue's rows: the available GTINs always with the
-// token, the drafts' moderation unlogged, the signing logged whole and one card's documents by
-// their reply.
+// Where the form's calls differ from the catalogue's rows besides the token on every call: the
+// available GTINs and the drafts' moderation unlogged, the signing logged whole and one card's
+// documents by their reply.
 NkCallPolicies PerfumeryCalls()
 {
     using L = NkCallPolicy::Log;
     return {
-        {.call = NkCall::AvailableGtins, .auth = NkAuth::Bearer, .log = L::None},
-        {.call = NkCall::ModerateDraft, .log = L::None},
-        {.call = NkCall::ModerateDrafts, .log = L::None},
-        {.call = NkCall::PublishSigned, .log = L::Both},
+        {.call = NkCall::AvailableGtins, .log = L::None},     {.call = NkCall::ModerateDraft, .log = L::None},
+        {.call = NkCall::ModerateDrafts, .log = L::None},     {.call = NkCall::PublishSigned, .log = L::Both},
         {.call = NkCall::CardDocuments, .log = L::ReplyOnly},
     };
 }
@@ -164,7 +163,7 @@ void AddPerfumeryFeeds(nk::CardDescriptor &d)
     d.tableFeed = PerfumeryTableRules();
     d.editorFeed = PerfumeryEditorFeed();
     d.sending = PerfumerySending();
-    d.calls = PerfumeryCalls();
+    d.calls = TokenAlwaysCalls() + PerfumeryCalls();
     // The table's kind check knows every kind the editor makes; set rows are refused before it.
     d.sending.tableKinds = d.cardKinds;
 }

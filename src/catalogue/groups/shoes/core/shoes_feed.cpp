@@ -157,13 +157,15 @@ TableCheck ShoesTableCheck()
 
 // The table's feed carries the producer's key beside the token (one card's feed the token
 // only, as the catalogue's row says); the documents to sign go with the token alone. One card
-// read by its GTIN goes with the key in place of the token where there is one, keep-alive 300.
+// read by its GTIN goes with the key in place of the token where there is one, keep-alive 300. A
+// request without a body sends no body type.
 NkCallPolicies ShoesCalls()
 {
-    return {{.call = NkCall::SendCardFeed, .auth = NkAuth::BearerPlusKey},
-            {.call = NkCall::ProductDocuments, .auth = NkAuth::Bearer},
-            {.call = NkCall::OwnCard, .auth = NkAuth::KeyOrBearer, .keepAlive = 300},
-            {.call = NkCall::PublicCard, .auth = NkAuth::KeyOrBearer, .keepAlive = 300}};
+    const NkCallPolicies own{{.call = NkCall::SendCardFeed, .auth = NkAuth::BearerPlusKey},
+                             {.call = NkCall::ProductDocuments, .auth = NkAuth::Bearer},
+                             {.call = NkCall::OwnCard, .auth = NkAuth::KeyOrBearer, .keepAlive = 300},
+                             {.call = NkCall::PublicCard, .auth = NkAuth::KeyOrBearer, .keepAlive = 300}};
+    return TypeOnlyWithBody() + own;
 }
 
 } // namespace

@@ -136,20 +136,13 @@ FeedRules WheelchairsEditorFeed()
     return r;
 }
 
-// The table's feed with the producer's key where one is set; one card's feed with the token.
-NkCallPolicies WheelchairsCalls()
-{
-    return {
-        {.call = NkCall::SendCardFeed, .auth = NkAuth::Bearer},
-        {.call = NkCall::SendFeed, .auth = NkAuth::KeyOrBearer},
-    };
-}
-
 } // namespace
 
 void AddWheelchairsFeeds(nk::CardDescriptor &d)
 {
     d.tableFeed = WheelchairsTableRules();
     d.editorFeed = WheelchairsEditorFeed();
-    d.calls = WheelchairsCalls();
+    // The catalogue's own rows: the table's feed with the producer's key in place of the token
+    // where one is set, one card's feed with the token.
+    d.calls = {};
 }
