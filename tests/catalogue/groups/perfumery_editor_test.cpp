@@ -9,6 +9,7 @@
 #include "codes/core/xlsx_reader.h"
 #include "core/string_table.h"
 #include "platform/program_dir.h"
+#include "support/test_text.h"
 #include "widgets/string_grid.h"
 
 #include <QDateTimeEdit>
