@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# Only the program: the test programs and benchmarks are built by scripts/test.sh and scripts/build.sh.
+KORVANA_BUILD_TARGET=korvana "$root/scripts/build.sh"
 build=${KORVANA_BUILD_DIR:-$root/build}
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   exec xvfb-run -a "$build/korvana"
