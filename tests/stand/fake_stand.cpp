@@ -4,7 +4,7 @@
 // look-ups, the register of medical devices and a certificate store with one signer. Prints the settings lines that point the
 // program at them, then serves until killed.
 //
-//   KORVANA_SOURCE_DIR=$PWD build/tests/fake_stand >> "$KORVANA_HOME/Korvana.ini"   (an ini without [Hosts] and [Crypto])
+//   scripts/run.sh --stand   starts it and the program with a settings file of these lines
 #include "fake/catalogue_fake.h"
 #include "fake/edo_lite_fake.h"
 #include "fake/edo_party_fake.h"
