@@ -75,8 +75,9 @@ void SetsPage::sbSaveNaborXlsxClick()
     std::vector<int> widths;
     for (int c = 0; c < sgNabor->ColCount(); ++c)
         widths.push_back(sgNabor->ColWidths(c));
-    if (!WriteWorkbook(name, aggregation::SetsWorkbookLayout(std::move(widths)), sgNabor->Table()))
-        CurrentDialogs().AskDialog(kTableNotSaved + name, MsgDlgType::Error, mbOK);
+    QString error;
+    if (!WriteWorkbook(name, aggregation::SetsWorkbookLayout(std::move(widths)), sgNabor->Table(), &error))
+        CurrentDialogs().AskDialog(TableNotSavedText(name, error), MsgDlgType::Error, mbOK);
 }
 
 void SetsPage::sbSaveGISClick()

@@ -349,10 +349,11 @@ bool SsccListPanel::SavePackagingWorkbook(bool hourglass)
     ProcessAllPending();
     Wait(1000);
     ProcessAllPending();
+    QString error;
     const bool written = aggregation::WritePackagingWorkbook(
-        fileName, m.Codes().Grid()->Table(), m.Codes().Grid()->ColWidths(1), m.Codes().Grid()->ColWidths(2));
+        fileName, m.Codes().Grid()->Table(), m.Codes().Grid()->ColWidths(1), m.Codes().Grid()->ColWidths(2), &error);
     if (!written) {
-        CurrentDialogs().AskDialog(kTableNotSaved + fileName, MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(TableNotSavedText(fileName, error), MsgDlgType::Error, mbOK);
         return false;
     }
     CurrentDialogs().AskDialog(QStringLiteral("Таблица сохранена в файл  ") + fileName, MsgDlgType::Information, mbOK);

@@ -227,14 +227,16 @@ void CardForm::sbSaveTabNaborClick()
         layout.columnPixels.push_back(col == 0 ? kFirstSetColumnWidth
                                                : (col < sgNK->ColCount() ? sgNK->ColWidths(col) : -1));
     bool written = false;
+    QString error;
     {
         HourglassScope busy;
-        written = WriteWorkbook(file, layout, table.ColCount(), table.RowCount() - 1,
-                                [&](int col, int row) { return table.Cells(col, row + 1); });
+        written = WriteWorkbook(
+            file, layout, table.ColCount(), table.RowCount() - 1,
+            [&](int col, int row) { return table.Cells(col, row + 1); }, &error);
     }
     PageControl1->setMinimumWidth(kSetEditorWidth);
     if (!written)
-        CurrentDialogs().AskDialog(kTableNotSaved + file, MsgDlgType::Error, mbOK);
+        CurrentDialogs().AskDialog(TableNotSavedText(file, error), MsgDlgType::Error, mbOK);
 }
 
 bool CardForm::CheckSetsBeforeSend()

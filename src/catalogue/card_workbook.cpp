@@ -142,5 +142,5 @@ void CardForm::sbSaveXlsxClick()
             [&](int col, int row) { return sheet.Cell(table, col, row); }, &error);
     }
     if (!written)
-        ShowMessage(kTableNotSaved + name + QStringLiteral("\r\n") + error);
+        ShowMessage(TableNotSavedText(name, error));
 }

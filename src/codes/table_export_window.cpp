@@ -72,11 +72,12 @@ void CodeTable::nSaveKMClick(bool cutTail)
         WorkbookLayout layout;
         layout.sheetName = QStringLiteral("Коды маркировки");
         layout.columnPixels = {std::max(sgKod->ColWidths(1), 0) + std::max(sgKod->ColWidths(2), 0)};
-        const bool written = WriteWorkbook(name, layout, 1, table.RowCount(), [&](int, int row) {
-            return CodeListLine(table.Cells(1, row), table.Cells(2, row), cutTail);
-        });
+        QString error;
+        const bool written = WriteWorkbook(
+            name, layout, 1, table.RowCount(),
+            [&](int, int row) { return CodeListLine(table.Cells(1, row), table.Cells(2, row), cutTail); }, &error);
         if (!written) {
-            Fail(kTableNotSaved + name);
+            Fail(TableNotSavedText(name, error));
             return;
         }
         Inform(saved);
@@ -117,8 +118,9 @@ void CodeTable::sbSaveXlsxClick()
     for (int c = 0; c < sgKod->ColCount(); ++c)
         layout.columnPixels.push_back(sgKod->ColWidths(c));
     layout.company = QStringLiteral("Korvana");
-    if (!WriteWorkbook(name, layout, sgKod->Table())) {
-        Fail(kTableNotSaved + name);
+    QString error;
+    if (!WriteWorkbook(name, layout, sgKod->Table(), &error)) {
+        Fail(TableNotSavedText(name, error));
         return;
     }
     Inform(QStringLiteral("Таблица сохранена в файл  ") + name);

@@ -86,7 +86,7 @@ void PermitGridPanel::sbSaveShablonRDClick()
         layout.columnPixels.push_back(sgRd->ColWidths(c));
     QString error;
     if (!WriteWorkbook(name, layout, sgRd->Table(), &error))
-        ShowMessage(kTableNotSaved + name);
+        ShowMessage(TableNotSavedText(name, error));
 }
 
 void PermitGridPanel::sbOpenShablonRDClick()

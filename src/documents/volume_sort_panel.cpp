@@ -303,7 +303,7 @@ void VolumeSortPanel::sbSaveGtinXlsClick()
     if (empty)
         ClearAndTell();
     if (!written)
-        ShowMessage(kTableNotSaved + file);
+        ShowMessage(TableNotSavedText(file, error));
 }
 
 void VolumeSortPanel::sbKmOsuClick(const StringTable &codes)

@@ -477,8 +477,9 @@ void ResultGrid::sbSaveGtinXlsClick()
         }
         return cells.value(col);
     };
-    if (!WriteWorkbook(name, layout, table.ColCount(), table.RowCount() - 1, cell))
-        ShowMessage(kTableNotSaved + name);
+    QString error;
+    if (!WriteWorkbook(name, layout, table.ColCount(), table.RowCount() - 1, cell, &error))
+        ShowMessage(TableNotSavedText(name, error));
 }
 
 void ResultGrid::sbSearchClick()

@@ -500,7 +500,8 @@ TEST_F(SsccListTest, WorkbookThatCannotBeWrittenIsTold)
     dialogs->QueueFile(book);
     Click(panel->sbSaveSsccExcel);
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")),
-              QStringList{QStringLiteral("Не удалось сохранить таблицу в файл ") + book});
+              QStringList{QStringLiteral("Не удалось сохранить таблицу в файл ") + book + QStringLiteral("\r\nПапка ")
+                          + QDir::toNativeSeparators(QFileInfo(book).absolutePath()) + QStringLiteral(" не найдена.")});
     EXPECT_FALSE(QFile::exists(book));
     EXPECT_EQ(panel->sbPrintAllSSCC->text(), kPrintAll);
 }

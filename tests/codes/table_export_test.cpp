@@ -205,7 +205,10 @@ TEST_F(TableExportTest, AFailedSaveLeavesTheOldFileAndNoTemporary)
                 m->sbSaveXlsx->click();
             }
         }
-        const QString expected = c.message.endsWith(QLatin1Char(' ')) ? c.message + file : c.message;
+        // A workbook's failure says why, in the program's words.
+        const QString expected = c.message.endsWith(QLatin1Char(' '))
+                                     ? c.message + file + QStringLiteral("\r\nНедостаточно места на диске.")
+                                     : c.message;
         EXPECT_EQ(Messages(), QStringList{expected});
         EXPECT_EQ(ReadAll(file), QByteArray("old"));
         EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.file)});

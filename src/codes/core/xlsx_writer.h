@@ -23,6 +23,11 @@ struct WorkbookLayout {
 
 // What the user is told, followed by the file name, when a table was not written.
 inline const QString kTableNotSaved = QStringLiteral("Не удалось сохранить таблицу в файл ");
+// That text with the file and, on a line of its own, why (WriteWorkbook's *error) when known.
+inline QString TableNotSavedText(const QString &fileName, const QString &reason)
+{
+    return reason.isEmpty() ? kTableNotSaved + fileName : kTableNotSaved + fileName + QStringLiteral("\r\n") + reason;
+}
 
 // The text of a cell by (col, row), counted from 0 without the title row.
 using WorkbookCellText = std::function<QString(int col, int row)>;

@@ -204,7 +204,7 @@ void TNC_perfum_frm::sbXlsClick()
     const auto cell = [&rows](int col, int row) { return rows.value(row + 1).value(col); };
     QString error;
     if (!WriteWorkbook(target, layout, columns, int(rows.size()) - 1, cell, &error)) {
-        ShowMessage(kTableNotSaved + target + QStringLiteral("\r\n") + error);
+        ShowMessage(TableNotSavedText(target, error));
         return;
     }
     ShowMessage(QStringLiteral("Шаблон успешно сохранен в файл ") + target);
