@@ -1,4 +1,6 @@
-// The card forms of the built groups, made once and found by the selector's caption.
+// The card forms of the built groups, each made the first time its caption asks for it
+// (a form is hundreds of controls: the program starts without the fifteen it does not
+// show) and found by that caption afterwards.
 #include "catalogue/card_groups.h"
 
 #include "catalogue/card_form.h"
@@ -24,6 +26,18 @@ QList<MadeForms> &Made()
     return made;
 }
 
+// Where forms are made; empty before MakeCardForms and after DestroyCardForms.
+struct FormHome {
+    PageContext *context = nullptr;
+    QWidget *parent = nullptr;
+};
+
+FormHome &Home()
+{
+    static FormHome home;
+    return home;
+}
+
 const CardGroupWindows *GroupOf(const QString &caption)
 {
     for (const CardGroupWindows *group : BuiltCardGroups())
@@ -37,19 +51,12 @@ const CardGroupWindows *GroupOf(const QString &caption)
 void MakeCardForms(PageContext &context)
 {
     DestroyCardForms();
-    QWidget *parent = context.Window();
-    for (const CardGroupWindows *group : BuiltCardGroups()) {
-        MadeForms made{group, group->makeForm(&context, parent), nullptr};
-        if (group->makeDescription) {
-            made.description = group->makeDescription(&context, parent);
-            made.description->SetCardForm(made.form);
-        }
-        Made().append(made);
-    }
+    Home() = FormHome{&context, context.Window()};
 }
 
 void DestroyCardForms()
 {
+    Home() = FormHome{};
     while (!Made().isEmpty()) {
         const MadeForms made = Made().takeLast();
         delete made.description;
@@ -65,10 +72,21 @@ bool CardFormBuilt(const QString &caption)
 CardForm *CardFormOfCaption(const QString &caption)
 {
     const CardGroupWindows *group = GroupOf(caption);
+    if (!group)
+        return nullptr;
     for (const MadeForms &made : Made())
-        if (group && made.group == group)
+        if (made.group == group)
             return made.form;
-    return nullptr;
+    const FormHome &home = Home();
+    if (!home.context)
+        return nullptr;
+    MadeForms made{group, group->makeForm(home.context, home.parent), nullptr};
+    if (group->makeDescription) {
+        made.description = group->makeDescription(home.context, home.parent);
+        made.description->SetCardForm(made.form);
+    }
+    Made().append(made);
+    return made.form;
 }
 
 DescriptionForm *DescriptionFormOf(const CardForm *form)

@@ -24,15 +24,17 @@ struct CardGroupWindows {
 // Every built group in the order of their folders' names (written by the build).
 const QList<const CardGroupWindows *> &BuiltCardGroups();
 
-// Makes every built group's card form and reference once, in that order, under the main
-// window; they live until DestroyCardForms (or their parent) deletes them.
+// Lets the card forms be made under the main window: each group's form and reference are
+// made the first time CardFormOfCaption asks for them, and live until DestroyCardForms (or
+// their parent) deletes them.
 void MakeCardForms(PageContext &context);
-// Deletes them in reverse order.
+// Deletes the forms made, in reverse order; none is made after it.
 void DestroyCardForms();
 
 // True when the card form of the caption is part of the program.
 bool CardFormBuilt(const QString &caption);
-// The card form of the caption; nullptr while it is not built (or not made yet).
+// The card form of the caption, made now if it was not yet; nullptr when the group is not
+// built, before MakeCardForms or after DestroyCardForms.
 CardForm *CardFormOfCaption(const QString &caption);
 // The TN VED reference made with that card form; nullptr without one.
 DescriptionForm *DescriptionFormOf(const CardForm *form);

@@ -133,6 +133,7 @@ TEST_F(MainWindowTest, ShortExporterIdIsPaintedThenEmptiedAtActivation)
     EXPECT_EQ(Markirovka->tsReceipt->edINNexp->maxLength(), 9);
 }
 
+// The card forms and their references are made when first opened: none logs at the start.
 TEST_F(MainWindowTest, LogHoldsStartLinesInOrderAndFormat)
 {
     WriteProgramFile(QStringLiteral("Korvana.log"), QByteArray());
@@ -148,8 +149,6 @@ TEST_F(MainWindowTest, LogHoldsStartLinesInOrderAndFormat)
                                QStringLiteral("Создание формы получения токена (пустая)"),
                                QStringLiteral("Создание формы информации о КМ"),
                                QStringLiteral("Форма информации о КМ создана"),
-                               QStringLiteral("Создание формы ТН ВЭД Quodrelin"),
-                               QStringLiteral("Форма ТН ВЭД Quodrelin создана"),
                                QStringLiteral("Создание формы работы с упаковками (пустая)")};
     ASSERT_EQ(lines.size(), messages.size());
     for (int i = 0; i < lines.size(); ++i)

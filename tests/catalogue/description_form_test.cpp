@@ -308,13 +308,16 @@ TEST_F(DescriptionFormTest, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(QDir(readOnlyFolder).entryList(QDir::Files), QStringList{QStringLiteral("tree.txt")});
 }
 
-// The log lines of the window's creation while the program log is on.
+// The log lines of the window's creation while the program log is on. The reference is made
+// with its card form, the first time the user opens that form, not at the program's start.
 TEST_F(DescriptionFormTest, CreationIsLogged)
 {
     Stop();
     WriteProgramFile(QStringLiteral("Korvana.log"), QByteArray());
     StartWith(QString());
     ASSERT_TRUE(LogEnabled);
+    EXPECT_FALSE(FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log"))).contains(QStringLiteral("Quodrelin")));
+    ASSERT_NE(WithForm([](CardForm *) {}), nullptr);
     const QString log = FromCp1251(ReadProgramFile(QStringLiteral("Korvana.log")));
     const qsizetype creating = log.indexOf(QStringLiteral("Создание формы ТН ВЭД Quodrelin"));
     ASSERT_GE(creating, 0) << log.toStdString();
