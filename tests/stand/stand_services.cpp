@@ -179,6 +179,15 @@ EdoLiteFake::ListEntry StandSentEntry(const QString &id, const QByteArray &docum
     return e;
 }
 
+// A 13-digit GTIN of the 12 digits with its check digit, so the order form takes it too.
+QString StandGtin(const QString &digits)
+{
+    int sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        sum += digits.at(digits.size() - 1 - i).digitValue() * (i % 2 == 0 ? 3 : 1);
+    return digits + QString::number((10 - sum % 10) % 10);
+}
+
 // The order station's connection of the participant.
 const QString kStandConnectionId = QStringLiteral("5a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d");
 
@@ -341,7 +350,7 @@ void StandServices::Parts::Catalogue()
     QList<CatalogueFake::ListedGood> goods;
     for (int i = 1; i <= 12; ++i) {
         CatalogueFake::ListedGood good;
-        good.gtin = QStringLiteral("46070000000%1").arg(i, 2, 10, QLatin1Char('0'));
+        good.gtin = StandGtin(QStringLiteral("4607000000%1").arg(i, 2, 10, QLatin1Char('0')));
         good.name = QStringLiteral("БАД \"Омега-3\" №%1").arg(i);
         good.status = i == 12 ? QStringLiteral("published") : QStringLiteral("notsigned");
         good.goodId = QString::number(70000 + i);
@@ -351,7 +360,7 @@ void StandServices::Parts::Catalogue()
     QList<CatalogueFake::Card> toysCards;
     for (int i = 1; i <= 3; ++i) {
         CatalogueFake::ListedGood good;
-        good.gtin = QStringLiteral("46080000000%1").arg(i, 2, 10, QLatin1Char('0'));
+        good.gtin = StandGtin(QStringLiteral("4608000000%1").arg(i, 2, 10, QLatin1Char('0')));
         good.name = QStringLiteral("Коляска для кукол \"Лето\" №%1").arg(i);
         good.status = i == 3 ? QStringLiteral("published") : QStringLiteral("notsigned");
         good.goodId = QString::number(80000 + i);
