@@ -29,21 +29,21 @@ fi
 KORVANA_BUILD_TARGET=fake_stand "$root/scripts/build.sh"
 home="$build/stand-home"
 mkdir -p "$home"
-hosts="$home/stand.ini"
-rm -f "$hosts"
-KORVANA_SOURCE_DIR="$root" "$build/tests/fake_stand" > "$hosts" &
+printed="$home/stand.ini"
+rm -f "$printed"
+KORVANA_SOURCE_DIR="$root" "$build/tests/fake_stand" > "$printed" &
 stand=$!
 trap 'kill "$stand" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM
-# The stand prints its settings once it serves.
+# The stand prints its whole settings file once it serves, the signer's line last: hosts,
+# trusted CA, certificate store, a participant whose INN passes its check, its order-station
+# connection and the signer.
 for _ in $(seq 100); do
-  grep -q '^ThumbPrint=' "$hosts" 2>/dev/null && break
+  grep -q '^ThumbPrint=' "$printed" 2>/dev/null && break
   kill -0 "$stand" 2>/dev/null || { echo "The stand did not start" >&2; exit 1; }
   sleep 0.1
 done
-grep -q '^ThumbPrint=' "$hosts" || { echo "The stand did not start" >&2; exit 1; }
-# The whole settings file: the stand's hosts, certificate store and signer, and a participant
-# whose INN passes its check.
-{ cat "$hosts"; printf '[Ovner]\nINN=7707083893\n'; } > "$home/Korvana.ini"
+grep -q '^ThumbPrint=' "$printed" || { echo "The stand did not start" >&2; exit 1; }
+cp "$printed" "$home/Korvana.ini"
 export KORVANA_HOME="$home"
 run

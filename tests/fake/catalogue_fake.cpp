@@ -9,6 +9,8 @@
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <optional>
 
 namespace CatalogueFake {
@@ -390,14 +392,81 @@ struct Catalogue::State {
     QList<Card> cards[2];
     QStringList feedIds;
     QStringList drafts;
+    bool keepOwn = false;
+    QList<ListedGood> ownList;
+    QHash<QString, Card> ownCards; // by GTIN, the cards made for the list
+
+    // The card of a listed good: its tnved; a feed's attributes replace them.
+    static Card ListedCard(const ListedGood &good)
+    {
+        Card card = CardOf(good.gtin, good.name, {Attr{QStringLiteral("Код ТН ВЭД"), good.tnved, QString(), kTnVed10}});
+        card.goodId = good.goodId;
+        card.status = good.status;
+        return card;
+    }
+
+    void KeepFeed(const json &feed)
+    {
+        if (!feed.is_array())
+            return;
+        for (const json &item : feed) {
+            if (!item.is_object())
+                continue;
+            QString gtin = FeedText(item, "gtin");
+            if (gtin.isEmpty() && item.contains("identified_by") && item["identified_by"].is_array()
+                && !item["identified_by"].empty())
+                gtin = FeedText(item["identified_by"][0], "value");
+            const QString goodId = FeedText(item, "good_id");
+            auto listed = std::find_if(ownList.begin(), ownList.end(), [&](const ListedGood &g) {
+                return (!gtin.isEmpty() && g.gtin == gtin) || (!goodId.isEmpty() && g.goodId == goodId);
+            });
+            if (listed == ownList.end()) {
+                if (gtin.isEmpty())
+                    continue;
+                ListedGood good;
+                good.gtin = gtin;
+                good.goodId = QString::number(500000 + ownList.size() + 1);
+                ownList.prepend(good);
+                listed = ownList.begin();
+            }
+            const QString name = FeedText(item, "good_name");
+            if (!name.isEmpty())
+                listed->name = name;
+            if (const QString tnved = FeedText(item, "tnved"); !tnved.isEmpty())
+                listed->tnved = tnved;
+            listed->status = item.value("moderation", 0) == 1 ? QStringLiteral("moderation") : QStringLiteral("draft");
+            Card card = ListedCard(*listed);
+            card.brand = FeedText(item, "brand");
+            if (item.contains("good_attrs") && item["good_attrs"].is_array())
+                for (const json &a : item["good_attrs"])
+                    if (a.is_object() && a.value("attr_id", 0) != int(kTnVed10))
+                        card.attrs.append(Attr{QString(), FeedText(a, "attr_value"), FeedText(a, "attr_value_type"),
+                                               a.value("attr_id", 0)});
+            ownCards.insert(listed->gtin, card);
+        }
+    }
+
+    // A member as text: a string as it is, a number written out; null when missing.
+    static QString FeedText(const json &object, const char *key)
+    {
+        if (!object.is_object() || !object.contains(key))
+            return QString();
+        const json &v = object[key];
+        return v.is_string() ? QString::fromStdString(v.get<std::string>())
+                             : (v.is_null() ? QString() : QString::fromStdString(v.dump()));
+    }
 
     QList<Card> CardsOf(bool publicCards, const QStringList &gtins) const
     {
         QList<Card> found;
-        for (const QString &gtin : gtins)
+        for (const QString &gtin : gtins) {
+            const qsizetype before = found.size();
             for (const Card &c : cards[publicCards])
                 if (!c.identifiers.isEmpty() && c.identifiers[0].value == gtin)
                     found.append(c);
+            if (found.size() == before && !publicCards && keepOwn && ownCards.contains(gtin))
+                found.append(ownCards.value(gtin));
+        }
         return found;
     }
 
@@ -425,8 +494,10 @@ struct Catalogue::State {
             return DraftsReply(handed);
         }
         case Call::AvailableGtins: return DraftsReply(drafts);
-        case Call::ProductList: return ProductListPage(0, {});
+        case Call::ProductList: return keepOwn ? ProductListPage(int(ownList.size()), ownList) : ProductListPage(0, {});
         case Call::Feed:
+            if (keepOwn)
+                KeepFeed(json::parse(r.body.toStdString(), nullptr, false));
             feedIds << QStringLiteral("feed-") + QString::number(feedIds.size() + 1);
             return FeedAccepted(feedIds.last());
         case Call::Moderation: return ModerationReply(QueryValue(r, "good_id"));
@@ -519,6 +590,22 @@ QStringList Catalogue::Drafts() const
 {
     QMutexLocker locked(&d->lock);
     return d->drafts;
+}
+
+void Catalogue::KeepOwnCards(const QList<ListedGood> &goods)
+{
+    QMutexLocker locked(&d->lock);
+    d->keepOwn = true;
+    d->ownList = goods;
+    d->ownCards.clear();
+    for (const ListedGood &good : goods)
+        d->ownCards.insert(good.gtin, State::ListedCard(good));
+}
+
+QList<ListedGood> Catalogue::OwnList() const
+{
+    QMutexLocker locked(&d->lock);
+    return d->ownList;
 }
 
 } // namespace CatalogueFake

@@ -214,6 +214,14 @@ public:
     QStringList FeedIds() const; // handed out so far
     QStringList Drafts() const;  // GTINs handed out so far
 
+    // The participant's own cards kept as the catalogue keeps them: the product list answers
+    // these goods and every card a feed brings after them (a new GTIN listed first, as
+    // "moderation" when sent for moderation, else "draft"; a GTIN or good_id listed already
+    // takes the feed's name), and the own-card calls answer a card for every good listed (the
+    // card set for its GTIN, else one made of what was listed and sent), so its details come.
+    void KeepOwnCards(const QList<ListedGood> &goods);
+    QList<ListedGood> OwnList() const;
+
 private:
     struct State;
     std::shared_ptr<State> d;

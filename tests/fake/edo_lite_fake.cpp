@@ -205,6 +205,7 @@ struct OutgoingDocs::State {
     QMap<QString, QString> signatures;
     QByteArray pdf;
     QByteArray zip;
+    std::function<void(const QString &, const QByteArray &)> signedDocument;
 
     FakeService::Reply Upload(const FakeService::Request &request)
     {
@@ -268,7 +269,7 @@ struct OutgoingDocs::State {
 
     FakeService::Reply Sign(const FakeService::Request &request)
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         const QString id = EdoFakeIdOf(request.path, QStringLiteral("signature"));
         if (id.isEmpty() || !Known(id))
             return NotFound();
@@ -278,7 +279,14 @@ struct OutgoingDocs::State {
             return r;
         }
         signatures.insert(id, QString::fromLatin1(request.body));
-        switch (signature) {
+        const SignatureReply answer = signature;
+        if (signedDocument && (answer == SignatureReply::Created || answer == SignatureReply::Ok)) {
+            const auto told = signedDocument;
+            const QByteArray bytes = Bytes(id);
+            lock.unlock();
+            told(id, bytes);
+        }
+        switch (answer) {
         case SignatureReply::Created: return EdoFakeJson(201, {});
         case SignatureReply::Ok: return EdoFakeJson(200, QByteArrayLiteral("{}"));
         case SignatureReply::ErrorsObject:
@@ -378,6 +386,12 @@ QString OutgoingDocs::SignatureText(const QString &id) const
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);
     return m_state->signatures.value(id);
+}
+
+void OutgoingDocs::OnSigned(std::function<void(const QString &id, const QByteArray &document)> signedDocument)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->signedDocument = std::move(signedDocument);
 }
 
 TrueApiDocsFake::CmsCheck OutgoingDocs::VerifySignature(const QString &id) const
@@ -834,6 +848,14 @@ void IncomingDocs::SetList(bool incoming, const QList<nlohmann::ordered_json> &i
     std::lock_guard<std::mutex> lock(m_state->mutex);
     EdoFakeList &list = incoming ? m_state->incomingList : m_state->outgoingList;
     list.items = items;
+    list.scripted = false;
+}
+
+void IncomingDocs::AddToList(bool incoming, const nlohmann::ordered_json &item)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    EdoFakeList &list = incoming ? m_state->incomingList : m_state->outgoingList;
+    list.items.prepend(item);
     list.scripted = false;
 }
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 
 // EDO lite on a FakeService. OutgoingDocs: the outgoing documents (upload, content,
@@ -104,6 +105,9 @@ public:
     // bytes the fake stored for it (or set with SetContent).
     QString SignatureText(const QString &id) const;
     TrueApiDocsFake::CmsCheck VerifySignature(const QString &id) const;
+    // Called on the server thread with each document whose signature was taken (201 or 200):
+    // its id and bytes, before the reply leaves. The journal that lists what was sent builds on it.
+    void OnSigned(std::function<void(const QString &id, const QByteArray &document)> signedDocument);
     // The same check by the command line: `openssl cms -verify -binary -content <stored bytes>`
     // against the test CA (with the gost engine for a GOST key); its complaint in report.
     bool OpensslVerifies(const QString &id, bool gost, QString *report = nullptr) const;
@@ -228,6 +232,8 @@ public:
     void SetList(bool incoming, const QList<nlohmann::ordered_json> &items);
     void ScriptList(bool incoming, const FakeService::Reply &reply); // until SetList
     void ScriptListOnce(bool incoming, const FakeService::Reply &reply);
+    // One entry more, first in the list (the service lists the newest first).
+    void AddToList(bool incoming, const nlohmann::ordered_json &item);
 
     // What came: every request of the incoming paths and the lists, in arrival order.
     QList<FakeService::Request> Received() const;

@@ -34,18 +34,24 @@ struct OrderDesk::State {
     int posts = 0;
     qint64 expectedMs = -1;
     QMap<int, FakeService::Reply> replies;
+    std::function<void(const QString &, const QByteArray &)> taken;
 };
 
 OrderDesk::OrderDesk(FakeService &fake, qint64 expectedMs) : m_state(std::make_shared<State>())
 {
     m_state->expectedMs = expectedMs;
     std::shared_ptr<State> state = m_state;
-    fake.Handle(QStringLiteral("POST"), kOrderPath, [state](const FakeService::Request &) {
+    fake.Handle(QStringLiteral("POST"), kOrderPath, [state](const FakeService::Request &request) {
         QMutexLocker lock(&state->mutex);
         const int post = ++state->posts;
         if (state->replies.contains(post))
             return state->replies.value(post);
-        return Created(QStringLiteral("order-%1").arg(post), state->expectedMs);
+        const QString orderId = QStringLiteral("order-%1").arg(post);
+        const auto taken = state->taken;
+        lock.unlock();
+        if (taken)
+            taken(orderId, request.body);
+        return Created(orderId, state->expectedMs);
     });
 }
 
@@ -61,6 +67,12 @@ int OrderDesk::Posts() const
 {
     QMutexLocker lock(&m_state->mutex);
     return m_state->posts;
+}
+
+void OrderDesk::OnTaken(std::function<void(const QString &orderId, const QByteArray &body)> taken)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->taken = std::move(taken);
 }
 
 QList<Posted> PostedOrders(const FakeService &fake)

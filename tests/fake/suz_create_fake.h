@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The order station taking new orders (POST /api/v3/order) and the True API's
@@ -32,6 +33,9 @@ public:
     void ReplyTo(int post, const FakeService::Reply &reply);
     // Posts seen so far.
     int Posts() const;
+    // Called on the server thread with each order taken (the id it got and the body posted),
+    // before its reply leaves: a station that lists what it took builds on it.
+    void OnTaken(std::function<void(const QString &orderId, const QByteArray &body)> taken);
 
 private:
     struct State;

@@ -5,7 +5,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 #include <openssl/cms.h>
@@ -192,6 +195,59 @@ FakeService::Reply Party(const QString &shortWithOpf, const QString &fullWithOpf
                                         "</data></suggestions></SuggestResponse>")
                              .arg(shortWithOpf.toHtmlEscaped(), fullWithOpf.toHtmlEscaped());
     return Xml(text.toUtf8());
+}
+
+struct DocumentOffice::State {
+    mutable QMutex mutex;
+    QList<FiledDocument> filed;
+    std::function<void(const FiledDocument &)> told;
+};
+
+DocumentOffice::DocumentOffice(FakeService &fake, std::function<void(const FiledDocument &)> filed)
+    : m_state(std::make_shared<State>())
+{
+    m_state->told = std::move(filed);
+    const std::shared_ptr<State> state = m_state;
+    fake.Handle(QStringLiteral("POST"), kCreatePath, [state](const FakeService::Request &r) {
+        QMutexLocker lock(&state->mutex);
+        FiledDocument document;
+        document.id = QStringLiteral("doc-%1").arg(state->filed.size() + 1);
+        document.type = TrueApiFake::BodyText(r.body, "type");
+        document.productGroup = QUrlQuery(r.query).queryItemValue(QStringLiteral("pg"));
+        state->filed.append(document);
+        const auto told = state->told;
+        lock.unlock();
+        if (told)
+            told(document);
+        return Created(document.id);
+    });
+    fake.Handle(QStringLiteral("GET"), QStringLiteral("/api/v4/true-api/doc/*"),
+                [state](const FakeService::Request &r) {
+                    QMutexLocker lock(&state->mutex);
+                    for (const FiledDocument &d : std::as_const(state->filed))
+                        if (r.path == InfoPath(d.id)) {
+                            nlohmann::ordered_json json;
+                            json["number"] = d.id.toStdString();
+                            json["type"] = d.type.toStdString();
+                            json["status"] = "CHECKED_OK";
+                            json["errors"] = nlohmann::ordered_json::array();
+                            return JsonReplyFake::JsonBody(json);
+                        }
+                    return Refused(404, QStringLiteral("Документ не найден в ГИС МТ"));
+                });
+}
+
+DocumentOffice::~DocumentOffice() = default;
+
+QList<FiledDocument> DocumentOffice::Filed() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->filed;
+}
+
+QString DocumentOffice::InfoPath(const QString &id)
+{
+    return QStringLiteral("/api/v4/true-api/doc/") + id + QStringLiteral("/info");
 }
 
 } // namespace TrueApiDocsFake

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // Certificate stores, document replies of the True API and replies of the
@@ -77,5 +78,31 @@ QList<SentDocument> SentDocuments(const FakeService &fake);
 // Suggestion service replies (application/xml).
 FakeService::Reply Xml(const QByteArray &body, int status = 200);
 FakeService::Reply Party(const QString &shortWithOpf, const QString &fullWithOpf);
+
+// The True API keeping the documents it is sent: each one created gets the id "doc-<n>" (201),
+// and its information (GET /api/v4/true-api/doc/<id>/info) answers it processed: its number,
+// type and the status CHECKED_OK; an id it did not give is not found (404, "Документ не найден
+// в ГИС МТ"). `filed` is called on the server thread with each document taken, before its reply
+// leaves, so a documents list can show it.
+struct FiledDocument {
+    QString id;
+    QString type;
+    QString productGroup;
+};
+class DocumentOffice
+{
+public:
+    explicit DocumentOffice(FakeService &fake, std::function<void(const FiledDocument &)> filed = {});
+    ~DocumentOffice();
+    DocumentOffice(const DocumentOffice &) = delete;
+    DocumentOffice &operator=(const DocumentOffice &) = delete;
+
+    QList<FiledDocument> Filed() const;
+    static QString InfoPath(const QString &id);
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
 
 } // namespace TrueApiDocsFake
