@@ -222,7 +222,8 @@ bool AggregationPage::Refuse(const FormCheck &check)
 
 void AggregationPage::cbClearSSCCClick()
 {
-    // LATER(pMassKitu): the panel of packages from files gives way to this one.
+    // The settings take the place of the panel of packages from files.
+    pMassKitu->hide();
     pSSccCreate->show();
     LoadSsccSettings();
 }
@@ -245,8 +246,10 @@ void AggregationPage::btnSSCCRndClick()
 {
     const QString inn = Inn();
     if (inn.isEmpty()) {
-        // LATER(pSSCCxxx): the SSCC list panel opens beside the settings.
+        // Without a participant nothing is stored: the settings and the SSCC list open
+        // for the INN to be typed.
         pSSccCreate->show();
+        pSSCCxxx->show();
         return;
     }
     SyncSsccSettings();

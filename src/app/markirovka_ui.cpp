@@ -292,8 +292,6 @@ void TMarkirovka::BuildUi()
     catalogueOpener();
     connect(cbGrupp, &QComboBox::currentTextChanged, this, catalogueOpener);
     connect(nNK, &QAction::triggered, this, &TMarkirovka::nNKClick);
-    // The openers marked LATER would do nothing: they show disabled until their window
-    // is wired.
     connect(nAnalogAdd, &QAction::triggered, this, &TMarkirovka::nAnalogAddClick);
     connect(GTIN1, &QAction::triggered, this, &TMarkirovka::GTIN1Click);
     connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);

@@ -1,6 +1,5 @@
 // Handlers of the document pages that the start-up, the activation and the
 // group selection run, with what those pages need while they send nothing.
-// LATER(the circulation-document pages)
 #include "app/markirovka.h"
 
 #include "app/main_helpers.h"

@@ -2,6 +2,7 @@
 // without the window.
 #include "aggregation/core/package_files_reader.h"
 
+#include "aggregation/aggregation_captions.h"
 #include "aggregation/core/sscc.h"
 #include "platform/cp1251.h"
 #include "support/qt_printers.h"
@@ -133,40 +134,50 @@ TEST(PackageCodeFiles, KeepsTheCodeLinesOfEveryFileInOrder)
     EXPECT_FALSE(without.ssccLength);
 }
 
+namespace {
+
+// The refusal of line `line` of `file` (codes1.csv, ...).
+QString LineRefused(const char *file, int line, const QString &value, const QString &what)
+{
+    return PackageLineRefused(QString::fromLatin1(file), line, value, what);
+}
+
+} // namespace
+
 // In a file of SSCC codes a line meant as one (of an SSCC's length, or of 17 to 20 digits)
-// that is none refuses the files, naming the file and the line; nothing is loaded.
+// that is none refuses the files, naming the file, the line and its text; nothing is loaded.
 TEST(PackageCodeFiles, ALineOfAnSsccFileThatIsNoSsccIsNamed)
 {
     const QByteArray good = Sscc20(1).toLatin1() + "\r\n" + Sscc18(2).toLatin1() + "\r\n";
     const QByteArray sscc18 = Sscc18(3).toLatin1();
-    const QString notSscc =
-        QStringLiteral(" не является кодом SSCC: код SSCC состоит из 18 цифр или из 00 и 18 цифр.\r\n"
-                       "Исправьте файл и откройте его заново. Коды упаковок не загружены");
-    const QString checkDigit = QStringLiteral(" не является кодом SSCC: его последняя цифра не совпадает с контрольной."
-                                              "\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены");
+    const QString s18 = Sscc18(3);
     struct Case {
         const char *name;
         std::vector<CodeFile> files;
         QString message; // empty: loaded
     };
     const Case cases[] = {
+        // A TAB shows as a blank.
         {"a TAB and a count after the SSCC", Files({good + sscc18 + "\t5\r\n"}),
-         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+         LineRefused("codes1.csv", 3, s18 + " 5", kLineNotSscc)},
         {"a TAB and a count after 17 digits", Files({good + sscc18.left(17) + "\t5"}),
-         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+         LineRefused("codes1.csv", 3, s18.left(17) + " 5", kLineNotSscc)},
         {"a TAB and a count of two digits", Files({good + sscc18 + "\t12"}),
-         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+         LineRefused("codes1.csv", 3, s18 + " 12", kLineNotSscc)},
         {"a count after a semicolon", Files({good + Sscc20(3).toLatin1() + ";120"}),
-         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+         LineRefused("codes1.csv", 3, Sscc20(3) + ";120", kLineNotSscc)},
+        {"a long text after a semicolon is cut", Files({good + sscc18 + ";" + QByteArray(40, 'x')}),
+         LineRefused("codes1.csv", 3, s18 + ";" + QString(21, QLatin1Char('x')) + "…", kLineNotSscc)},
         {"17 digits, after an empty line", Files({good, "\r\n" + sscc18.left(17)}),
-         QStringLiteral("В файле codes2.csv строка 2") + notSscc},
+         LineRefused("codes2.csv", 2, s18.left(17), kLineNotSscc)},
         {"a wrong check digit", Files({sscc18.left(17) + "0\n" + good}),
-         QStringLiteral("В файле codes1.csv строка 1") + checkDigit},
-        {"20 digits without 00", Files({good + "10" + sscc18}),
-         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
-        {"19 digits", Files({good + "0" + sscc18}), QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+         LineRefused("codes1.csv", 1, s18.left(17) + "0", kLineWrongCheckDigit)},
+        {"20 digits without 00", Files({good + "10" + sscc18}), LineRefused("codes1.csv", 3, "10" + s18, kLineNotSscc)},
+        {"19 digits", Files({good + "0" + sscc18}), LineRefused("codes1.csv", 3, "0" + s18, kLineNotSscc)},
+        {"a letter among 18", Files({good + sscc18.left(10) + "O" + sscc18.mid(11)}),
+         LineRefused("codes1.csv", 3, s18.left(10) + "O" + s18.mid(11), kLineNotSscc)},
         {"only the first bad line is named", Files({good + sscc18.left(17) + "\r\n" + sscc18.left(17) + "1"}),
-         QStringLiteral("В файле codes1.csv строка 3") + notSscc},
+         LineRefused("codes1.csv", 3, s18.left(17), kLineNotSscc)},
         {"short lines are no codes", Files({good + "12345\r\nSSCC\r\n"}), {}},
         {"a code of 31 digits is another package", Files({good + Item31(4).toLatin1()}), {}},
         {"a code with a tail after 18 digits is another package",
@@ -181,9 +192,13 @@ TEST(PackageCodeFiles, ALineOfAnSsccFileThatIsNoSsccIsNamed)
     }
 }
 
+// Files without a code: only blank lines hold no codes; any other line is named as the
+// first that is no code.
 TEST(PackageCodeFiles, RefusesWhatHoldsNoCodes)
 {
     const QByteArray code = Item31(1).toLatin1();
+    const QString s18 = Sscc18(3);
+    const QByteArray sscc17 = s18.left(17).toLatin1();
     struct Case {
         const char *name;
         std::vector<CodeFile> files;
@@ -191,20 +206,35 @@ TEST(PackageCodeFiles, RefusesWhatHoldsNoCodes)
     };
     const Case cases[] = {
         {"an empty file among good ones", Files({code, QByteArray()}), kPackageFileUnreadable},
+        {"an empty file", Files({QByteArray()}), kPackageFileUnreadable},
         {"a file that does not open",
          {{QStringLiteral("/no/such/folder/codes.csv"), std::nullopt}},
          kPackageFileUnreadable},
-        {"only short lines", Files({"1234567890\r\n12345678901234567\r\n"}), kNoPackageCodes},
+        {"only blank lines", Files({"\r\n  \r\n\t\n\r\n"}), kNoPackageCodes},
+        {"blank lines in two files", Files({"\r\n", "\xEF\xBB\xBF\r\n \r\n"}), kNoPackageCodes},
+        {"17 digits after an empty line", Files({"\r\n" + sscc17}),
+         LineRefused("codes1.csv", 2, s18.left(17), kLineNotSscc)},
+        {"17 digits in the second file", Files({"\r\n", "\n\n" + sscc17 + "\n"}),
+         LineRefused("codes2.csv", 3, s18.left(17), kLineNotSscc)},
+        {"a line with a letter", Files({"\r\n" + sscc17.left(16) + "O\r\n" + sscc17}),
+         LineRefused("codes1.csv", 2, s18.left(16) + "O", kLineNotPackage)},
+        {"only short lines", Files({"1234567890\r\n12345678901234567\r\n"}),
+         LineRefused("codes1.csv", 1, "1234567890", kLineNotPackage)},
         {"a NUL byte", Files({code, code + QByteArray("\0\r\n", 3)}),
          QStringLiteral("Файл codes2.csv не является текстовым файлом с кодами упаковок")},
         {"marked UTF-8 but is not", Files({"\xEF\xBB\xBF" + code + "\xC3\x28"}),
          QStringLiteral("Файл codes1.csv не является текстовым файлом с кодами упаковок")},
         {"a line longer than any code file has", Files({QByteArray(int(splitter::kMaxLine) + 1, 'A')}),
          QStringLiteral("Файл codes1.csv не является текстовым файлом с кодами упаковок")},
+        {"a good file", Files({"\r\n" + s18.toLatin1() + "\r\n"}), QString()},
     };
     for (const Case &c : cases) {
         const PackageCodeLoad load = ReadPackageCodeFiles(c.files, QStringLiteral("lp"));
         EXPECT_EQ(load.message, c.message) << c.name;
+        // Nothing is loaded from a refused file.
+        if (!load.message.isEmpty()) {
+            EXPECT_EQ(load.table.Rows(0).join(QLatin1Char('|')), QStringLiteral("||")) << c.name;
+        }
     }
 }
 

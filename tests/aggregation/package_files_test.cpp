@@ -277,21 +277,24 @@ TEST_F(PackageFiles, PackageFilesAreCheckedBeforeThePackageTableChanges)
         QString message;
     };
     const QByteArray sscc18 = PackageSscc20(3).mid(2).toLatin1();
-    const QString notSscc = QStringLiteral(" не является кодом SSCC: код SSCC состоит из 18 цифр или из 00 и 18 цифр."
-                                           "\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены");
+    const QString s18 = PackageSscc20(3).mid(2);
+    const QString file = QStringLiteral("packages.csv");
     const Case refused[] = {
         {QByteArray("PK\x03\x04\0\0", 6) + Kigu(2).toLatin1(),
          QStringLiteral("Файл packages.csv не является текстовым файлом с кодами упаковок")},
-        {"short\r\n", QStringLiteral("В выбранном Вами файле отсутствуют коды упаковок")},
         {QByteArray(), QStringLiteral("Не удалось открыть файл с кодами упаковок")},
+        // Blank lines alone hold no codes; a line of a file without codes is named.
+        {"\r\n \r\n\r\n", QStringLiteral("В выбранном Вами файле отсутствуют коды упаковок")},
+        {"\r\n" + sscc18.left(17), PackageLineRefused(file, 2, s18.left(17), kLineNotSscc)},
+        {"short\r\n", PackageLineRefused(file, 1, QStringLiteral("short"), kLineNotPackage)},
+        {"\r\n" + sscc18.left(16) + "O", PackageLineRefused(file, 2, s18.left(16) + "O", kLineNotPackage)},
         // SSCC codes: a TAB and a count after one, a digit too few, a wrong check digit.
         {PackageSscc20(1).toLatin1() + "\r\n" + sscc18 + "\t5\r\n",
-         QStringLiteral("В файле packages.csv строка 2") + notSscc},
+         PackageLineRefused(file, 2, s18 + " 5", kLineNotSscc)},
         {PackageSscc20(1).toLatin1() + "\r\n\r\n" + sscc18.left(17) + "\r\n",
-         QStringLiteral("В файле packages.csv строка 3") + notSscc},
+         PackageLineRefused(file, 3, s18.left(17), kLineNotSscc)},
         {sscc18.left(17) + "3\r\n" + PackageSscc20(1).toLatin1(),
-         QStringLiteral("В файле packages.csv строка 1 не является кодом SSCC: его последняя цифра не совпадает с "
-                        "контрольной.\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены")},
+         PackageLineRefused(file, 1, s18.left(17) + "3", kLineWrongCheckDigit)},
     };
     for (const Case &c : refused) {
         dialogs->Clear();

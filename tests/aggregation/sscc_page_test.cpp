@@ -1,5 +1,8 @@
+#include "aggregation/aggregation_captions.h"
 #include "aggregation/aggregation_page.h"
 #include "aggregation/core/aggregation_texts.h"
+#include "aggregation/package_files_panel.h"
+#include "aggregation/sscc_list_panel.h"
 #include "core/shared_state.h"
 #include "labels/core/label_template.h"
 #include "labels/label_printing.h"
@@ -136,12 +139,14 @@ TEST_F(SsccPage, SerialBeyondSixDigitsIsRefused)
     EXPECT_EQ(Stored("Namber"), QStringLiteral("2"));
 }
 
-TEST_F(SsccPage, WithoutInnOnlyTheSettingsOpen)
+TEST_F(SsccPage, WithoutInnTheSettingsAndTheSsccListOpen)
 {
     m->INN_CZ->clear();
     OpenPage();
+    ASSERT_FALSE(page->pSSCCxxx->isVisible());
     Generate();
     EXPECT_TRUE(page->pSSccCreate->isVisible());
+    EXPECT_TRUE(page->pSSCCxxx->isVisible());
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_TRUE(page->edSSCC->text().isEmpty());
 
@@ -149,6 +154,27 @@ TEST_F(SsccPage, WithoutInnOnlyTheSettingsOpen)
     EXPECT_EQ(Messages(),
               QStringList{QStringLiteral("Для сохранения GCP предприятия необходимо указать ИНН организации")});
     EXPECT_EQ(PaintedColor(m->INN_CZ), kRequiredColor);
+}
+
+TEST_F(SsccPage, SettingsTakeThePlaceOfThePackagePanel)
+{
+    Store(QStringLiteral("46098765"), QStringLiteral("12"), 2);
+    OpenPage();
+    const int anyType = page->cbActionSSCC->findText(kAnyType);
+    ASSERT_GE(anyType, 0);
+    page->cbActionSSCC->setCurrentIndex(anyType);
+    emit page->cbActionSSCC->activated(anyType);
+    ASSERT_TRUE(page->pMassKitu->isVisible());
+    page->edGCP->clear();
+    page->edNmSSCC->clear();
+    // The row of the settings button is hidden beside the package panel: the button's own
+    // action stands for the press.
+    page->cbClearSSCC->click();
+    EXPECT_FALSE(page->pMassKitu->isVisible());
+    EXPECT_TRUE(page->pSSccCreate->isVisible());
+    EXPECT_EQ(page->edGCP->text(), QStringLiteral("46098765"));
+    EXPECT_EQ(page->cbRSScc->currentIndex(), 2);
+    EXPECT_EQ(page->edNmSSCC->text(), QStringLiteral("12"));
 }
 
 TEST_F(SsccPage, SettingsPanelSavesWhatIsTyped)

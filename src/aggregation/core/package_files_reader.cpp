@@ -124,14 +124,40 @@ PackageCodeParts SplitPackageCode(const QString &line, const QString &productGro
     return Split(line, GroupRulesOf(productGroup).code25BeforeCheck);
 }
 
+namespace {
+
+// A line of a file as a message shows it: control characters as blanks, a long one cut.
+QString ShownLine(const QString &text)
+{
+    constexpr qsizetype kShown = 40;
+    QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("…") : text;
+    for (QChar &c : shown)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    return shown;
+}
+
+// The refusal of a file for its line `line` (from 1): what the line is not, and why.
+QString LineRefusal(const QString &file, int line, const QString &text, const QString &notWhat)
+{
+    return QStringLiteral("В файле ") + QFileInfo(file).fileName() + QStringLiteral(" строка ") + QString::number(line)
+           + QStringLiteral(" «") + ShownLine(text) + QStringLiteral("» не является ") + notWhat
+           + QStringLiteral(".\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены");
+}
+
+} // namespace
+
 QString BadSsccLineMessage(const QString &file, int line, const QString &text)
 {
     const QString reason = SsccFaultOf(text) == SsccFault::CheckDigit
                                ? QStringLiteral("его последняя цифра не совпадает с контрольной")
                                : QStringLiteral("код SSCC состоит из 18 цифр или из 00 и 18 цифр");
-    return QStringLiteral("В файле ") + QFileInfo(file).fileName() + QStringLiteral(" строка ") + QString::number(line)
-           + QStringLiteral(" не является кодом SSCC: ") + reason
-           + QStringLiteral(".\r\nИсправьте файл и откройте его заново. Коды упаковок не загружены");
+    return LineRefusal(file, line, text, QStringLiteral("кодом SSCC: ") + reason);
+}
+
+QString NotPackageLineMessage(const QString &file, int line, const QString &text)
+{
+    return LineRefusal(file, line, text, QStringLiteral("кодом упаковки: код упаковки не короче 18 знаков"));
 }
 
 PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const QString &productGroup)
@@ -139,12 +165,14 @@ PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const Q
     const bool code25 = GroupRulesOf(productGroup).code25BeforeCheck;
     PackageCodeLoad load;
     std::vector<PackageCodeParts> codes;
-    struct BadSscc {
+    struct BadLine {
         QString file;
         int line = 0;
         QString text;
     };
-    std::optional<BadSscc> firstBadSscc;
+    std::optional<BadLine> firstBadSscc;
+    // The first line that holds something and is too short for a code.
+    std::optional<BadLine> firstShort;
     for (const CodeFile &file : files) {
         const std::optional<QByteArray> bytes = file.bytes ? file.bytes : ReadFileBytes(file.name);
         if (!bytes || bytes->isEmpty()) {
@@ -179,15 +207,25 @@ PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const Q
             const QString line = TrimControls(raw);
             const bool ssccLike = MeantAsSscc(line);
             if (ssccLike && SsccFaultOf(line) != SsccFault::None && !firstBadSscc)
-                firstBadSscc = BadSscc{file.name, number, line};
-            if (line.size() < kMinCodeLine)
+                firstBadSscc = BadLine{file.name, number, line};
+            if (line.size() < kMinCodeLine) {
+                if (!line.isEmpty() && !firstShort)
+                    firstShort = BadLine{file.name, number, line};
                 continue;
+            }
             load.ssccLength = load.ssccLength || IsSsccLength(line.size());
             codes.push_back(Split(line, code25));
         }
     }
     if (codes.empty()) {
-        load.message = kNoPackageCodes;
+        // Nothing but blank lines holds no codes; anything else was meant as one and is
+        // named, so that the user sees what to mend.
+        if (!firstShort)
+            load.message = kNoPackageCodes;
+        else if (MeantAsSscc(firstShort->text))
+            load.message = BadSsccLineMessage(firstShort->file, firstShort->line, firstShort->text);
+        else
+            load.message = NotPackageLineMessage(firstShort->file, firstShort->line, firstShort->text);
         return load;
     }
     // A file of SSCC codes: a line meant as one that is none is named before anything

@@ -29,8 +29,10 @@ PackageCodeParts SplitPackageCode(const QString &line, const QString &productGro
 
 inline const QString kPackageFileUnreadable = QStringLiteral("Не удалось открыть файл с кодами упаковок");
 inline const QString kNoPackageCodes = QStringLiteral("В выбранном Вами файле отсутствуют коды упаковок");
-// A line (from 1) of a file of SSCC codes that is no SSCC.
+// A line (from 1) of a file of SSCC codes that is no SSCC, named with its text.
 QString BadSsccLineMessage(const QString &file, int line, const QString &text);
+// A line (from 1) too short for any package code, in a file without a code.
+QString NotPackageLineMessage(const QString &file, int line, const QString &text);
 
 // The package codes of the chosen files in file order: the lines longer than 17 characters,
 // trimmed, the byte-order mark dropped. A file with a NUL byte or a line longer than any
@@ -45,7 +47,8 @@ struct PackageCodeLoad {
 // A file without its bytes is read here. In a file of SSCC codes (a line of an SSCC's
 // length among them) every line of an SSCC's length or of 17 to 20 digits (alone or with a
 // blank, TAB or ";" and more after them) must be an SSCC, else the first that is none is
-// named and nothing is loaded.
+// named and nothing is loaded. A file without a code names its first line that is not
+// blank; only a file of blank lines holds "no package codes".
 PackageCodeLoad ReadPackageCodeFiles(const std::vector<CodeFile> &files, const QString &productGroup);
 
 // ---- Dividing the code table's items among the package codes ----
