@@ -62,6 +62,8 @@ QByteArray ViewerFixtureBytes(const char *name)
     return ReadAll(upd_fixtures::DataDir() + QLatin1String(name));
 }
 
+} // namespace
+
 class EdoViewerTest : public ProgramTest
 {
 protected:
@@ -143,8 +145,6 @@ protected:
 
     QList<FakeService::Request> IncomingRequests() const { return incoming.Received(); }
 };
-
-} // namespace
 
 // A file read into the window: title, currency, parties, the goods grid with its titles and
 // hidden columns, the totals and the groups of the bottom bar; the codes in EdoDocCodes.
