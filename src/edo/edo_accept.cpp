@@ -59,6 +59,11 @@ QString GetEventID_EDO(const QString &id, const QString &typeCode, bool showErro
 void AcceptIncomingDocument(PageContext &context, const QString &id, const QString &typeCode)
 {
     SignData.clear();
+    // Nothing would be asked for such an id: the signer isn't troubled for it.
+    if (!IsEdoDocumentId(id)) {
+        ShowMessage(EdoIdRefusal(id));
+        return;
+    }
     if (!SignForm || SignForm->Execute() != mrOk)
         return;
 

@@ -169,8 +169,8 @@ Tfrm_EDO::Tfrm_EDO(PageContext &context, QWidget *parent) : ActivatedDialog(pare
 void Tfrm_EDO::ReadEDOString(const QString &text)
 {
     m_text = text;
-    if (!m_text.isEmpty())
-        ParseXML();
+    const std::optional<edo::EdoViewFault> fault = ParseXML();
+    m_failure = fault ? edo::EdoUnreadDocumentText(QString(), *fault) : QString();
 }
 
 bool Tfrm_EDO::ReadEDOFile(const QString &fileName)
@@ -182,8 +182,12 @@ bool Tfrm_EDO::ReadEDOFile(const QString &fileName)
         return false;
     }
     m_text = edo::DecodeEdoDocument(file.readAll());
-    if (!m_text.isEmpty())
-        ParseXML();
+    const std::optional<edo::EdoViewFault> fault = ParseXML();
+    m_failure = fault ? edo::EdoUnreadFileText(fileName, *fault) : QString();
+    if (fault) {
+        ShowMessage(m_failure);
+        return false;
+    }
     return true;
 }
 
@@ -198,10 +202,23 @@ void Tfrm_EDO::SetSignGroupVisible(bool visible)
     pnSignEDO->setVisible(visible);
 }
 
-void Tfrm_EDO::ParseXML()
+std::optional<edo::EdoViewFault> Tfrm_EDO::ParseXML()
 {
+    // What didn't read whole isn't shown in part: a cut line would read as a goods line.
+    if (std::optional<edo::EdoViewFault> fault = edo::FindEdoViewFault(m_text)) {
+        ShowNoDocument();
+        return fault;
+    }
     edo::EdoViewDocument doc = edo::ReadEdoView(m_text, SystemDecimalSeparator());
     ShowDocument(doc);
+    return std::nullopt;
+}
+
+void Tfrm_EDO::ShowNoDocument()
+{
+    edo::EdoViewDocument none;
+    ShowDocument(none);
+    edFileEDO->clear();
 }
 
 void Tfrm_EDO::ShowDocument(edo::EdoViewDocument &doc)
@@ -302,8 +319,6 @@ void Tfrm_EDO::FormShow()
     // Opened over the main window, as large as it.
     if (QWidget *main = m_ctx.Window(); main && main != this)
         setGeometry(main->geometry());
-    lbFailEDO->clear();
-    lbFailEDO->hide();
     const QString id = edEDO_id->text();
     if (!id.isEmpty()) {
         for (QLineEdit *field : {edSeller, edSellerINN, edSellerAdres, edClient, edClientINN, edClientAdres})
@@ -312,25 +327,33 @@ void Tfrm_EDO::FormShow()
         // Nor does the currency of the document shown before stay when this one doesn't come.
         pOKV->clear();
         ClearGoods();
+        m_failure.clear();
         EdoContentResult content;
-        {
+        if (IsEdoDocumentId(id)) {
             HourglassScope busy;
             content = GetIncomingContent_EDO(id);
+        } else {
+            // Never asked for: not the service's silence.
+            m_failure = EdoIdRefusal(id);
         }
         if (content.ok) {
             m_text = edo::DecodeEdoDocument(content.bytes);
-            if (!m_text.isEmpty())
-                ParseXML();
-        } else {
+            if (const std::optional<edo::EdoViewFault> fault = ParseXML())
+                m_failure = edo::EdoUnreadDocumentText(id, *fault);
+        } else if (m_failure.isEmpty()) {
             // An empty document would read as one without goods: say why there is none.
-            lbFailEDO->setText(ViewerFetchFailure(content));
-            lbFailEDO->show();
+            m_failure = ViewerFetchFailure(content);
         }
         pnViewEDO->show();
     } else {
         pnSignEDO->hide();
         pnViewEDO->hide();
     }
+    lbFailEDO->setText(m_failure);
+    lbFailEDO->setVisible(!m_failure.isEmpty());
+    // Only a document shown whole is offered for signing, and has totals to show.
+    SpeedButton3->setEnabled(m_failure.isEmpty());
+    lbItogEDO->setVisible(m_failure.isEmpty());
     ShowTotals();
 }
 
@@ -341,6 +364,10 @@ void Tfrm_EDO::FormActivate()
 
 void Tfrm_EDO::SpeedButton3Click()
 {
+    if (!m_failure.isEmpty()) {
+        ShowMessage(m_failure + QStringLiteral(". Подписать его нельзя"));
+        return;
+    }
     AcceptIncomingDocument(m_ctx, edEDO_id->text(), edTipEdo->text());
 }
 
@@ -348,6 +375,11 @@ void Tfrm_EDO::sbSkanEDOClick()
 {
     if (!EdoDocCodes)
         return;
+    // A document not shown has no codes to miss: say why it isn't there.
+    if (!m_failure.isEmpty()) {
+        ShowMessage(m_failure);
+        return;
+    }
     const QString lineNo = cbVidEDO->currentIndex() == 1 ? sgEDO->Cells(edo::kViewNo, sgEDO->Row()) : QString();
     if (!EdoCodesToCodeTable(m_ctx, *EdoDocCodes, lineNo))
         return;
@@ -415,7 +447,7 @@ void Tfrm_EDO::SaveDownload(edo::EdoDownload kind, const QString &id, bool incom
 {
     // The id goes into the request's path: only the service's own form is asked for.
     if (!IsEdoDocumentId(id)) {
-        ShowMessage(QStringLiteral("Недопустимый идентификатор документа ЭДО лайт"));
+        ShowMessage(EdoIdRefusal(id));
         return;
     }
     const edo::EdoDownloadTexts &texts = edo::DownloadTexts(kind);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class PageContext;
@@ -14,6 +16,7 @@ class QWidget;
 
 namespace edo {
 struct EdoViewDocument;
+struct EdoViewFault;
 enum class EdoDownload;
 } // namespace edo
 
@@ -28,12 +31,15 @@ public:
     Tfrm_EDO(PageContext &context, QWidget *parent = nullptr);
 
     // Keeps the УПД's text as the viewer's document and, when it isn't empty, reads it into
-    // the viewer; the document's codes are added to EdoDocCodes. Shows nothing by itself.
+    // the viewer; the document's codes are added to EdoDocCodes. Shows nothing by itself: a
+    // text that is not one whole XML document is not shown, and the viewer, once shown, says
+    // why in lbFailEDO.
     void ReadEDOString(const QString &text);
     // The document read last, as text.
     const QString &EdoDocText() const { return m_text; }
     // Reads a УПД file (windows-1251 or UTF-8); false with "Не удалось открыть файл " + name
-    // shown when it can't be opened.
+    // shown when it can't be opened, and with "Не удалось прочитать файл " + name + why and
+    // where when it is not one whole XML document.
     bool ReadEDOFile(const QString &fileName);
     // The title kind ("  Счет-фактура № " / "  Товарная накладная № ") and whether the sign group
     // shows, as the opener sets them before showing.
@@ -74,7 +80,8 @@ public:
     // Goods lines from row 1, titles in row 0.
     StringGrid *sgEDO = nullptr;
     QLabel *lbItogEDO = nullptr;
-    // Why a document asked of EDO lite isn't shown; hidden otherwise.
+    // Why the document isn't shown (not fetched, not read whole, an id not of the service's
+    // form); hidden otherwise.
     QLabel *lbFailEDO = nullptr;
 
     // The bottom bar's groups, left to right.
@@ -92,8 +99,11 @@ public:
     QPushButton *SpeedButton1 = nullptr; // "Закрыть"
 
 private:
-    // Reads m_text into the window (ParseXML).
-    void ParseXML();
+    // Reads m_text into the window (ParseXML); a text that doesn't read whole leaves the
+    // window empty and gives the fault.
+    std::optional<edo::EdoViewFault> ParseXML();
+    // The window without a document: no parties, header or goods.
+    void ShowNoDocument();
     void ShowDocument(edo::EdoViewDocument &doc);
     void ClearGoods();
     void FitGoodsColumns();
@@ -103,6 +113,8 @@ private:
 
     PageContext &m_ctx;
     QString m_text;
+    // Why the document isn't shown whole (empty when it is); only such a document is signed.
+    QString m_failure;
     // The title's kind, to which the number and date are added.
     QString m_titleKind;
 };

@@ -182,6 +182,12 @@ TEST(EdoIds, OnlyTheServicesFormGoesIntoAPath)
     } cases[] = {
         {"5f1c2a3b-77e0-4b1a-9c4d-0123456789ab", true},
         {"A-1", true},
+        // Dots are no part of an id: ".." alone would climb a level of the request's path.
+        {"..", false},
+        {".", false},
+        {"a.b", false},
+        {"a_b", false},
+        {"a\\b", false},
         {"../x", false},
         {"a/b", false},
         {"", false},
@@ -195,6 +201,26 @@ TEST(EdoIds, OnlyTheServicesFormGoesIntoAPath)
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsEdoDocumentId(U(c.id)), c.ok) << c.id;
+}
+
+// The refusal names the id as it came, cut short and without control characters.
+TEST(EdoIds, TheRefusalNamesTheId)
+{
+    const QString lead = U("Недопустимый идентификатор документа ЭДО лайт");
+    const QString long65(65, u'a');
+    const struct {
+        QString id;
+        QString text;
+    } cases[] = {
+        {U("../../x"), lead + U(": «../../x»")},
+        {U(".."), lead + U(": «..»")},
+        {U("a\nb"), lead + U(": «a") + QChar(QChar::ReplacementCharacter) + U("b»")},
+        {long65, lead + U(": «") + long65 + U("»")},
+        {long65 + U("bc"), lead + U(": «") + long65 + QChar(0x2026) + U("»")},
+        {QString(), lead},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EdoIdRefusal(c.id), c.text) << c.id.toStdString();
 }
 
 TEST_F(EdoCallsTest, UploadSendsTheBodyAndTakesTheId)

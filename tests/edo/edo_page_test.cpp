@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -573,6 +574,226 @@ TEST_F(EdoPageTest, AnXmlOfAnotherEdoOpensInTheViewer)
     // No EDO lite document is asked for a document read from a file.
     for (const FakeService::Request &r : edo.Received())
         EXPECT_FALSE(r.path.endsWith(U("/content"))) << r.path.toStdString();
+}
+
+namespace {
+
+// Where reading a cut document stops: the last character of its text.
+QString JournalCutPlace(const QByteArray &cut)
+{
+    const QString text = FromCp1251(cut);
+    const qsizetype lastBreak = text.lastIndexOf(u'\n');
+    return U("(строка ") + QString::number(text.count(u'\n') + 1) + U(", позиция ")
+           + QString::number(text.size() - lastBreak - 1) + u')';
+}
+
+} // namespace
+
+// An incoming document that does not read whole is not shown in part: the viewer says what
+// could not be read and where, shows no goods and no totals of them, and does not offer it for
+// signing (the sign handler refuses too); the journal's code check says the same instead of
+// "no codes". A whole document beside them is shown and offered.
+TEST_F(EdoPageTest, AnIncomingDocumentNotReadWholeIsSaidAndNotOffered)
+{
+    const QByteArray whole = JournalUpd({upd_window::Kiz(1)});
+    // Cut inside the goods line's name.
+    const QByteArray cut = whole.left(whole.indexOf(ToCp1251(U("НаимТов=\""))) + 12);
+    ASSERT_GT(cut.size(), 100);
+    const QByteArray binary = QByteArrayLiteral("%PDF-1.4\n\xe2\xe3\xcf\xd3\r\n\x00\x01<Файл>%%EOF\n");
+    docs->SetList(true, JournalIncoming({JournalEntry(U("in-cut"), 5, 502, 3, kJournalNewYear),
+                                         JournalEntry(U("in-bin"), 5, 502, 3, kJournalNewYear),
+                                         JournalEntry(U("in-ok"), 5, 502, 3, kJournalNewYear)}));
+    docs->AddDocument(U("in-cut"), cut);
+    docs->AddDocument(U("in-bin"), binary);
+    docs->AddDocument(U("in-ok"), whole);
+    OpenJournal();
+    PressIncoming();
+    const auto rowOf = [&](const QString &id) {
+        for (int row = 1; row < grid->RowCount(); ++row)
+            if (grid->Cells(9, row) == id)
+                return row;
+        return -1;
+    };
+    const QString cutText =
+        U("Не удалось прочитать документ ЭДО лайт «in-cut»: текст документа обрывается ") + JournalCutPlace(cut);
+    const struct {
+        QString id;
+        QString failure; // empty: read whole
+    } cases[] = {
+        {U("in-cut"), cutText},
+        {U("in-bin"), U("Не удалось прочитать документ ЭДО лайт «in-bin»: это не XML-документ (строка 1, позиция 1)")},
+        {U("in-ok"), QString()},
+    };
+    for (const auto &c : cases) {
+        const int row = rowOf(c.id);
+        ASSERT_GE(row, 1) << c.id.toStdString();
+        ClickRow(row);
+        dialogs->Clear();
+        EdoDocCodes->append(U("код документа до этого"));
+        bool failShown = false, signShown = false, signEnabled = true, signerShown = false, totalsShown = true;
+        QString failText;
+        int goodsRows = 0, codes = -1;
+        QStringList refusal;
+        const auto shown = CloseViewerWhenShown([&] {
+            failShown = frm_EDO->lbFailEDO->isVisible();
+            failText = frm_EDO->lbFailEDO->text();
+            signShown = frm_EDO->pnSignEDO->isVisible();
+            signEnabled = frm_EDO->SpeedButton3->isEnabled();
+            goodsRows = frm_EDO->sgEDO->RowCount();
+            codes = int(EdoDocCodes->size());
+            totalsShown = frm_EDO->lbItogEDO->isVisible();
+            if (c.failure.isEmpty())
+                return;
+            // The handler itself refuses: no signer dialog comes.
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d != frm_EDO) {
+                    signerShown = true;
+                    d->reject();
+                }
+            });
+            watch.start(5);
+            frm_EDO->SpeedButton3Click();
+            refusal = dialogs->Texts();
+        });
+        QTest::mouseClick(page->sbViewEDO, Qt::LeftButton);
+        ASSERT_TRUE(*shown) << c.id.toStdString();
+        EXPECT_EQ(signShown, true) << c.id.toStdString();
+        if (c.failure.isEmpty()) {
+            EXPECT_FALSE(failShown);
+            EXPECT_TRUE(signEnabled);
+            EXPECT_EQ(goodsRows, 2);
+            EXPECT_EQ(codes, 1);
+            EXPECT_TRUE(totalsShown);
+            continue;
+        }
+        EXPECT_TRUE(failShown) << c.id.toStdString();
+        EXPECT_EQ(failText, c.failure);
+        EXPECT_FALSE(signEnabled) << c.id.toStdString();
+        EXPECT_FALSE(signerShown) << c.id.toStdString();
+        EXPECT_EQ(refusal, QStringList{c.failure + U(". Подписать его нельзя")});
+        // Nothing of it is shown, nor taken for the code check.
+        EXPECT_EQ(goodsRows, 1) << c.id.toStdString();
+        EXPECT_EQ(codes, 0) << c.id.toStdString();
+        EXPECT_EQ(frm_EDO->edSeller->text(), QString());
+        EXPECT_FALSE(totalsShown) << c.id.toStdString();
+    }
+    EXPECT_TRUE(docs->EventCreations().isEmpty());
+
+    // The journal's code check of the cut document says why there are no codes.
+    ClickRow(rowOf(U("in-cut")));
+    dialogs->Clear();
+    const QString before = Markirovka->sgKod->Cells(1, 0);
+    QTest::mouseClick(page->sbSkanEDO, Qt::LeftButton);
+    EXPECT_EQ(dialogs->Texts(), QStringList{cutText});
+    EXPECT_EQ(Markirovka->sgKod->Cells(1, 0), before);
+}
+
+// An xml file that does not read whole is named with the place reading stopped; the viewer
+// is not shown.
+TEST_F(EdoPageTest, AnXmlFileNotReadWholeIsNotShown)
+{
+    QTemporaryDir folder;
+    const QByteArray whole = JournalUpd({upd_window::Kiz(5)});
+    const QByteArray cut = whole.left(whole.indexOf(ToCp1251(U("</ТаблСчФакт>"))) + 3);
+    const QString path = QDir(folder.path()).filePath(U("обрезанный.xml"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cut);
+    }
+    OpenJournal();
+    dialogs->QueueFile(path);
+    const auto shown = CloseViewerWhenShown();
+    QTest::mouseClick(page->sbEDOOpen, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(*shown);
+    EXPECT_FALSE(frm_EDO->isVisible());
+    EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
+              QStringList{U("Не удалось прочитать файл ") + path + U(": текст документа обрывается ")
+                          + JournalCutPlace(cut)});
+    EXPECT_TRUE(EdoDocCodes->isEmpty());
+}
+
+// An id the service should never give is refused before any request and named in the
+// viewer's line, not taken for the service's silence; it is offered for signing neither in
+// the viewer nor from the journal. Dots count: ".." alone would climb a level of the path.
+TEST_F(EdoPageTest, AnIdNotOfTheServicesFormIsNamedAndNeverAsked)
+{
+    const QStringList bad = {U(".."), U("."), U("a.b"), U("../x"), U("../../x"), U("a/b"), U("a%2Fb")};
+    QList<ListEntry> entries;
+    for (const QString &id : bad)
+        entries << JournalEntry(id, 5, 502, 3, kJournalNewYear);
+    entries << JournalEntry(QString(), 5, 502, 3, kJournalNewYear);
+    entries << JournalEntry(U("5f1c2a3b-77e0-4b1a-9c4d-0123456789ab"), 5, 502, 3, kJournalNewYear);
+    docs->SetList(true, JournalIncoming(entries));
+    docs->AddDocument(U("5f1c2a3b-77e0-4b1a-9c4d-0123456789ab"), JournalUpd({upd_window::Kiz(3)}));
+    OpenJournal();
+    PressIncoming();
+    ASSERT_EQ(grid->RowCount(), entries.size() + 1);
+    // Nothing asked of a document: no path goes below the documents' lists.
+    const auto onlyLists = [&] {
+        for (const FakeService::Request &r : edo.Received())
+            if (r.path.startsWith(EdoLiteFake::kIncomingPrefix)
+                || r.path.startsWith(EdoLiteFake::kOutgoingListPath + u'/') || r.path.contains(U("..")))
+                return false;
+        return true;
+    };
+    for (int row = 1; row < grid->RowCount(); ++row) {
+        const QString id = grid->Cells(9, row);
+        if (!bad.contains(id))
+            continue;
+        ClickRow(row);
+        dialogs->Clear();
+        QString failText;
+        bool signEnabled = true;
+        const auto shown = CloseViewerWhenShown([&] {
+            failText = frm_EDO->lbFailEDO->isVisible() ? frm_EDO->lbFailEDO->text() : QString();
+            signEnabled = frm_EDO->SpeedButton3->isEnabled();
+        });
+        QTest::mouseClick(page->sbViewEDO, Qt::LeftButton);
+        ASSERT_TRUE(*shown) << id.toStdString();
+        const QString refusal = U("Недопустимый идентификатор документа ЭДО лайт: «") + id + U("»");
+        EXPECT_EQ(failText, refusal);
+        EXPECT_FALSE(signEnabled) << id.toStdString();
+        EXPECT_TRUE(dialogs->Texts().isEmpty()) << id.toStdString();
+
+        // The journal's own sign button: the refusal, no signer dialog.
+        ASSERT_TRUE(page->sbSign_EDO->isEnabled()) << id.toStdString();
+        bool signer = false;
+        upd_window::ClickWithSigner(suz, page->sbSign_EDO, [&](TSignForm *) { signer = true; });
+        EXPECT_FALSE(signer) << id.toStdString();
+        EXPECT_EQ(dialogs->Texts(), QStringList{refusal});
+    }
+    EXPECT_TRUE(onlyLists());
+
+    // The service's own form is asked for.
+    const QString good = U("5f1c2a3b-77e0-4b1a-9c4d-0123456789ab");
+    for (int row = 1; row < grid->RowCount(); ++row)
+        if (grid->Cells(9, row) == good)
+            ClickRow(row);
+    QString failText = U("not looked at");
+    const auto goodShown = CloseViewerWhenShown([&] { failText = frm_EDO->lbFailEDO->text(); });
+    QTest::mouseClick(page->sbViewEDO, Qt::LeftButton);
+    ASSERT_TRUE(*goodShown);
+    EXPECT_EQ(failText, QString());
+    EXPECT_EQ(edo.Received(U("GET"), EdoLiteFake::IncomingContentPath(good)).size(), 1);
+
+    // A row without an id opens nothing and asks nothing (last: the watch for the viewer stays).
+    for (int row = 1; row < grid->RowCount(); ++row) {
+        if (!grid->Cells(9, row).isEmpty())
+            continue;
+        ClickRow(row);
+        const auto shown = CloseViewerWhenShown();
+        page->sbViewEDOClick();
+        QApplication::processEvents();
+        EXPECT_FALSE(*shown);
+    }
+    EXPECT_EQ(edo.Received(U("GET"), EdoLiteFake::IncomingContentPath(good)).size(), 1);
+    int documentCalls = 0;
+    for (const FakeService::Request &r : edo.Received())
+        documentCalls += r.path.startsWith(EdoLiteFake::kIncomingPrefix) ? 1 : 0;
+    EXPECT_EQ(documentCalls, 1);
 }
 
 // "Просмотреть и сверить коды": the document's codes go to the main code table and the

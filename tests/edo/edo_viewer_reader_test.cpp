@@ -95,6 +95,16 @@ TEST(EdoViewerReader, KindNumberAndCurrency)
          QString()},
         {"<Документ><СвСчФакт ДатаДок=\"16.01.2024\"></СвСчФакт>", std::nullopt, U(" от 16.01.2024"), std::nullopt},
         {"<Документ Функция=\"ДОП\">", U("  Товарная накладная № "), std::nullopt, std::nullopt},
+        // Only the whole names count: a header whose only number and date are another
+        // document's shows neither, wherever that other document stands.
+        {"<Документ Функция=\"ДОП\"><СвСчФакт><ДокПодтвОтгрНом РеквНомерДок=\"X\" РеквДатаДок=\"01.01.2000\"/>"
+         "</СвСчФакт>",
+         U("  Товарная накладная № "), QString(), std::nullopt},
+        {"<Документ><СвСчФакт РеквНомерДок=\"X\" ДатаДок=\"16.01.2024\"></СвСчФакт>", std::nullopt, U(" от 16.01.2024"),
+         std::nullopt},
+        {"<Документ><СвСчФакт РеквДатаДок=\"01.01.2000\" НомерДок=\"9\" ДатаДок=\"02.01.2024\"></СвСчФакт>",
+         std::nullopt, U("9 от 02.01.2024"), std::nullopt},
+        {"<Документ><СвСчФакт ИспрНомерСчФ=\"4\" НомерДокОсн=\"5\"></СвСчФакт>", std::nullopt, QString(), std::nullopt},
     };
     for (const Case &c : cases) {
         const EdoViewDocument doc = ReadViewerDoc(U(c.text));
@@ -102,6 +112,77 @@ TEST(EdoViewerReader, KindNumberAndCurrency)
         EXPECT_EQ(doc.numberDate, c.numberDate) << c.text;
         EXPECT_EQ(doc.currency, c.currency) << c.text;
     }
+}
+
+// A document is read only when its text is one whole XML document; otherwise the fault says
+// why and where reading stopped (line and position from 1; a cut text stops at its end).
+TEST(EdoViewerReader, OnlyAWholeDocumentIsRead)
+{
+    const QString head =
+        U("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<Файл ИдФайл=\"F\">\r\n<ТаблСчФакт>\r\n");
+    const QString whole = head + U("<СведТов НомСтр=\"1\" НаимТов=\"Чай\"/>\r\n</ТаблСчФакт>\r\n</Файл>\r\n");
+    using F = EdoViewFault;
+    struct Case {
+        const char *what;
+        QString text;
+        std::optional<F> fault;
+    };
+    const Case cases[] = {
+        {"whole", whole, std::nullopt},
+        {"whole, blank lines after", whole + U("\n\n"), std::nullopt},
+        {"whole, with a byte order mark", QChar(QChar::ByteOrderMark) + whole, std::nullopt},
+        {"whole, bare LF", QString(whole).replace(U("\r\n"), U("\n")), std::nullopt},
+        // `<СведТов НомСтр="1" НаимТов="Ча` is 31 characters.
+        {"cut in a value", head + U("<СведТов НомСтр=\"1\" НаимТов=\"Ча"), F{F::Cut, 4, 31}},
+        {"cut in a name", head + U("<Свед"), F{F::Cut, 4, 5}},
+        {"cut after a whole line", head, F{F::Cut, 4, 1}},
+        {"cut before the last closing tag", whole.left(whole.indexOf(U("</Файл>"))), F{F::Cut, 6, 1}},
+        {"a NUL in a value", U("<Файл>\n<СведТов НаимТов=\"Ча") + QChar(0) + U("й\"/>\n</Файл>"), F{F::Broken, 2, 21}},
+        {"closing tags crossed", U("<Файл><Документ>\n</Файл></Документ>"), F{F::Broken, 2, 7}},
+        {"two documents", U("<Файл/>\n<Файл/>"), F{F::Broken, 2, 7}},
+        {"a printed form", DecodeEdoDocument(QByteArrayLiteral("%PDF-1.4\n\xe2\xe3\xcf\xd3\r\n%%EOF\n")),
+         F{F::NotXml, 1, 1}},
+        {"a zip archive", DecodeEdoDocument(QByteArrayLiteral("PK\x03\x04\x14\x00\x00\x00<Файл/>")),
+         F{F::NotXml, 1, 1}},
+        {"a service's JSON", U("{\"error\":\"<Файл/>\"}"), F{F::NotXml, 1, 1}},
+        {"empty", QString(), F{F::Empty, 1, 1}},
+        {"blanks only", U(" \r\n\t"), F{F::Empty, 1, 1}},
+        {"a byte order mark only", QString(QChar(QChar::ByteOrderMark)), F{F::Empty, 1, 1}},
+    };
+    for (const Case &c : cases) {
+        const std::optional<F> fault = FindEdoViewFault(c.text);
+        ASSERT_EQ(fault.has_value(), c.fault.has_value()) << c.what;
+        if (!fault)
+            continue;
+        EXPECT_EQ(fault->kind, c.fault->kind) << c.what;
+        EXPECT_EQ(fault->line, c.fault->line) << c.what;
+        EXPECT_EQ(fault->position, c.fault->position) << c.what;
+    }
+}
+
+// The fault in the user's words, with what could not be read.
+TEST(EdoViewerReader, AFaultIsSaidInRussian)
+{
+    using F = EdoViewFault;
+    const struct {
+        F fault;
+        const char *text;
+    } cases[] = {
+        {F{F::Cut, 4, 31}, "текст документа обрывается (строка 4, позиция 31)"},
+        {F{F::Broken, 2, 21}, "нарушена разметка XML (строка 2, позиция 21)"},
+        {F{F::NotXml, 1, 1}, "это не XML-документ (строка 1, позиция 1)"},
+        {F{F::Empty, 1, 1}, "документ пуст"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EdoViewFaultText(c.fault), U(c.text)) << c.text;
+    const F cut{F::Cut, 12, 40};
+    EXPECT_EQ(
+        EdoUnreadDocumentText(U("in-7f3a"), cut),
+        U("Не удалось прочитать документ ЭДО лайт «in-7f3a»: текст документа обрывается (строка 12, позиция 40)"));
+    EXPECT_EQ(EdoUnreadDocumentText(QString(), cut),
+              U("Не удалось прочитать документ: текст документа обрывается (строка 12, позиция 40)"));
+    EXPECT_EQ(EdoUnreadFileText(U("/tmp/УПД.xml"), cut),
+              U("Не удалось прочитать файл /tmp/УПД.xml: текст документа обрывается (строка 12, позиция 40)"));
 }
 
 // Parties: names, INN/KPP and the address written out or built from its parts.
@@ -258,6 +339,7 @@ TEST(EdoViewerReader, TestFilesReadBack)
     for (const Case &c : cases) {
         const QByteArray bytes = ReadAll(upd_fixtures::DataDir() + QLatin1String(c.file));
         ASSERT_FALSE(bytes.isEmpty()) << c.file;
+        EXPECT_FALSE(FindEdoViewFault(DecodeEdoDocument(bytes))) << c.file;
         const EdoViewDocument doc = ReadViewerDoc(DecodeEdoDocument(bytes));
         EXPECT_EQ(doc.kind, U(c.kind)) << c.file;
         EXPECT_EQ(doc.numberDate, U(c.numberDate)) << c.file;

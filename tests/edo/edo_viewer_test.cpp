@@ -62,6 +62,8 @@ QByteArray ViewerFixtureBytes(const char *name)
     return ReadAll(upd_fixtures::DataDir() + QLatin1String(name));
 }
 
+} // namespace
+
 class EdoViewerTest : public ProgramTest
 {
 protected:
@@ -143,8 +145,6 @@ protected:
 
     QList<FakeService::Request> IncomingRequests() const { return incoming.Received(); }
 };
-
-} // namespace
 
 // A file read into the window: title, currency, parties, the goods grid with its titles and
 // hidden columns, the totals and the groups of the bottom bar; the codes in EdoDocCodes.
@@ -251,6 +251,32 @@ TEST_F(EdoViewerTest, NoCodesHidesTheCodeCheck)
     EXPECT_EQ(v->edClientINN->text(), U("7704217370"));
     EXPECT_EQ(v->pOKV->text(), QString());
     EXPECT_EQ(v->lbItogEDO->text(), U("Всего к оплате: 1") + QChar(0xA0) + U("500,50      Кодов в документе: 0"));
+}
+
+// A handed-over text that is not one whole document shows nothing of itself nor of the
+// document before: the viewer says why and where.
+TEST_F(EdoViewerTest, AHandedOverTextNotReadWholeIsSaid)
+{
+    v->edEDO_id->clear();
+    v->ReadEDOString(FromCp1251(ViewerFixtureBytes("upd_501_schfdop.xml")));
+    ASSERT_EQ(v->edSeller->text(), U("Иванов Иван Иванович"));
+    EdoDocCodes->clear();
+    v->ReadEDOString(U("<Файл ИдФайл=\"F\">\n<ТаблСчФакт><СведТов НомСтр=\"1\" НаимТов=\"Ча"));
+    bool fail = false, totals = true;
+    QString failText;
+    ASSERT_TRUE(ShowViewer([&] {
+        fail = v->lbFailEDO->isVisible();
+        failText = v->lbFailEDO->text();
+        totals = v->lbItogEDO->isVisible();
+    }));
+    EXPECT_TRUE(fail);
+    EXPECT_EQ(failText, U("Не удалось прочитать документ: текст документа обрывается (строка 2, позиция 43)"));
+    EXPECT_FALSE(totals);
+    EXPECT_EQ(v->sgEDO->RowCount(), 1);
+    EXPECT_EQ(v->edSeller->text(), QString());
+    EXPECT_EQ(v->edFileEDO->text(), QString());
+    EXPECT_TRUE(EdoDocCodes->isEmpty());
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 // A file that can't be opened is named in the message.
@@ -411,11 +437,19 @@ TEST_F(EdoViewerTest, DownloadFailures)
     EXPECT_EQ(Messages(), QStringList{U("Не удалось сохранить xml-документ")});
 
     const int asked = IncomingRequests().size();
-    for (const char *id : {"../x", "a/b", ""}) {
+    const struct {
+        const char *id;
+        const char *message;
+    } refused[] = {
+        {"../x", "Недопустимый идентификатор документа ЭДО лайт: «../x»"},
+        {"a/b", "Недопустимый идентификатор документа ЭДО лайт: «a/b»"},
+        {"", "Недопустимый идентификатор документа ЭДО лайт"},
+    };
+    for (const auto &[id, message] : refused) {
         dialogs->Clear();
         dialogs->QueueFile(dir + QStringLiteral("/w.xml"));
-        v->SaveXML_EDO(QLatin1String(id), true);
-        EXPECT_EQ(Messages(), QStringList{U("Недопустимый идентификатор документа ЭДО лайт")}) << id;
+        v->SaveXML_EDO(U(id), true);
+        EXPECT_EQ(Messages(), QStringList{U(message)}) << id;
         EXPECT_TRUE(dialogs->Texts(QStringLiteral("save")).isEmpty()) << id;
     }
     EXPECT_EQ(IncomingRequests().size(), asked);

@@ -36,6 +36,20 @@ bool IsEdoDocumentId(const QString &id)
     return true;
 }
 
+QString EdoIdRefusal(const QString &id)
+{
+    QString text = QStringLiteral("Недопустимый идентификатор документа ЭДО лайт");
+    if (id.isEmpty())
+        return text;
+    QString shown = id.left(kEdoIdMostChars + 1);
+    for (QChar &c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    if (id.size() > shown.size())
+        shown += QChar(0x2026);
+    return text + QStringLiteral(": «") + shown + QStringLiteral("»");
+}
+
 EdoSigner SignerOf(const QString &thumbprint)
 {
     return [thumbprint](const QByteArray &bytes) { return SignDetached(thumbprint, bytes, TimeStampAddress()).text; };

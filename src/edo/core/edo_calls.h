@@ -68,6 +68,10 @@ EdoPdfFile SaveOutgoingPdf(const QString &id, const QByteArray &pdf);
 // An id the service gives: 1 to 64 Latin letters, digits and "-". Only such an id goes
 // into a path.
 bool IsEdoDocumentId(const QString &id);
+// Why an id is not asked for: "Недопустимый идентификатор документа ЭДО лайт", followed by
+// ": «id»" when there is one (cut short and with control characters replaced: it may come from
+// anywhere).
+QString EdoIdRefusal(const QString &id);
 
 // --- Incoming documents, downloads of either direction, acceptance events and the lists.
 // Each call is one request (the incoming list's second try is the caller's) and shows

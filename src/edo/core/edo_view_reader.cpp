@@ -6,6 +6,7 @@
 #include "platform/cp1251.h"
 
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 #include <array>
 #include <cmath>
@@ -316,6 +317,54 @@ EdoViewDocument ReadEdoView(QStringView text, QChar separator)
         at = end;
     }
     return doc;
+}
+
+std::optional<EdoViewFault> FindEdoViewFault(QStringView text)
+{
+    const QStringView content = text.trimmed();
+    if (content.isEmpty() || (content.size() == 1 && content.front() == QChar::ByteOrderMark))
+        return EdoViewFault{EdoViewFault::Empty, 1, 1};
+    QXmlStreamReader xml(text.toString());
+    while (!xml.atEnd())
+        xml.readNext();
+    if (!xml.hasError())
+        return std::nullopt;
+    EdoViewFault fault;
+    // The reader counts the characters it took in the line: the last is where it stopped.
+    fault.line = qMax<qint64>(1, xml.lineNumber());
+    fault.position = qMax<qint64>(1, xml.columnNumber());
+    const QChar first = content.front() == QChar::ByteOrderMark ? content.sliced(1).trimmed().front() : content.front();
+    if (first != u'<')
+        fault.kind = EdoViewFault::NotXml;
+    else if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        fault.kind = EdoViewFault::Cut;
+    return fault;
+}
+
+QString EdoViewFaultText(const EdoViewFault &fault)
+{
+    QString what;
+    switch (fault.kind) {
+    case EdoViewFault::Empty: return QStringLiteral("документ пуст");
+    case EdoViewFault::NotXml: what = QStringLiteral("это не XML-документ"); break;
+    case EdoViewFault::Cut: what = QStringLiteral("текст документа обрывается"); break;
+    case EdoViewFault::Broken: what = QStringLiteral("нарушена разметка XML"); break;
+    }
+    return what + QStringLiteral(" (строка ") + QString::number(fault.line) + QStringLiteral(", позиция ")
+           + QString::number(fault.position) + u')';
+}
+
+QString EdoUnreadDocumentText(const QString &id, const EdoViewFault &fault)
+{
+    const QString lead = id.isEmpty()
+                             ? QStringLiteral("Не удалось прочитать документ: ")
+                             : QStringLiteral("Не удалось прочитать документ ЭДО лайт «") + id + QStringLiteral("»: ");
+    return lead + EdoViewFaultText(fault);
+}
+
+QString EdoUnreadFileText(const QString &fileName, const EdoViewFault &fault)
+{
+    return QStringLiteral("Не удалось прочитать файл ") + fileName + QStringLiteral(": ") + EdoViewFaultText(fault);
 }
 
 QString EdoViewAmount(QStringView text, QChar separator)

@@ -65,6 +65,24 @@ struct EdoViewDocument {
 // page, else UTF-8; bytes that are not UTF-8 either are read as windows-1251.
 QString DecodeEdoDocument(const QByteArray &bytes);
 
+// Why a document's text does not read whole as XML, and where: the line and the position in
+// it (both from 1) where reading stopped.
+struct EdoViewFault {
+    enum Kind { Empty, NotXml, Cut, Broken };
+    Kind kind = Broken;
+    qint64 line = 1;
+    qint64 position = 1;
+};
+// Nothing when the text is one whole XML document. The viewer reads by names, not as XML, so
+// a cut or foreign text would show as a broken goods line: it is checked first.
+std::optional<EdoViewFault> FindEdoViewFault(QStringView text);
+// The fault in the user's words: "текст документа обрывается (строка 3, позиция 7)".
+QString EdoViewFaultText(const EdoViewFault &fault);
+// "Не удалось прочитать документ ЭДО лайт «id»: " + the fault (without an id "Не удалось
+// прочитать документ: "), and "Не удалось прочитать файл " + name + ": " + the fault.
+QString EdoUnreadDocumentText(const QString &id, const EdoViewFault &fault);
+QString EdoUnreadFileText(const QString &fileName, const EdoViewFault &fault);
+
 // Reads the document; `separator` is the decimal separator its amounts are shown with.
 EdoViewDocument ReadEdoView(QStringView text, QChar separator);
 
