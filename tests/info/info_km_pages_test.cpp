@@ -5,6 +5,7 @@
 #include "fake/catalogue_fake.h"
 #include "fake/json_reply_fake.h"
 #include "info/info_km.h"
+#include "info/info_test.h"
 #include "info/simple_browser.h"
 
 #include <QAction>
@@ -77,33 +78,6 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
-// Runs `inside` once the window has shown, then closes it as the user does.
-class PagesWindowWatch : public QObject
-{
-public:
-    explicit PagesWindowWatch(std::function<void()> inside) : m_inside(std::move(inside))
-    {
-        InfoKM->installEventFilter(this);
-    }
-    ~PagesWindowWatch() override { InfoKM->removeEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == InfoKM && event->type() == QEvent::Show && !shown) {
-            shown = true;
-            QTimer::singleShot(0, this, [this] {
-                m_inside();
-                if (InfoKM->isVisible())
-                    InfoKM->SpeedButton2->click();
-            });
-        }
-        return false;
-    }
-    bool shown = false;
-
-private:
-    std::function<void()> m_inside;
-};
-
 } // namespace
 
 class InfoPagesTest : public CatalogueCodesFixture
@@ -131,9 +105,13 @@ protected:
     bool LookUp(const std::function<void()> &inside)
     {
         Grid()->SetRow(0);
-        PagesWindowWatch watch(inside);
+        ShowWatch watch(InfoKM, [&] {
+            inside();
+            if (InfoKM->isVisible())
+                InfoKM->SpeedButton2->click();
+        });
         m->N1rus1->trigger();
-        return watch.shown;
+        return watch.seen;
     }
 };
 
