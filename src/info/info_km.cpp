@@ -126,12 +126,16 @@ void TInfoKM::BuildUi()
 
     auto *catalogue = new QVBoxLayout(tsKatalog);
     catalogue->setContentsMargins(0, 0, 0, 0);
-    Make(wbKatalog, "wbKatalog", tsKatalog);
+    Make(wbKatalog, "wbKatalog", SimpleBrowser::Content::Page, tsKatalog);
     catalogue->addWidget(wbKatalog);
     auto *photo = new QVBoxLayout(tsFoto);
     photo->setContentsMargins(0, 0, 0, 0);
-    Make(wbFoto, "wbFoto", tsFoto);
+    Make(wbFoto, "wbFoto", SimpleBrowser::Content::Picture, tsFoto);
     photo->addWidget(wbFoto);
+    // A page its browser could not fetch or show is hidden.
+    connect(wbKatalog, &SimpleBrowser::failed, this,
+            [this] { pcInfo->setTabVisible(pcInfo->indexOf(tsKatalog), false); });
+    connect(wbFoto, &SimpleBrowser::failed, this, [this] { pcInfo->setTabVisible(pcInfo->indexOf(tsFoto), false); });
 
     Panel1 = ui::Panel("Panel1", this);
     auto *buttons = new QHBoxLayout(Panel1);
@@ -184,7 +188,9 @@ void TInfoKM::FormActivate()
 
 void TInfoKM::FormClose()
 {
-    wbKatalog->Navigate(QUrl(CatalogueStartPage()));
+    // Hidden pages fetch nothing: the catalogue page only rests at the start page.
+    wbKatalog->Rest(QUrl(CatalogueStartPage()));
+    wbFoto->Rest(QUrl());
     pcInfo->setTabVisible(pcInfo->indexOf(tsKatalog), false);
     pcInfo->setTabVisible(pcInfo->indexOf(tsFoto), false);
     reKod->clear();

@@ -18,8 +18,9 @@ struct InfoPage;
 // "Информация о коде маркировки": the report of one marking code or GTIN written by
 // the national-system window's code-information routines, the code's DataMatrix and
 // EAN-13, and the product's catalogue page and photo. Its callers fill it and show it
-// modally; the window itself fetches nothing. It prints and saves the report and
-// resets itself when it closes. One instance, created at start.
+// modally; only its two browser pages fetch what they are sent to, and hide when they
+// can't. It prints and saves the report and resets itself when it closes. One
+// instance, created at start.
 class TInfoKM : public ActivatedDialog
 {
     Q_OBJECT

@@ -18,7 +18,9 @@
 #include "platform/secret_store.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -225,7 +227,14 @@ TEST_F(CatalogueCardSearch, CardReportWithPackagesAttributesAndSet)
     card.createDate = QStringLiteral("2024-01-15T10:00:00+03:00");
     card.updateDate = QStringLiteral("2024-02-01");
     card.url = page;
-    card.img = QStringLiteral("https://img.example/4601234567893.jpg");
+    card.img = fake.BaseUrl() + QStringLiteral("/img/4601234567893.jpg");
+    QImage photo(30, 20, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG");
+    fake.Answer(QStringLiteral("GET"), QStringLiteral("/img/4601234567893.jpg"), ProductPhoto(jpeg));
     card.identifiers = {Identifier{QStringLiteral("gtin"), kGtin, QStringLiteral("trade-unit"), 1},
                         Identifier{QStringLiteral("ntin"), QStringLiteral("2900001234567"), QStringLiteral("box"), 12}};
     const QString composition = QString(47, QChar(u'а')) + QString(47, QChar(u'б')) + QString(26, QChar(u'в'));
@@ -241,6 +250,8 @@ TEST_F(CatalogueCardSearch, CardReportWithPackagesAttributesAndSet)
     QUrl catalogueAt;
     QUrl photoAt;
     const int shown = Search(kGtin, [&] {
+        // The pages' browsers fetch them beside the window.
+        QTest::qWaitFor([] { return !InfoKM->wbKatalog->Loading() && !InfoKM->wbFoto->Loading(); }, 30000);
         lines = ReportTexts();
         catalogueShown = TabShown(InfoKM->tsKatalog);
         photoShown = TabShown(InfoKM->tsFoto);
@@ -285,11 +296,15 @@ TEST_F(CatalogueCardSearch, CardReportWithPackagesAttributesAndSet)
     EXPECT_EQ(catalogueAt, QUrl(page));
     EXPECT_TRUE(photoShown);
     EXPECT_EQ(photoAt, QUrl(card.img));
-    // The page is asked for as it is, without the token and outside the exchange log.
+    // The page is asked for as it is, without the token and outside the exchange log: by
+    // the check that it answers, then by the page's browser.
     const auto pageRequests = Received(QStringLiteral("GET"), QStringLiteral("/product/4601234567893"));
-    ASSERT_EQ(pageRequests.size(), 1);
-    EXPECT_FALSE(pageRequests[0].headers.contains(QStringLiteral("authorization")));
-    EXPECT_EQ(pageRequests[0].headers.value(QStringLiteral("keep-alive")), QStringLiteral("120"));
+    ASSERT_EQ(pageRequests.size(), 2);
+    for (const FakeService::Request &r : pageRequests) {
+        EXPECT_FALSE(r.headers.contains(QStringLiteral("authorization")));
+        EXPECT_EQ(r.headers.value(QStringLiteral("keep-alive")), QStringLiteral("120"));
+    }
+    EXPECT_EQ(Received(QStringLiteral("GET"), QStringLiteral("/img/4601234567893.jpg")).size(), 1);
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 

@@ -355,6 +355,22 @@ FakeService::Reply SignedReply(const QStringList &goodIds, const QStringList &er
     return Result({{"signed", Texts(goodIds)}, {"errors", Messages(errors)}});
 }
 
+FakeService::Reply ProductPage(const QByteArray &html)
+{
+    FakeService::Reply reply;
+    reply.body = html;
+    reply.contentType = QStringLiteral("text/html; charset=UTF-8");
+    return reply;
+}
+
+FakeService::Reply ProductPhoto(const QByteArray &bytes, const QString &type)
+{
+    FakeService::Reply reply;
+    reply.body = bytes;
+    reply.contentType = type;
+    return reply;
+}
+
 FakeService::Reply NotJson()
 {
     FakeService::Reply reply = JsonReplyFake::Json(200, "<html><body>Bad Gateway</body></html>");

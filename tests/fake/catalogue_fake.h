@@ -114,6 +114,11 @@ private:
     std::shared_ptr<State> d;
 };
 
+// The product's page on the catalogue's web site, as a browser gets it.
+FakeService::Reply ProductPage(const QByteArray &html);
+// The product's photo: the bytes as they are, with their type.
+FakeService::Reply ProductPhoto(const QByteArray &bytes, const QString &type = QStringLiteral("image/jpeg"));
+
 // --- Every call ---
 
 enum class Call {

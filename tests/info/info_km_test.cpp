@@ -377,10 +377,10 @@ TEST_F(InfoWindowTest, ClosingResetsTheWindow)
         // As a catalogue look-up leaves it.
         InfoKM->pcInfo->setTabVisible(InfoKM->pcInfo->indexOf(InfoKM->tsKatalog), true);
         InfoKM->pcInfo->setTabVisible(InfoKM->pcInfo->indexOf(InfoKM->tsFoto), true);
-        InfoKM->wbKatalog->Navigate(QUrl(QStringLiteral("https://catalogue.test/product/4601234567893")));
+        InfoKM->wbKatalog->Navigate(QUrl(fake.BaseUrl() + QStringLiteral("/product/4601234567893")));
         kept = InfoKM->wbKatalog->Address().toString();
     }));
-    EXPECT_EQ(kept, QStringLiteral("https://catalogue.test/product/4601234567893"));
+    EXPECT_EQ(kept, fake.BaseUrl() + QStringLiteral("/product/4601234567893"));
     EXPECT_FALSE(InfoKM->isVisible());
     EXPECT_FALSE(InfoKM->pcInfo->isTabVisible(InfoKM->pcInfo->indexOf(InfoKM->tsKatalog)));
     EXPECT_FALSE(InfoKM->pcInfo->isTabVisible(InfoKM->pcInfo->indexOf(InfoKM->tsFoto)));

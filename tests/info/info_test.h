@@ -46,6 +46,26 @@ inline std::ostream &operator<<(std::ostream &os, const ReportLine &l)
     return os << '[' << l.colour.name().toStdString() << "] \"" << l.text.toStdString() << '"';
 }
 
+// Runs `act` once the window has shown, from its own event loop.
+struct ShowWatch : QObject {
+    ShowWatch(QWidget *w, std::function<void()> act) : window(w), act(std::move(act))
+    {
+        window->installEventFilter(this);
+    }
+    ~ShowWatch() override { window->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window && event->type() == QEvent::Show && !seen) {
+            seen = true;
+            QTimer::singleShot(0, this, [this] { act(); });
+        }
+        return false;
+    }
+    QWidget *window;
+    std::function<void()> act;
+    bool seen = false;
+};
+
 // The program with codes in its table, a valid token (the pop-up item "Проверить в ГИС
 // МТ" shows) and the True API pointed at the fake.
 class InfoTest : public CodesTest
@@ -112,26 +132,6 @@ protected:
         EXPECT_TRUE(CheckRow(row, [&] { lines = Report(); }));
         return lines;
     }
-
-    // Runs `act` once the window has shown, from its own event loop.
-    struct ShowWatch : QObject {
-        ShowWatch(QWidget *w, std::function<void()> act) : window(w), act(std::move(act))
-        {
-            window->installEventFilter(this);
-        }
-        ~ShowWatch() override { window->removeEventFilter(this); }
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (watched == window && event->type() == QEvent::Show && !seen) {
-                seen = true;
-                QTimer::singleShot(0, this, [this] { act(); });
-            }
-            return false;
-        }
-        QWidget *window;
-        std::function<void()> act;
-        bool seen = false;
-    };
 
     FakeService fake;
 };
