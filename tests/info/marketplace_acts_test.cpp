@@ -316,7 +316,8 @@ protected:
     // Runs `inside` once the УПД window is the modal window, then closes it.
     static void WhileUpdShown(const std::function<void()> &inside, bool &seen)
     {
-        auto *poll = new QTimer;
+        // Owned by the main window: a poll whose window never showed ends with the test.
+        auto *poll = new QTimer(Markirovka);
         poll->setInterval(5);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, inside, &seen] {
             if (QApplication::activeModalWidget() != EDO_OutForm)
