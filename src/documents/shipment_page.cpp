@@ -342,7 +342,7 @@ void ShipmentPage::StartUp(const QDateTime &now)
 void ShipmentPage::LoadSettings(TCustomIniFile &ini, const QString &innSection)
 {
     edName_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient"), QString()));
-    INN_Resiv->setText(ini.ReadString(QStringLiteral("Shipment"), QStringLiteral("Recipient_INN"), QString()));
+    INN_Resiv->setText(ReadSetting(ini, keys::ShipmentRecipientInn));
     if (!innSection.isEmpty())
         DocNamber->setText(ReadSetting(ini, keys::NumberSF(innSection), QStringLiteral("1")));
     if (DocNamber->text().isEmpty())

@@ -1,6 +1,7 @@
 // The shipment's button: the checks of the mode, then the outgoing УПД or the EAEU document.
 #include "codes/code_table.h"
 #include "connection/core/document_sender.h"
+#include "core/settings_keys.h"
 #include "documents/core/documents_texts.h"
 #include "documents/core/shipment_body.h"
 #include "documents/core/shipment_checks.h"
@@ -109,7 +110,7 @@ bool ShipmentPage::CheckShipment()
     TIniFile ini(SettingsFileName());
     const QString section = QStringLiteral("Shipment");
     ini.WriteString(section, QStringLiteral("Recipient"), edName_Resiv->text());
-    ini.WriteString(section, QStringLiteral("Recipient_INN"), INN_Resiv->text());
+    WriteSetting(ini, keys::ShipmentRecipientInn, INN_Resiv->text());
     // The OZON document keeps its own number.
     if (EDO_OutForm->edEDO_id->text() != QLatin1String("xmlOZ"))
         ini.WriteString(section, QStringLiteral("NumberDok"), DocNamber->text().trimmed());

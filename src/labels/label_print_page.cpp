@@ -92,8 +92,8 @@ void LabelPrintPage::MainShown(TCustomIniFile &ini)
 
     cbProduction->setEditText(ReadSetting(ini, keys::Manufacture(ProductGroup)));
     cbGender->setEditText(ReadSetting(ini, keys::Purpose(ProductGroup)));
-    edDS3->setText(ini.ReadString(kSticker, QStringLiteral("Ds3") + ProductGroup, QString()));
-    edDS4->setText(ini.ReadString(kSticker, QStringLiteral("Ds4") + ProductGroup, QString()));
+    edDS3->setText(ReadSetting(ini, keys::Ds3(ProductGroup)));
+    edDS4->setText(ReadSetting(ini, keys::Ds4(ProductGroup)));
 
     const QString tip = ini.ReadString(kSticker, QStringLiteral("TipLabel"), QStringLiteral("0"));
     if (tip.size() == 1 && tip[0] >= QLatin1Char('0') && tip[0] <= QLatin1Char('8')) {
@@ -104,7 +104,7 @@ void LabelPrintPage::MainShown(TCustomIniFile &ini)
 
     cbView->setChecked(ini.ReadString(kSticker, QStringLiteral("Preview"), QStringLiteral("1")) != QLatin1String("0"));
     cbViewClick();
-    LabelTemplateFile = ini.ReadString(kSticker, QStringLiteral("PathMaket"), QString());
+    LabelTemplateFile = ReadSetting(ini, keys::LabelTemplate);
 
     if (!cbProduction->currentText().isEmpty() || !cbGender->currentText().isEmpty()) {
         cbOstatki->setChecked(true);

@@ -600,7 +600,7 @@ void LabelPrintPage::sbPrintCsvClick()
     }
     if (run.Preview(!progress) && user) {
         TIniFile ini(SettingsFileName());
-        ini.WriteString(labels::kSticker, QStringLiteral("PathMaket"), LabelTemplateFile);
+        WriteSetting(ini, keys::LabelTemplate, LabelTemplateFile);
         ini.WriteString(labels::kSticker, QStringLiteral("PathDIR"), QFileInfo(LabelTemplateFile).absolutePath());
     }
 }
