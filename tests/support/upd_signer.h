@@ -1,10 +1,10 @@
 #pragma once
-// Typing into a field key by key, and the signer dialog of an EDO document answered as the
-// user answers it: the window tests of the outgoing УПД and the day against the stand share them.
+// The signer dialog of an EDO document answered as the user answers it: the window tests of the
+// outgoing УПД and the day against the stand share it.
 #include "edo/sign_form.h"
+#include "support/typed_keys.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -12,16 +12,6 @@
 #include <QtTest/QTest>
 
 #include <functional>
-
-// Typed key by key, each key carrying its character (Cyrillic too).
-inline void TypeKeys(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 namespace upd_window {
 
