@@ -125,7 +125,7 @@ protected:
     // own loop (a window closed while it is still being shown would leave its loop waiting);
     // the window is closed after if it stays open. Whether it came.
     template <class W>
-    static bool WithModal(const std::function<void()> &open, const std::function<void(W *)> &act)
+    bool WithModal(const std::function<void()> &open, const std::function<void(W *)> &act)
     {
         bool shown = false;
         const int level = QThread::currentThread()->loopLevel();
@@ -140,6 +140,11 @@ protected:
             act(window);
             if (window->isVisible())
                 window->close();
+            // A window that would not close fails the test rather than hold it in its loop.
+            if (window->isVisible()) {
+                ADD_FAILURE() << "the window stayed open when closed: " << Texts().toStdString();
+                window->hide();
+            }
         };
         QTimer::singleShot(0, &guard, whenShown);
         open();
