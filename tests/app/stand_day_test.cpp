@@ -1,7 +1,8 @@
 // A day's work against the stand a user tries the program on (tests/stand), driven as the user
 // drives it: sign in, order codes and download them, put them into circulation and read the
-// result, look at the own cards with their details. The stand's services are built by the same
-// code as the stand program's, so what passes here is what the user meets.
+// result, ship them by a УПД and find it among the outgoing documents; send a card and find it
+// among the own cards with its details. The stand's services are built by the same code as the
+// stand program's, so what passes here is what the user meets.
 #include "app/markirovka.h"
 #include "app/windows.h"
 #include "catalogue/card_form.h"
@@ -11,9 +12,16 @@
 #include "core/shared_state.h"
 #include "documents/core/documents_texts.h"
 #include "documents/introduction_page.h"
+#include "documents/shipment_page.h"
+#include "edo/core/upd_columns.h"
+#include "edo/edo_out_form.h"
+#include "edo/edo_page.h"
 #include "orders/order_station_page.h"
+#include "orders/result_grid.h"
 #include "stand/stand_services.h"
+#include "support/bio_passing_card.h"
 #include "support/program_test.h"
+#include "support/upd_signer.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -23,6 +31,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -34,6 +43,12 @@ namespace {
 const QString kStandBio = QStringLiteral("БИОЛОГИЧЕСКИ АКТИВНЫЕ ДОБАВКИ");
 // The first dietary-supplement card the stand lists, as the order form takes it.
 const QString kStandOrderGtin = QStringLiteral("04607000000014");
+// Its name as the stand's catalogue lists it.
+const QString kStandOrderName = QStringLiteral("БАД \"Омега-3\" №1");
+// The buyer the codes are shipped to, and the УПД's number.
+const QString kStandBuyerInn = QStringLiteral("7736207543");
+const QString kStandUpdNumber = QStringLiteral("Д-1");
+const QString kOutgoingNumber = QStringLiteral("Номер документа");
 
 } // namespace
 
@@ -106,22 +121,71 @@ protected:
         ASSERT_TRUE(f->isVisible());
     }
 
-    // Opens the card form from the menu and runs act while it is shown modally.
-    bool WithCardForm(const std::function<void(CardForm *)> &act)
+    // Runs open (a click, a menu item) and act once a window of type W is the modal one in its
+    // own loop (a window closed while it is still being shown would leave its loop waiting);
+    // the window is closed after if it stays open. Whether it came.
+    template <class W>
+    bool WithModal(const std::function<void()> &open, const std::function<void(W *)> &act)
     {
         bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto *form = qobject_cast<CardForm *>(QApplication::activeModalWidget());
-            if (!form)
+        const int level = QThread::currentThread()->loopLevel();
+        QObject guard;
+        std::function<void()> whenShown = [&] {
+            auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
+            if (!window || QThread::currentThread()->loopLevel() <= level) {
+                QTimer::singleShot(0, &guard, whenShown);
                 return;
+            }
             shown = true;
-            act(form);
-            if (form->isVisible())
-                form->close();
-        });
-        m->nNK->trigger();
-        QTest::qWait(0);
+            act(window);
+            if (window->isVisible())
+                window->close();
+            // A window that would not close fails the test rather than hold it in its loop.
+            if (window->isVisible()) {
+                ADD_FAILURE() << "the window stayed open when closed: " << Texts().toStdString();
+                window->hide();
+            }
+        };
+        QTimer::singleShot(0, &guard, whenShown);
+        open();
         return shown;
+    }
+
+    // The national-system window's sign-in: it lists the stand's signer, chosen by the settings,
+    // and sets up the exchange with it as it opens.
+    void SignIn()
+    {
+        ChooseGroup(kStandBio);
+        OpenNationalSystem();
+        ClickTab(f->PageControl1, f->TabSheet2);
+        ASSERT_EQ(f->TabSheet2->cmbThumbprint->currentText(), stand.Thumbprint());
+        EXPECT_EQ(CurrentToken, QStringLiteral("stand-token")) << Texts().toStdString();
+        EXPECT_TRUE(f->TabSheet2->btnToken->isVisible());
+        EXPECT_EQ(m->INN_CZ->text(), StandServices::kInn);
+    }
+
+    // "Исходящие ЭДО Лайт" on the EDO page of the national-system window: the journal's grid.
+    StringGrid *ListOutgoing()
+    {
+        ClickTab(f->PageControl1, f->TabSheet3);
+        Click(f->TabSheet3->sbOutput);
+        return f->Results().sgZakaz;
+    }
+
+    // The first row below the titles whose cell under `title` holds `text`; -1 when none.
+    static int RowWhere(const StringGrid *grid, const QString &title, const QString &text)
+    {
+        const int col = int(grid->Rows(0).indexOf(title));
+        for (int r = 1; col >= 0 && r < grid->RowCount(); ++r)
+            if (grid->Cells(col, r) == text)
+                return r;
+        return -1;
+    }
+    // The cell of a row under `title` ("<no column>" when no column has it).
+    static QString CellUnder(const StringGrid *grid, const QString &title, int row)
+    {
+        const int col = int(grid->Rows(0).indexOf(title));
+        return col >= 0 ? grid->Cells(col, row) : QStringLiteral("<no column %1>").arg(title);
     }
 
     QString Texts() const { return dialogs->Texts().join(QStringLiteral("\n")); }
@@ -129,16 +193,10 @@ protected:
 
 TEST_F(StandDayTest, ADaysWork)
 {
-    ChooseGroup(kStandBio);
-
-    // Sign-in: the national-system window lists the stand's signer, chosen by the settings, and
-    // sets up the exchange with it as it opens.
-    OpenNationalSystem();
-    ClickTab(f->PageControl1, f->TabSheet2);
-    ASSERT_EQ(f->TabSheet2->cmbThumbprint->currentText(), stand.Thumbprint());
-    EXPECT_EQ(CurrentToken, QStringLiteral("stand-token")) << Texts().toStdString();
-    EXPECT_TRUE(f->TabSheet2->btnToken->isVisible());
-    EXPECT_EQ(m->INN_CZ->text(), StandServices::kInn);
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    // No УПД of the day among the outgoing documents yet.
+    StringGrid *journal = ListOutgoing();
+    EXPECT_EQ(RowWhere(journal, kOutgoingNumber, kStandUpdNumber), -1);
 
     // The order station: the connection check gets its token; an order of three codes is created.
     ClickTab(f->PageControl1, f->tsSUZ);
@@ -186,14 +244,99 @@ TEST_F(StandDayTest, ADaysWork)
     EXPECT_TRUE(messages.last().endsWith(QStringLiteral(" № doc-1 успешно обработан"))) << Texts().toStdString();
     EXPECT_FALSE(Texts().contains(QStringLiteral("Описание"))) << Texts().toStdString();
 
-    // The catalogue: the own cards are listed, and "РЕКВИЗИТЫ" brings the details of every one.
+    // A УПД of the three codes to a buyer: "Создать УПД на отгрузку" opens the outgoing УПД of
+    // the code table, its goods named as the codes' information names them; the basis typed in,
+    // it is signed and sent.
+    ShipmentPage *ship = m->tsShipment;
+    ClickTab(m->PageControl1, ship);
+    TypeKeys(ship->INN_Resiv, kStandBuyerInn);
+    TypeKeys(ship->DocNamber, kStandUpdNumber);
     dialogs->Clear();
-    const bool shown = WithCardForm([&](CardForm *form) {
-        Click(form->sbGetNK);
-        ASSERT_GE(form->sgNK->RowCount(), 13) << Texts().toStdString();
-        Click(form->sbRek);
-        EXPECT_FALSE(form->sbRek->isVisible()) << Texts().toStdString();
-    });
+    QString sentId;
+    const bool updShown = WithModal<TEDO_OutForm>(
+        [&] { QTest::mouseClick(ship->btnSheepGoods, Qt::LeftButton); },
+        [&](TEDO_OutForm *upd) {
+            EXPECT_EQ(upd->edSellerINN->text(), StandServices::kInn);
+            EXPECT_EQ(upd->edClientINN->text(), kStandBuyerInn);
+            EXPECT_EQ(upd->edNamberSF->text(), kStandUpdNumber);
+            ASSERT_EQ(upd->sgEDO->RowCount(), 2);
+            EXPECT_EQ(upd->sgEDO->Cells(upd::kGtin, 1), kStandOrderGtin);
+            EXPECT_EQ(upd->sgEDO->Cells(upd::kName, 1), kStandOrderName);
+            EXPECT_EQ(upd->edKM->text(), QStringLiteral("3"));
+            TypeKeys(upd->edNamedok, QStringLiteral("Договор поставки"));
+            TypeKeys(upd->edNamberdok, QStringLiteral("12/3"));
+            upd_window::ClickWithSigner(upd, upd->sbSignOUT, [](TSignForm *d) {
+                upd_window::TypeGoldenSigner(d);
+                QTest::mouseClick(d->bbSign, Qt::LeftButton);
+            });
+            EXPECT_EQ(Texts(), QStringLiteral("Документ отгрузки успешно подписан и отправлен по ЭДО"));
+            sentId = upd->edEDO_id->text();
+        });
+    ASSERT_TRUE(updShown);
+    ASSERT_FALSE(sentId.isEmpty());
+
+    // The EDO journal refreshed as the user refreshes it: the УПД sent heads the outgoing
+    // documents, to the buyer, sent.
+    OpenNationalSystem();
+    journal = ListOutgoing();
+    EXPECT_EQ(f->lbErr->text(), QString());
+    const int sent = RowWhere(journal, QStringLiteral("ID документа"), sentId);
+    ASSERT_EQ(sent, 1) << journal->Rows(1).join(u'|').toStdString();
+    EXPECT_EQ(CellUnder(journal, kOutgoingNumber, sent), kStandUpdNumber);
+    EXPECT_EQ(CellUnder(journal, QStringLiteral("Дата"), sent), PinnedNow().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(CellUnder(journal, QStringLiteral("ИНН"), sent), kStandBuyerInn);
+    EXPECT_EQ(CellUnder(journal, QStringLiteral("Получатель"), sent),
+              QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ \"ПОКУПАТЕЛЬ\""));
+    EXPECT_EQ(CellUnder(journal, QStringLiteral("Статус документа"), sent), QStringLiteral("Отправлен"));
+    f->close();
+}
+
+// The catalogue: a card filled in the form goes to moderation; the own cards listed then hold it
+// among the stand's, and "РЕКВИЗИТЫ" brings the details of every one, the card sent with what
+// was filled in.
+TEST_F(StandDayTest, ACardSentIsListedWithItsDetails)
+{
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    f->close();
+    const nk::EditorValues card = BioPassingUnit();
+    const QString gtin = card.value(QStringLiteral("acGtinBox"));
+    dialogs->Clear();
+    const bool shown = WithModal<CardForm>(
+        [&] { m->nNK->trigger(); },
+        [&](CardForm *form) {
+            BioSetPassingCard(form);
+            Click(form->sbModerationOne);
+            EXPECT_TRUE(Texts().startsWith(QStringLiteral("Карточка товара успешно создана и отправлена на модерацию")))
+                << Texts().toStdString();
+            dialogs->Clear();
+
+            Click(form->sbGetNK);
+            StringGrid *cards = form->sgNK;
+            ASSERT_GE(cards->RowCount(), 14) << Texts().toStdString();
+            const int listed = RowWhere(cards, QStringLiteral("GTIN"), gtin);
+            ASSERT_GE(listed, 1) << cards->Rows(1).join(u'|').toStdString();
+            EXPECT_EQ(CellUnder(cards, QStringLiteral("Наименование"), listed), card.value(QStringLiteral("mmNK")));
+            EXPECT_EQ(CellUnder(cards, QStringLiteral("Статус"), listed), QStringLiteral("На модерации"));
+            EXPECT_GE(RowWhere(cards, QStringLiteral("GTIN"), kStandOrderGtin.mid(1)), 1);
+
+            Click(form->sbRek);
+            EXPECT_FALSE(form->sbRek->isVisible()) << Texts().toStdString();
+            const int detailed = RowWhere(cards, QStringLiteral("ГТИН"), gtin);
+            ASSERT_GE(detailed, 1) << cards->Rows(1).join(u'|').toStdString();
+            EXPECT_EQ(CellUnder(cards, QStringLiteral("Наименование товара"), detailed),
+                      card.value(QStringLiteral("mmNK")));
+            EXPECT_EQ(CellUnder(cards, QStringLiteral("Товарный знак"), detailed),
+                      card.value(QStringLiteral("ACcbBrand")));
+            EXPECT_EQ(CellUnder(cards, QStringLiteral("Состав"), detailed), card.value(QStringLiteral("mSostav")));
+            EXPECT_EQ(CellUnder(cards, QStringLiteral("СГР"), detailed), card.value(QStringLiteral("edSGR")));
+            // The stand's own cards have their details too.
+            const int stands = RowWhere(cards, QStringLiteral("ГТИН"), kStandOrderGtin.mid(1));
+            ASSERT_GE(stands, 1);
+            EXPECT_EQ(CellUnder(cards, QStringLiteral("Наименование товара"), stands), kStandOrderName);
+            EXPECT_EQ(CellUnder(cards, QStringLiteral("ТН ВЭД"), stands), QStringLiteral("2106909200"));
+        });
     EXPECT_TRUE(shown);
-    EXPECT_EQ(Texts(), QString());
+    // Nothing went wrong: the only word after the send is the feed's status, asked again.
+    for (const QString &text : dialogs->Texts())
+        EXPECT_EQ(text, QStringLiteral("Статус фида: На модерации"));
 }

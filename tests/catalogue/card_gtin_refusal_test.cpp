@@ -5,8 +5,8 @@
 #include "catalogue/card_feed_fixture.h"
 #include "catalogue/core/card_gtin_rules.h"
 #include "catalogue/core/catalogue_texts.h"
-#include "catalogue/groups/bio_passing_card.h"
 #include "services/catalogue_request.h"
+#include "support/bio_passing_card.h"
 #include "support/test_text.h"
 
 #include <QUrlQuery>

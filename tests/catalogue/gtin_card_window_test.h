@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "platform/program_dir.h"
 #include "support/test_text.h"
+#include "support/typed_keys.h"
 #include "widgets/required_field.h"
 
 #include <QFile>
@@ -69,15 +70,7 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, col)).center());
     }
-    static void Type(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        // Key by key, each carrying its character (Cyrillic too).
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    static void Type(QLineEdit *edit, const QString &text) { TypeKeys(edit, text); }
     // Pasted: what keys can't type (tabs, line breaks) reaches the field as it is.
     static void Paste(QLineEdit *edit, const QString &text)
     {

@@ -15,6 +15,7 @@
 #include "platform/cp1251.h"
 #include "support/program_test.h"
 #include "support/test_text.h"
+#include "support/typed_keys.h"
 #include "widgets/string_grid.h"
 
 #include <QApplication>
@@ -262,18 +263,10 @@ protected:
 
     static void TypeBuyerSigner(TSignForm *d)
     {
-        TypeAcceptKeys(d->edFam, U("Сидоров"));
-        TypeAcceptKeys(d->edName, U("Семён"));
-        TypeAcceptKeys(d->edOtch, U("Ильич"));
-        TypeAcceptKeys(d->edPost, U("Кладовщик"));
-    }
-    static void TypeAcceptKeys(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        TypeKeys(d->edFam, U("Сидоров"));
+        TypeKeys(d->edName, U("Семён"));
+        TypeKeys(d->edOtch, U("Ильич"));
+        TypeKeys(d->edPost, U("Кладовщик"));
     }
     static QPushButton *SignAndSend(TSignForm *d) { return d->bbSign; }
     static QPushButton *SaveDraft(TSignForm *d) { return d->bbSave; }

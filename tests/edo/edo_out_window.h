@@ -4,6 +4,7 @@
 #include "edo/edo_out_form.h"
 #include "edo/message_form.h"
 #include "support/program_test.h"
+#include "support/upd_signer.h"
 #include "widgets/string_grid.h"
 
 #include <QApplication>
@@ -14,16 +15,6 @@
 #include <QtTest/QTest>
 
 #include <functional>
-
-// Typed key by key, each key carrying its character (Cyrillic too).
-inline void TypeKeys(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 // Calls `shown` each time the window has been shown, its show handler done.
 class AfterWindowShown : public QObject

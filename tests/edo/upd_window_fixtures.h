@@ -9,8 +9,8 @@
 #include "edo/sign_form.h"
 #include "edo/upd_fixtures.h"
 #include "fake/cis_fake.h"
+#include "support/upd_signer.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -18,10 +18,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QtTest/QTest>
-
-#include <functional>
 
 namespace upd_window {
 
@@ -92,35 +89,6 @@ inline void OpenGoldenDocument(TEDO_OutForm *form, StringGrid *grid)
     form->cbReasonVib->setCurrentIndex(2);
     form->cbVidDoc->setCurrentIndex(0);
     form->cbVidDocChange();
-}
-
-// The signer of the golden documents, typed into the signer dialog.
-inline void TypeGoldenSigner(TSignForm *d)
-{
-    TypeKeys(d->edFam, QStringLiteral("Петров"));
-    TypeKeys(d->edName, QStringLiteral("Пётр"));
-    TypeKeys(d->edOtch, QStringLiteral("Петрович"));
-    TypeKeys(d->edPost, QStringLiteral("Директор"));
-}
-
-// Clicks `button` of the window and acts on the signer dialog once it is the modal window
-// (given up when the window closes); the dialog is closed after if it stays open.
-inline void ClickWithSigner(QWidget *form, QWidget *button, const std::function<void(TSignForm *)> &act)
-{
-    QObject guard;
-    std::function<void()> whenShown = [&] {
-        auto *d = qobject_cast<TSignForm *>(QApplication::activeModalWidget());
-        if (!d) {
-            if (form->isVisible())
-                QTimer::singleShot(0, &guard, whenShown);
-            return;
-        }
-        act(d);
-        if (d->isVisible())
-            d->reject();
-    };
-    QTimer::singleShot(0, &guard, whenShown);
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // A unit code of 31 characters: "01", GTIN, "21", a serial of 13.

@@ -214,6 +214,7 @@ DocumentOffice::DocumentOffice(FakeService &fake, std::function<void(const Filed
         document.id = QStringLiteral("doc-%1").arg(state->filed.size() + 1);
         document.type = TrueApiFake::BodyText(r.body, "type");
         document.productGroup = QUrlQuery(r.query).queryItemValue(QStringLiteral("pg"));
+        document.document = QByteArray::fromBase64(TrueApiFake::BodyText(r.body, "product_document").toLatin1());
         state->filed.append(document);
         const auto told = state->told;
         lock.unlock();

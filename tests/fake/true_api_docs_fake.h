@@ -88,6 +88,7 @@ struct FiledDocument {
     QString id;
     QString type;
     QString productGroup;
+    QByteArray document; // product_document decoded
 };
 class DocumentOffice
 {

@@ -1,6 +1,7 @@
 #include "stand/stand_services.h"
 
 #include "fake/catalogue_fake.h"
+#include "fake/cis_fake.h"
 #include "fake/edo_lite_fake.h"
 #include "fake/edo_party_fake.h"
 #include "fake/journal_fake.h"
@@ -172,9 +173,16 @@ EdoLiteFake::ListEntry StandSentEntry(const QString &id, const QByteArray &docum
     const double total = StandUpdAttribute(text, QStringLiteral("СтТовУчНалВсего")).toDouble();
     e.totalPrice = qRound64(total * 100);
     e.totalVatAmount = qRound64(StandUpdAttribute(text, QStringLiteral("СумНалВсего")).toDouble() * 100);
-    e.createTimeStamp = QDateTime::currentSecsSinceEpoch();
-    const QDate date =
-        QDate::fromString(StandUpdAttribute(text, QStringLiteral("ДатаСчФ")), QStringLiteral("dd.MM.yyyy"));
+    // Created when the program formed it (the program's own clock, which a test pins), so the
+    // journal of that day lists it.
+    const QDateTime formed(
+        QDate::fromString(StandUpdAttribute(text, QStringLiteral("ДатаИнфПр")), QStringLiteral("dd.MM.yyyy")),
+        QTime::fromString(StandUpdAttribute(text, QStringLiteral("ВремИнфПр")), QStringLiteral("hh.mm.ss")));
+    e.createTimeStamp = formed.isValid() ? formed.toSecsSinceEpoch() : QDateTime::currentSecsSinceEpoch();
+    QString dated = StandUpdAttribute(text, QStringLiteral("ДатаСчФ"));
+    if (dated.isEmpty())
+        dated = StandUpdAttribute(text, QStringLiteral("ДатаДок"), QStringLiteral("СвСчФакт"));
+    const QDate date = QDate::fromString(dated, QStringLiteral("dd.MM.yyyy"));
     e.date = date.isValid() ? QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() : e.createTimeStamp;
     return e;
 }
@@ -204,6 +212,7 @@ struct StandServices::Parts {
     QMutex mutex;
     QList<JournalFake::Document> documents;
     QList<SuzListFake::Order> orders;
+    QStringList issued; // every code the order station gave
 
     JournalFake::Journal journal{fake};
     std::unique_ptr<TrueApiDocsFake::DocumentOffice> office;
@@ -214,6 +223,7 @@ struct StandServices::Parts {
     EdoLiteFake::IncomingDocs incoming{fake};
     CatalogueFake::Catalogue catalogue{fake};
     RegistryFake::Register registry{fake};
+    CisFake::CisService cis{fake};
 
     void SignIn();
     void Documents();
@@ -221,6 +231,7 @@ struct StandServices::Parts {
     void Edo();
     void Catalogue();
     void Registry();
+    void KnowCode(const QString &code, const QString &status);
 };
 
 void StandServices::Parts::SignIn()
@@ -246,7 +257,31 @@ void StandServices::Parts::Documents()
         QMutexLocker lock(&mutex);
         documents.prepend(d);
         journal.SetDocuments(documents);
+        // The codes an introduction names are in circulation from now on.
+        if (f.type.contains(QLatin1String("INTRODUCE")))
+            for (const QString &code : std::as_const(issued))
+                if (f.document.contains(code.section(QChar(0x1d), 0, 0).toUtf8()))
+                    KnowCode(code, QStringLiteral("INTRODUCED"));
     });
+}
+
+// The True API's information of a code the order station issued, asked by the whole code or by
+// its part before the separator: its GTIN, the name the catalogue lists for that GTIN, the
+// participant as its owner.
+void StandServices::Parts::KnowCode(const QString &code, const QString &status)
+{
+    const QString gtin = code.mid(2, 14);
+    QString name;
+    for (const CatalogueFake::ListedGood &good : catalogue.OwnList())
+        if (good.gtin.rightJustified(14, QLatin1Char('0')) == gtin)
+            name = good.name;
+    const QString identity = code.section(QChar(0x1d), 0, 0);
+    for (const QString &asked : {code, identity})
+        cis.SetInfo(asked, CisFake::Info(asked, status,
+                                         {{"gtin", gtin.toStdString()},
+                                          {"productName", name.toStdString()},
+                                          {"ownerInn", kInn.toStdString()},
+                                          {"producerInn", kInn.toStdString()}}));
 }
 
 // An order taken is listed ready at once, each of its GTINs with as many codes as ordered.
@@ -270,10 +305,13 @@ void StandServices::Parts::OrderStation()
                 b.totalCodes = b.availableCodes = qBound(1, p.value("quantity", 1), 10000);
                 o.buffers << b;
                 // Serials of their own per order, so the codes of two orders differ.
-                QStringList issued;
+                QStringList given;
                 for (int i = 1; i <= b.totalCodes; ++i)
-                    issued << SuzCodesFake::Code(b.gtin, int(orders.size() + 1) * 100000 + i);
-                codes.SetCodes(orderId, b.gtin, SuzCodesFake::CodesAnswer(issued));
+                    given << SuzCodesFake::Code(b.gtin, int(orders.size() + 1) * 100000 + i);
+                codes.SetCodes(orderId, b.gtin, SuzCodesFake::CodesAnswer(given));
+                for (const QString &code : std::as_const(given))
+                    KnowCode(code, QStringLiteral("EMITTED"));
+                issued << given;
             }
         orders.prepend(o);
         orderList.SetOrders(orders);
@@ -334,7 +372,24 @@ void StandServices::Parts::Edo()
     outgoing.SetArchive(StandZip("outgoing.xml", StandUpd("upd_501_obst5.xml")));
     incoming.SetList(false, outgoingItems);
 
-    fake.Answer(QStringLiteral("POST"), EdoPartyFake::kPartyPath, EdoPartyFake::Suggestion(EdoPartyFake::Company()));
+    // The company look-up: the participant is "Ромашка", any other INN a buyer of its own.
+    fake.Handle(QStringLiteral("POST"), EdoPartyFake::kPartyPath, [](const FakeService::Request &request) {
+        static const QRegularExpression query(QStringLiteral("<query>\\s*(\\d+)\\s*</query>"));
+        const QString inn = query.match(QString::fromUtf8(request.body)).captured(1);
+        if (inn.isEmpty())
+            return EdoPartyFake::NothingFound();
+        EdoPartyFake::Values company = EdoPartyFake::With(EdoPartyFake::Company(), QStringLiteral("inn"), inn);
+        if (inn != kInn) {
+            company = EdoPartyFake::With(company, QStringLiteral("kpp"), inn.left(4) + QStringLiteral("01001"));
+            company = EdoPartyFake::With(company, QStringLiteral("name/full_with_opf"),
+                                         QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ \"ПОКУПАТЕЛЬ\""));
+            company = EdoPartyFake::With(company, QStringLiteral("name/short_with_opf"),
+                                         QStringLiteral("ООО \"ПОКУПАТЕЛЬ\""));
+            company =
+                EdoPartyFake::With(company, QStringLiteral("management/name"), QStringLiteral("Петров Пётр Петрович"));
+        }
+        return EdoPartyFake::Suggestion(company);
+    });
     fake.Handle(QStringLiteral("GET"), EdoPartyFake::EdoIdPath(QString()) + QLatin1Char('*'),
                 [](const FakeService::Request &request) {
                     const QString inn = request.path.section(QLatin1Char('/'), -1);

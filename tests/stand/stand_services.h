@@ -7,11 +7,13 @@
 
 // The fake services a user tries the program against, on one FakeService, carrying a day's
 // work: the True API's sign-in and documents (each one sent is processed and listed), the order
-// station (an order taken is listed, ready, with its codes), EDO lite (incoming УПД with codes;
-// a УПД sent is listed among the outgoing ones), the National Catalogue (the own cards with
-// their details; a card sent is listed), the counterparty look-ups, the register of medical
-// devices and a certificate store with one signer. The stand program and the test of the day
-// both build it here, so they cannot drift apart.
+// station (an order taken is listed, ready, with its codes), the codes' information (their GTIN
+// named as the catalogue lists it; in circulation once an introduction names them), EDO lite
+// (incoming УПД with codes; a УПД sent is listed among the outgoing ones), the National
+// Catalogue (the own cards with their details; a card sent is listed), the counterparty
+// look-ups (the participant, any other INN a buyer), the register of medical devices and a
+// certificate store with one signer. The stand program and the test of the day both build it
+// here, so they cannot drift apart.
 class StandServices
 {
 public:

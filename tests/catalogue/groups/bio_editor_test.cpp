@@ -7,11 +7,11 @@
 #include "catalogue/core/catalogue_texts.h"
 #include "catalogue/groups/bio/bio_form.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
-#include "catalogue/groups/bio_passing_card.h"
 #include "core/shared_state.h"
 #include "core/string_table.h"
 #include "fake/catalogue_fake.h"
 #include "fake/test_ca.h"
+#include "support/bio_passing_card.h"
 #include "support/test_text.h"
 #include "widgets/string_grid.h"
 

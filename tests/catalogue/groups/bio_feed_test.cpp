@@ -7,12 +7,12 @@
 #include "catalogue/core/card_send_rules.h"
 #include "catalogue/core/catalogue_texts.h"
 #include "catalogue/groups/bio/core/bio_descriptor.h"
-#include "catalogue/groups/bio_passing_card.h"
 #include "core/string_table.h"
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "services/catalogue_request.h"
 #include "services/exchange_log.h"
+#include "support/bio_passing_card.h"
 #include "support/program_fixture.h"
 
 #include <QUrlQuery>
