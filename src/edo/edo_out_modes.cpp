@@ -83,10 +83,11 @@ void TEDO_OutForm::ConnectModeHandlers()
     for (QRadioButton *item : rgW->findChildren<QRadioButton *>())
         connect(item, &QRadioButton::clicked, this, &TEDO_OutForm::rgWClick);
     connect(cbReasonVib, &QComboBox::activated, this, [this] { cbReasonVibSelect(); });
-    // Typed by hand (a key released in the field): a value set by the window changes nothing.
+    // Typed by hand (a key released in the field): a value set by the window, such as an
+    // address the look-up fills, changes nothing, and that address is split into its parts.
     connect(edEdo, &QLineEdit::textEdited, this, [this] { edEdoKeyUp(); });
-    // The address typed is not ticked as one line: the check before the build splits it into
-    // its parts through the address suggestions (edSellerAdresKeyUp, edClientAdresKeyUp stay unwired).
+    connect(edSellerAdres, &QLineEdit::textEdited, this, [this] { edSellerAdresKeyUp(); });
+    connect(edClientAdres, &QLineEdit::textEdited, this, [this] { edClientAdresKeyUp(); });
     new ModesLabelClicks(this);
     new ReturnWatch(this, [this] { FormActivate(); });
 }
@@ -175,6 +176,7 @@ void TEDO_OutForm::ArrangeNewDocument(const QString &mode)
     cbNDS->setEnabled(true);
     sbIdEdoB->setEnabled(true);
     sgEDO->setEnabled(true);
+    sgEDO->SetEditable(true);
     sbSignOUT->setEnabled(true);
     sbSaveDoc->setEnabled(true);
 

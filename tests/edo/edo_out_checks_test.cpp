@@ -129,6 +129,11 @@ TEST_F(EdoOutChecksTest, FirstMissingItemNamedAndFocused)
          QStringLiteral("message"), QStringLiteral("ИНН продавца должен состоять из 10 или 12 цифр"), "edSellerINN", -1,
          -1, true},
         {"region xx", [](TEDO_OutForm *w) { w->edRegionKod->setText(QStringLiteral("xx")); }, QStringLiteral("message"),
+         QStringLiteral("В адресе продавца неверный код региона: xx. Заполните адрес по ИНН или отметьте \"Адрес в "
+                        "УПД будет указан строкой\""),
+         "edSellerAdres", -1, -1, true},
+        {"region code not given", [](TEDO_OutForm *w) { w->edRegionKod->setText(QStringLiteral("  ")); },
+         QStringLiteral("message"),
          QStringLiteral("В адресе продавца не указан код региона. Заполните адрес по ИНН или отметьте \"Адрес в УПД "
                         "будет указан строкой\""),
          "edSellerAdres", -1, -1, true},
