@@ -393,6 +393,12 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     resize(1100, 760);
 }
 
+TEDO_OutForm::~TEDO_OutForm()
+{
+    // Hidden while the members live: a cell editor still open hands its text in to them now.
+    hide();
+}
+
 void TEDO_OutForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

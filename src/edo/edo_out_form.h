@@ -33,6 +33,7 @@ class TEDO_OutForm : public QDialog
     Q_OBJECT
 public:
     TEDO_OutForm(PageContext &context, QWidget *parent = nullptr);
+    ~TEDO_OutForm() override;
 
     // --- window: layout, modes, header (edo_out_form.cpp) ---
     void FormActivate();
@@ -365,6 +366,8 @@ private:
     void CloseLater();
     // A send is running: a second press of "Подписать УПД" meanwhile does nothing.
     bool m_sending = false;
+    // The arrangement locked the turnover kind: the document's loading leaves it locked.
+    bool m_turnoverLocked = false;
     // The user changed the document since it was loaded, saved, uploaded or sent.
     bool m_modified = false;
     // The arrangement of FormActivate: a document of the mode (sent or draft) and a new one.

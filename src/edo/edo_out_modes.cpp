@@ -102,6 +102,7 @@ void TEDO_OutForm::FormActivate()
     cbFormatSFChange();
     cbFormatSF->setEnabled(false);
     sgEDO->setEnabled(true);
+    m_turnoverLocked = false;
     if (!mode.isEmpty()) {
         ArrangeDocument(mode);
         if (mode != kModeVikupWB)
@@ -120,6 +121,7 @@ void TEDO_OutForm::ArrangeDocument(const QString &mode)
         // A sent document is only looked at, saved or printed.
         cbVidDoc->setEnabled(false);
         cbOborot->setEnabled(false);
+        m_turnoverLocked = true;
         SetDocumentFieldsEnabled(false);
         cbReasonVib->setEnabled(true);
         sgEDO->SetEditable(false);
@@ -160,6 +162,7 @@ void TEDO_OutForm::ArrangeDocument(const QString &mode)
     cbVidDoc->setEnabled(false);
     cbOborot->setCurrentIndex(1);
     cbOborot->setEnabled(false);
+    m_turnoverLocked = true;
     sgEDO->setEnabled(true);
     if (mode == kModeDM) {
         // Only the rates and prices of the file change, through the table-part dialog.

@@ -55,9 +55,6 @@ void TEDO_OutForm::ParseXML()
           edDateEdoFile, edUidEdoFile, edPriznakEdoFile, edNamberdok, edSummNoNds})
         edit->clear();
     cbMono->setChecked(false);
-    // The turnover kind follows the document's kind and format below, but one the window
-    // has locked (a sent or a marketplace's document) stays locked.
-    const bool turnoverOpen = cbOborot->isEnabled();
     sgEDO->SetGridLineWidth(1);
     sgEDO->SetFixedCols(1);
 
@@ -108,7 +105,9 @@ void TEDO_OutForm::ParseXML()
         SetIndex(cbOborot, *doc.turnoverIndex);
     if (doc.turnoverEnabled)
         cbOborot->setEnabled(*doc.turnoverEnabled);
-    if (!turnoverOpen)
+    // The turnover kind follows the document's kind and format, but one the window has
+    // locked (a sent or a marketplace's document) stays locked.
+    if (m_turnoverLocked)
         cbOborot->setEnabled(false);
     if (doc.seller)
         SetParty(*doc.seller, edSellerINN, lbSellerKPP, edSellerKPP, edSeller, edSellerAdres);

@@ -234,13 +234,15 @@ TEST_F(EdoOutChecksTest, CounterpartiesKeptPerInn)
     EXPECT_EQ(IniValue(QStringLiteral("7704217370"), QStringLiteral("EDO_ID")), QStringLiteral("2BM-7704217370"));
 }
 
+// An address the window filled (the look-up, the cache) is split into its parts by the address
+// suggestions; one the user typed goes into the document as its line.
 TEST_F(EdoOutChecksTest, SuggestionFillsAnAddressWithoutStreetAndHouse)
 {
     OpenNewDocument();
     w->edUlica->clear();
     w->edDom->clear();
     w->edRegionKod->clear();
-    TypeKeys(w->edSellerAdres, QStringLiteral("Санкт-Петербург, Невский 28"));
+    w->edSellerAdres->setText(QStringLiteral("Санкт-Петербург, Невский 28"));
     fake.Answer(QStringLiteral("POST"), kAddressPath,
                 Suggestion({{QStringLiteral("postal_code"), QStringLiteral("191186")},
                             {QStringLiteral("region_kladr_id"), QStringLiteral("7800000000000")},
@@ -255,6 +257,17 @@ TEST_F(EdoOutChecksTest, SuggestionFillsAnAddressWithoutStreetAndHouse)
     EXPECT_EQ(w->edRegionKod->text(), QStringLiteral("78"));
     EXPECT_EQ(IniValue(kSellerInn, QStringLiteral("street")), QStringLiteral("Невский"));
     EXPECT_EQ(IniValue(kSellerInn, QStringLiteral("region_code")), QStringLiteral("78"));
+
+    OpenNewDocument();
+    w->edUlica->clear();
+    w->edDom->clear();
+    w->edRegionKod->clear();
+    TypeKeys(w->edSellerAdres, QStringLiteral("Санкт-Петербург, Невский 28"));
+    EXPECT_TRUE(w->MyAdrStr->isChecked());
+    EXPECT_TRUE(w->CheckBeforeBuild());
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(fake.Received(QStringLiteral("POST"), kAddressPath).isEmpty());
+    EXPECT_EQ(IniValue(kSellerInn, QStringLiteral("my_adress")), QStringLiteral("1"));
 }
 
 TEST_F(EdoOutChecksTest, IncompleteAddressAskedAndKeptOrRefused)

@@ -399,10 +399,15 @@ TEST_F(EdoOutModesTest, AWithdrawalReasonIsConfirmedOrDropped)
     EXPECT_EQ(dialogs->Texts(QStringLiteral("ask")), (QStringList{kModesReasonQuestion, kModesReasonQuestion}));
 }
 
-TEST_F(EdoOutModesTest, TypingPaintsTheSellersIdLeavingTheAddressToBeSplit)
+// The seller's EDO id is painted while it is empty; an address the user types goes into the
+// document as one line (its box ticked), one the window fills stays to be split into its parts.
+TEST_F(EdoOutModesTest, TypingPaintsTheSellersIdAndTicksATypedAddressAsOneLine)
 {
     QList<bool> painted;
-    QList<bool> ticks;
+    QStringList ticks;
+    const auto state = [&] {
+        ticks << QStringLiteral("%1%2").arg(int(form->MyAdrStr->isChecked())).arg(int(form->KlientAdrStr->isChecked()));
+    };
     LookAfter([&] { ShipToBuyer(kModesBuyer); },
               [&] {
                   form->MyAdrStr->setChecked(false);
@@ -414,13 +419,18 @@ TEST_F(EdoOutModesTest, TypingPaintsTheSellersIdLeavingTheAddressToBeSplit)
                   // A value the window sets is not the user's typing.
                   form->edEdo->clear();
                   painted << (PaintedColor(form->edEdo) == kRequiredColor);
-                  // A typed address keeps its parts: the check splits it.
+                  // Filled by the window, as a look-up fills them: nothing ticked.
+                  form->edClientAdres->setText(QStringLiteral("г. Тверь, ул. Советская, д. 1"));
+                  form->edSellerAdres->setText(QStringLiteral("г. Тула, ул. Ленина, д. 2"));
+                  state();
+                  // Typed: each party's own box.
                   TypeKeys(form->edClientAdres, QStringLiteral("г. Тверь"));
+                  state();
                   TypeKeys(form->edSellerAdres, QStringLiteral("г. Тула"));
-                  ticks << form->MyAdrStr->isChecked() << form->KlientAdrStr->isChecked();
+                  state();
               });
     EXPECT_EQ(painted, (QList<bool>{true, false, false}));
-    EXPECT_EQ(ticks, (QList<bool>{false, false}));
+    EXPECT_EQ(ticks.join(u' ').toStdString(), "00 01 11");
 }
 
 // -- the map -------------------------------------------------------------------
