@@ -68,13 +68,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         QApplication::processEvents();
     }
+    // Where the keys go: the focus, or the window when nothing has it (it was closed).
+    QWidget *KeysTarget() const { return QApplication::focusWidget() ? QApplication::focusWidget() : form; }
     // Keys typed where the focus is, each with its character.
-    static void TypeHere(const QString &keys)
+    void TypeHere(const QString &keys) const
     {
         for (const QChar c : keys)
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, KeysTarget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-    static void PressHere(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    void PressHere(Qt::Key key) const { QTest::keyClick(KeysTarget(), key); }
     // The cell editor open in the grid, if any.
     QLineEdit *Editor() const
     {
