@@ -173,10 +173,13 @@ protected:
     std::optional<ModesLook> LookAfter(const std::function<void()> &open, const std::function<void()> &act = {})
     {
         std::optional<ModesLook> look;
+        // The window shown again while `act` runs (a close it refused) does not start `act` anew.
+        bool acting = false;
         AfterWindowShown shown(form, [&] {
             QTimer::singleShot(0, form, [&] {
-                if (!form->isVisible() || !form->isModal() || look)
+                if (!form->isVisible() || !form->isModal() || look || acting)
                     return;
+                acting = true;
                 if (act)
                     act();
                 look = ModesLookOf(form);
@@ -185,7 +188,7 @@ protected:
         });
         open();
         QApplication::processEvents();
-        if (!look && form->isVisible()) {
+        if (!look && !acting && form->isVisible()) {
             if (act)
                 act();
             look = ModesLookOf(form);
