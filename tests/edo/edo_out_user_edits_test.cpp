@@ -190,8 +190,8 @@ TEST_F(EdoOutUserEditsTest, NothingTypedIsLostByClosing)
                   for (const auto &[what, close] : closers) {
                       dialogs->Clear();
                       dialogs->QueueAnswer(mrNo);
+                      // The close is refused there and then: what the user sees right after it.
                       close();
-                      QApplication::processEvents();
                       kept << QStringLiteral("%1: %2 %3 [%4]")
                                   .arg(QString::fromUtf8(what), form->isVisible() ? U("open") : U("closed"),
                                        Grid()->Cells(upd::kName, 1), dialogs->Texts(QStringLiteral("ask")).join(u'|'));
