@@ -73,6 +73,9 @@ VolumeSortPanel::VolumeSortPanel(PageContext &ctx, QWidget *parent) : QWidget(pa
         tools->addWidget(w);
     tools->addStretch(1);
     osu->addLayout(tools);
+    // What the grid holds, when it holds a document's goods.
+    Make(lbNameTab, "lbNameTab", this);
+    osu->addWidget(lbNameTab);
     Make(Splitter1, "Splitter1", this);
     Make(sgOSU, "sgOSU", Splitter1);
     sgOSU->SetEditable(true);
@@ -96,6 +99,7 @@ void VolumeSortPanel::Clear()
     sgOSU->Clear();
     sgOSU->SetGridLineWidth(0);
     sgOSU->SetDefaultColWidth(-1);
+    lbNameTab->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{sbDelString, sbClearZ, pSearchOsu})
         w->hide();
 }
@@ -118,6 +122,7 @@ void VolumeSortPanel::ShowGrid(StringTable &&grid, int fixed, bool rowTools, int
     sgOSU->SetGridLineWidth(1);
     sgOSU->SetFixedRows(fixed);
     sgOSU->SetFixedCols(fixed);
+    lbNameTab->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{sbDelString, sbClearZ, pSearchOsu})
         w->setVisible(rowTools);
 }
@@ -328,6 +333,7 @@ void VolumeSortPanel::ShowDocumentRows(const QList<QStringList> &rows)
             grid.SetRows(i + 1, QStringList{QString::number(i + 1)} + rows.at(i));
         ShowGrid(std::move(grid), 1, true);
         FitColumns(false);
+        lbNameTab->setText(QStringLiteral("GTIN в документе для ОСУ"));
     }
     emit gridChanged();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class PageContext;
+class QLabel;
 class QLineEdit;
 class QSplitter;
 class QToolButton;
@@ -51,6 +52,8 @@ public:
     QToolButton *sbClearZ = nullptr;
     QWidget *pSearchOsu = nullptr;
     QLineEdit *edSearchOSU = nullptr;
+    // The caption over the grid: what it holds ("GTIN в документе для ОСУ" for a document's goods).
+    QLabel *lbNameTab = nullptr;
 
 signals:
     // The grid was filled or emptied by a tool: the main window's buttons follow it.

@@ -54,4 +54,5 @@ void TEDO_OutForm::N1Click()
     sgEDO->SetCells(upd::kCost, row, EdoCardMoney(cost));
     PereshetNDS(row);
     CalkSumm();
+    MarkDocumentModified();
 }

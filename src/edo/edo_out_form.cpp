@@ -35,7 +35,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,24 +78,6 @@ void HideAll(std::initializer_list<QWidget *> controls)
 {
     for (QWidget *c : controls)
         c->hide();
-}
-
-// A grid number as the window writes it: blanks around, the decimal separator either way.
-bool GridNumber(const QString &text, double &value)
-{
-    QString t = text.trimmed();
-    t.remove(QChar(0xA0));
-    t.remove(QLatin1Char(' '));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    value = t.toDouble(&ok);
-    return ok;
-}
-
-// "%0.2n": two decimals with the system's thousands separators.
-QString Money(double value)
-{
-    return QLocale::system().toString(value, 'f', 2);
 }
 
 // The codes of all goods lines (column 10); none when a line's count is no number.
@@ -405,10 +386,17 @@ TEDO_OutForm::TEDO_OutForm(PageContext &context, QWidget *parent) : QDialog(pare
     MarkBadQuantities();
     // The goods grid's editing, VAT combo, clicks and sort by name.
     ConnectGridHandlers();
+    WatchUserEdits();
     // The window has no default button: Enter in a field presses none of them.
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
     resize(1100, 760);
+}
+
+TEDO_OutForm::~TEDO_OutForm()
+{
+    // Hidden while the members live: a cell editor still open hands its text in to them now.
+    hide();
 }
 
 void TEDO_OutForm::showEvent(QShowEvent *event)
@@ -420,6 +408,7 @@ void TEDO_OutForm::showEvent(QShowEvent *event)
     FormActivate();
     FormShow();
     ArrangeLoadedDocument();
+    DocumentKept();
 }
 
 bool TEDO_OutForm::eventFilter(QObject *watched, QEvent *event)
@@ -506,8 +495,8 @@ void TEDO_OutForm::cbFormatSFChange()
 
 void TEDO_OutForm::sbPriceClick()
 {
-    if (ditTableEDOfrm)
-        ditTableEDOfrm->exec();
+    if (ditTableEDOfrm && ditTableEDOfrm->exec() == QDialog::Accepted)
+        MarkDocumentModified();
     sgEDO->viewport()->update();
 }
 
@@ -584,31 +573,15 @@ void TEDO_OutForm::LoadOutgoingDocument(const QString &id)
         ShowMessage(QStringLiteral("Загруженный xml-документ имеет не корректную структуру"));
         return;
     }
+    // The codes of the document, and its totals as every edit of the grid gives them: a line
+    // without codes counts none and leaves the others' sums.
+    if (EdoDocCodes)
+        EdoDocCodes->clear();
     ParseXML();
-    edPos->setText(QString::number(sgEDO->RowCount() - 1));
-    int codes = 0;
-    double amount = 0;
-    double vat = 0;
-    for (int row = 1; row < sgEDO->RowCount(); ++row) {
-        bool ok = false;
-        const int rowCodes = sgEDO->Cells(upd::kCodes, row).trimmed().toInt(&ok);
-        double rowAmount = 0;
-        double rowVat = 0;
-        if (!ok || !GridNumber(sgEDO->Cells(upd::kAmount, row), rowAmount)
-            || !GridNumber(sgEDO->Cells(upd::kVat, row), rowVat)) {
-            codes = 0;
-            amount = 0;
-            vat = 0;
-            break;
-        }
-        codes += rowCodes;
-        amount += rowAmount;
-        vat += rowVat;
-    }
+    const int codes = EdoDocCodes ? int(EdoDocCodes->size()) : 0;
     edKM->setText(QString::number(codes));
     pSkan->setVisible(codes != 0);
-    edSummNDS->setText(Money(vat));
-    edSummAll->setText(Money(amount));
+    CalkSumm();
 }
 
 bool TEDO_OutForm::LoadSignDataDocument()

@@ -33,6 +33,7 @@ class TEDO_OutForm : public QDialog
     Q_OBJECT
 public:
     TEDO_OutForm(PageContext &context, QWidget *parent = nullptr);
+    ~TEDO_OutForm() override;
 
     // --- window: layout, modes, header (edo_out_form.cpp) ---
     void FormActivate();
@@ -73,6 +74,8 @@ public:
     void sgEDOClick();
     void sgEDOExit();
     void sgEDOSetEditText(int col, int row, const QString &text);
+    // A cell edit taken into the grid: the totals follow it at once.
+    void GridEditCommitted();
     // The mouse released over a title: the title of "Наименование" sorts by name.
     void sgEDOMouseUp(int col);
     void SortEdoGrid(int column, int direction);
@@ -193,6 +196,17 @@ public:
     // edGuid gets its GUID, an empty region name the one its code gives and the code
     // table's packages used their marks; on failure the result carries the message.
     upd::UpdFile BuildUpdDocument();
+
+    // --- the user's changes and the window's closing (edo_out_close.cpp) ---
+    // The user's typing, choices and ticks in the window's fields mark the document changed
+    // (called by the constructor; the grid reports its own edits).
+    void WatchUserEdits();
+    void MarkDocumentModified();
+    // The document as shown is kept: loaded, saved to a file, uploaded or sent.
+    void DocumentKept();
+    bool DocumentModified() const;
+    // True when nothing would be lost, or the user agrees to lose the changes.
+    bool CloseAllowed();
 
     // --- sending to EDO lite and the printed form (edo_out_send.cpp) ---
     // "Подписать УПД": checks, signer, build and upload, then the draft kept or the content
@@ -337,6 +351,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     PageContext &m_ctx;
@@ -350,6 +366,10 @@ private:
     void CloseLater();
     // A send is running: a second press of "Подписать УПД" meanwhile does nothing.
     bool m_sending = false;
+    // The arrangement locked the turnover kind: the document's loading leaves it locked.
+    bool m_turnoverLocked = false;
+    // The user changed the document since it was loaded, saved, uploaded or sent.
+    bool m_modified = false;
     // The arrangement of FormActivate: a document of the mode (sent or draft) and a new one.
     void ArrangeDocument(const QString &mode);
     void ArrangeNewDocument(const QString &mode);

@@ -50,6 +50,7 @@ public:
         QStyledItemDelegate::setModelData(editor, model, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor))
             m_form->sgEDOSetEditText(index.column(), index.row(), line->text());
+        m_form->GridEditCommitted();
     }
 
 protected:

@@ -100,8 +100,10 @@ void TEDO_OutForm::cbNDSChange()
         return;
     const int row = sgEDO->Row();
     // A cell whose rate is none of the list keeps it when nothing was chosen.
-    if (cbNDS->currentIndex() >= 0 && row >= 1)
+    if (cbNDS->currentIndex() >= 0 && row >= 1 && sgEDO->Cells(sgEDO->Col(), row) != cbNDS->currentText()) {
         sgEDO->SetCells(sgEDO->Col(), row, cbNDS->currentText());
+        MarkDocumentModified();
+    }
     cbNDS->hide();
     sgEDO->setFocus();
     if (row >= 1)
@@ -118,15 +120,14 @@ void TEDO_OutForm::sgEDODblClick(int col, int row)
 {
     if (GridHandlerIdle(GridHandler::DblClick))
         return;
+    // Whether the cells can be edited is the arrangement's to decide (a sent document's
+    // cannot); a click only chooses the pop-up menu and opens the editor where one may open.
     if (col == upd::kNo || col == upd::kCodes) {
         EndGridEdit();
-        sgEDO->SetEditable(false);
         sgEDO->SetPopupMenu(pmEDO);
     } else {
         sgEDO->SetPopupMenu(nullptr);
-        sgEDO->SetEditable(true);
-        // The double click that switches the editor on opens it too (an open one stays).
-        if (row >= sgEDO->FixedRows())
+        if (sgEDO->Editable() && row >= sgEDO->FixedRows())
             sgEDO->edit(sgEDO->model()->index(row, col));
     }
     sgEDO->viewport()->update();
@@ -144,8 +145,8 @@ void TEDO_OutForm::EndGridEdit()
 
 void TEDO_OutForm::sgEDOClick()
 {
+    // The cell stays editable: keys typed after a click go into it.
     EndGridEdit();
-    sgEDO->SetEditable(false);
     sgEDO->viewport()->update();
     if (GridHandlerIdle(GridHandler::Click))
         return;
@@ -166,6 +167,8 @@ void TEDO_OutForm::sgEDOSetEditText(int col, int row, const QString &text)
     if (!ended || GridHandlerIdle(GridHandler::EditEnd) || row < 1)
         return;
     switch (col) {
+    // A new quantity changes the line's amounts as a new price does.
+    case upd::kQuantity:
     case upd::kPrice: PereshetNDS(row); break;
     case upd::kCost:
     case upd::kVat:
@@ -183,6 +186,13 @@ void TEDO_OutForm::sgEDOSetEditText(int col, int row, const QString &text)
         break;
     default: break;
     }
+}
+
+void TEDO_OutForm::GridEditCommitted()
+{
+    MarkDocumentModified();
+    if (!GridHandlerIdle(GridHandler::Exit))
+        CalkSumm();
 }
 
 void TEDO_OutForm::sgEDOMouseUp(int col)

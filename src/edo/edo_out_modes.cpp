@@ -83,10 +83,11 @@ void TEDO_OutForm::ConnectModeHandlers()
     for (QRadioButton *item : rgW->findChildren<QRadioButton *>())
         connect(item, &QRadioButton::clicked, this, &TEDO_OutForm::rgWClick);
     connect(cbReasonVib, &QComboBox::activated, this, [this] { cbReasonVibSelect(); });
-    // Typed by hand (a key released in the field): a value set by the window changes nothing.
+    // Typed by hand (a key released in the field): a value set by the window, such as an
+    // address the look-up fills, changes nothing, and that address is split into its parts.
     connect(edEdo, &QLineEdit::textEdited, this, [this] { edEdoKeyUp(); });
-    // The address typed is not ticked as one line: the check before the build splits it into
-    // its parts through the address suggestions (edSellerAdresKeyUp, edClientAdresKeyUp stay unwired).
+    connect(edSellerAdres, &QLineEdit::textEdited, this, [this] { edSellerAdresKeyUp(); });
+    connect(edClientAdres, &QLineEdit::textEdited, this, [this] { edClientAdresKeyUp(); });
     new ModesLabelClicks(this);
     new ReturnWatch(this, [this] { FormActivate(); });
 }
@@ -101,6 +102,7 @@ void TEDO_OutForm::FormActivate()
     cbFormatSFChange();
     cbFormatSF->setEnabled(false);
     sgEDO->setEnabled(true);
+    m_turnoverLocked = false;
     if (!mode.isEmpty()) {
         ArrangeDocument(mode);
         if (mode != kModeVikupWB)
@@ -119,6 +121,7 @@ void TEDO_OutForm::ArrangeDocument(const QString &mode)
         // A sent document is only looked at, saved or printed.
         cbVidDoc->setEnabled(false);
         cbOborot->setEnabled(false);
+        m_turnoverLocked = true;
         SetDocumentFieldsEnabled(false);
         cbReasonVib->setEnabled(true);
         sgEDO->SetEditable(false);
@@ -159,6 +162,7 @@ void TEDO_OutForm::ArrangeDocument(const QString &mode)
     cbVidDoc->setEnabled(false);
     cbOborot->setCurrentIndex(1);
     cbOborot->setEnabled(false);
+    m_turnoverLocked = true;
     sgEDO->setEnabled(true);
     if (mode == kModeDM) {
         // Only the rates and prices of the file change, through the table-part dialog.
@@ -175,6 +179,7 @@ void TEDO_OutForm::ArrangeNewDocument(const QString &mode)
     cbNDS->setEnabled(true);
     sbIdEdoB->setEnabled(true);
     sgEDO->setEnabled(true);
+    sgEDO->SetEditable(true);
     sbSignOUT->setEnabled(true);
     sbSaveDoc->setEnabled(true);
 

@@ -105,6 +105,10 @@ void TEDO_OutForm::ParseXML()
         SetIndex(cbOborot, *doc.turnoverIndex);
     if (doc.turnoverEnabled)
         cbOborot->setEnabled(*doc.turnoverEnabled);
+    // The turnover kind follows the document's kind and format, but one the window has
+    // locked (a sent or a marketplace's document) stays locked.
+    if (m_turnoverLocked)
+        cbOborot->setEnabled(false);
     if (doc.seller)
         SetParty(*doc.seller, edSellerINN, lbSellerKPP, edSellerKPP, edSeller, edSellerAdres);
     if (doc.buyer)

@@ -108,6 +108,8 @@ bool TEDO_OutForm::FindPartyByInn(const QString &inn, bool buyer)
     else if (!buyer) // the seller's head signs for the company
         SetPerson(c, SplitHeadName(party->head));
     c.address->setText(party->fullAddress);
+    // The address found comes in its parts: it is no longer one typed as a line.
+    c.oneLine->setChecked(false);
     c.country->setText(party->address.country);
     ShowParts(c, party->address);
     if (!party->address.geo.isEmpty())

@@ -155,6 +155,7 @@ void TEDO_OutForm::sbSaveDocClick()
         ShowMessage(QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path) + kSaveCrLf + failure);
         return;
     }
+    DocumentKept();
     // The number is taken only by a document that was written.
     if (mode.isEmpty())
         AdvanceInvoiceNumber();

@@ -7,6 +7,7 @@
 #include "core/settings_keys.h"
 #include "core/text_helpers.h"
 #include "edo/core/edo_calls.h"
+#include "edo/core/edo_texts.h"
 #include "edo/core/new_upd_body.h"
 #include "edo/core/upd_body.h"
 #include "edo/core/upd_columns.h"
@@ -30,6 +31,9 @@
 namespace {
 
 const QString kSendCrLf = QStringLiteral("\r\n");
+const QString kDraftStatus = QStringLiteral("Черновик");
+// The status EDO lite gives an outgoing document once it is sent.
+constexpr int kSentStatusCode = 1;
 
 // A mode word the window is opened with; any other non-empty text is the id of a draft
 // already uploaded.
@@ -58,8 +62,10 @@ bool TEDO_OutForm::TakeLiteSellerId()
 
 void TEDO_OutForm::sbSignOUTClick()
 {
-    // The flow lets window messages run: a second press meanwhile would send twice.
-    if (m_sending)
+    // The flow lets window messages run: a second press meanwhile would send twice. A sent
+    // document is not signed or sent again.
+    const QString status = edEdoStatus->text();
+    if (m_sending || (!status.isEmpty() && status != kDraftStatus))
         return;
     const QScopedValueRollback<bool> sending(m_sending, true);
 
@@ -116,6 +122,7 @@ void TEDO_OutForm::sbSignOUTClick()
         }
         // From here on the window stands for the uploaded document.
         edEDO_id->setText(upload.id);
+        DocumentKept();
         pPdf->show();
         sbViewPdf->setEnabled(true);
         AdvanceInvoiceNumber();
@@ -145,6 +152,11 @@ void TEDO_OutForm::sbSignOUTClick()
         ShowMessage(signature.message);
         return;
     }
+    // The window shows the document as sent, and as the list shows a sent one: only to be
+    // looked at, saved or printed.
+    edEdoStatus->setText(edo::EDO_StatusDokOutput(kSentStatusCode));
+    ArrangeDocument(id);
+    DocumentKept();
     ShowMessage(QStringLiteral("Документ отгрузки успешно подписан и отправлен по ЭДО"));
 
     // The card of each product remembers what it was sold at, and OZON's ids of it; a card

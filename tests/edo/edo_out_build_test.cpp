@@ -36,7 +36,8 @@ protected:
         Type("edSellerINN", "7701234567");
         Type("edSellerKPP", "770101001");
         Type("edSeller", "ООО \"Вега\"");
-        Type("edSellerAdres", "г. Москва, ул. Тверская, д. 1");
+        // Filled as the look-up fills it: the document takes the address in its parts.
+        Control<QLineEdit>(form, "edSellerAdres")->setText(QStringLiteral("г. Москва, ул. Тверская, д. 1"));
         Type("edIndex", "101000");
         Type("edRegionKod", "77");
         Type("edRegion", "г. Москва");

@@ -129,6 +129,11 @@ TEST_F(EdoOutChecksTest, FirstMissingItemNamedAndFocused)
          QStringLiteral("message"), QStringLiteral("ИНН продавца должен состоять из 10 или 12 цифр"), "edSellerINN", -1,
          -1, true},
         {"region xx", [](TEDO_OutForm *w) { w->edRegionKod->setText(QStringLiteral("xx")); }, QStringLiteral("message"),
+         QStringLiteral("В адресе продавца неверный код региона: xx. Заполните адрес по ИНН или отметьте \"Адрес в "
+                        "УПД будет указан строкой\""),
+         "edSellerAdres", -1, -1, true},
+        {"region code not given", [](TEDO_OutForm *w) { w->edRegionKod->setText(QStringLiteral("  ")); },
+         QStringLiteral("message"),
          QStringLiteral("В адресе продавца не указан код региона. Заполните адрес по ИНН или отметьте \"Адрес в УПД "
                         "будет указан строкой\""),
          "edSellerAdres", -1, -1, true},
@@ -229,13 +234,15 @@ TEST_F(EdoOutChecksTest, CounterpartiesKeptPerInn)
     EXPECT_EQ(IniValue(QStringLiteral("7704217370"), QStringLiteral("EDO_ID")), QStringLiteral("2BM-7704217370"));
 }
 
+// An address the window filled (the look-up, the cache) is split into its parts by the address
+// suggestions; one the user typed goes into the document as its line.
 TEST_F(EdoOutChecksTest, SuggestionFillsAnAddressWithoutStreetAndHouse)
 {
     OpenNewDocument();
     w->edUlica->clear();
     w->edDom->clear();
     w->edRegionKod->clear();
-    TypeKeys(w->edSellerAdres, QStringLiteral("Санкт-Петербург, Невский 28"));
+    w->edSellerAdres->setText(QStringLiteral("Санкт-Петербург, Невский 28"));
     fake.Answer(QStringLiteral("POST"), kAddressPath,
                 Suggestion({{QStringLiteral("postal_code"), QStringLiteral("191186")},
                             {QStringLiteral("region_kladr_id"), QStringLiteral("7800000000000")},
@@ -250,6 +257,17 @@ TEST_F(EdoOutChecksTest, SuggestionFillsAnAddressWithoutStreetAndHouse)
     EXPECT_EQ(w->edRegionKod->text(), QStringLiteral("78"));
     EXPECT_EQ(IniValue(kSellerInn, QStringLiteral("street")), QStringLiteral("Невский"));
     EXPECT_EQ(IniValue(kSellerInn, QStringLiteral("region_code")), QStringLiteral("78"));
+
+    OpenNewDocument();
+    w->edUlica->clear();
+    w->edDom->clear();
+    w->edRegionKod->clear();
+    TypeKeys(w->edSellerAdres, QStringLiteral("Санкт-Петербург, Невский 28"));
+    EXPECT_TRUE(w->MyAdrStr->isChecked());
+    EXPECT_TRUE(w->CheckBeforeBuild());
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(fake.Received(QStringLiteral("POST"), kAddressPath).isEmpty());
+    EXPECT_EQ(IniValue(kSellerInn, QStringLiteral("my_adress")), QStringLiteral("1"));
 }
 
 TEST_F(EdoOutChecksTest, IncompleteAddressAskedAndKeptOrRefused)

@@ -253,8 +253,7 @@ TEST_F(EdoOutGridEditTest, EditingAPriceRecomputesTheRowAndTheTotals)
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(Amounts(1).mid(1), (QStringList{U("150,00"), U("22%"), U("33,00"), U("183,00")}));
     EXPECT_EQ(Amounts(2).mid(1), (QStringList{U("300,00"), U("22%"), U("66,00"), U("366,00")}));
-    // The totals follow once the user clicks in the grid.
-    ClickCell(upd::kName, 2);
+    // The totals follow at once.
     EXPECT_EQ(form->edSummAll->text(), U("549,00"));
     EXPECT_EQ(form->edSummNDS->text(), U("99,00"));
 

@@ -229,6 +229,48 @@ TEST_F(EdoOutSendTest, NewDocumentUploadedAndSigned)
     }
 }
 
+// Once signed and sent, the window shows the document as sent and locked, and "Подписать УПД"
+// signs and sends nothing again, whether the document went up at once or as a draft first.
+TEST_F(EdoOutSendTest, ASentDocumentStaysSent)
+{
+    const struct {
+        const char *name;
+        bool draftFirst;
+    } cases[] = {{"signed at once", false}, {"a draft, then signed", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenNewDocument();
+        if (c.draftFirst) {
+            ClickSign(SaveDraft);
+            // A draft is not sent yet: the next press still signs it.
+            EXPECT_EQ(form->edEdoStatus->text(), QStringLiteral("Черновик"));
+            EXPECT_TRUE(form->sbSignOUT->isEnabled());
+        }
+        ClickSign();
+        const QStringList calls = SendCalls(*docs);
+        EXPECT_EQ(calls.count(QStringLiteral("POST /api/v1/outgoing-documents/doc-1/signature")), 1);
+        EXPECT_EQ(form->edEdoStatus->text(), QStringLiteral("Отправлен"));
+        EXPECT_FALSE(form->sbSignOUT->isEnabled());
+        EXPECT_FALSE(form->edNamberSF->isEnabled());
+        EXPECT_FALSE(form->edClientINN->isEnabled());
+        EXPECT_FALSE(form->sgEDO->Editable());
+        EXPECT_TRUE(form->sbSaveDoc->isEnabled());
+
+        // A second press, and the handler run all the same: nothing goes out, nothing is said.
+        dialogs->Clear();
+        const int shownBefore = signerShown;
+        ClickSign();
+        form->sbSignOUTClick();
+        EXPECT_EQ(SendCalls(*docs), calls);
+        EXPECT_EQ(signerShown, shownBefore);
+        EXPECT_EQ(dialogs->Texts(), QStringList{});
+        // Sent is kept: the window closes without a question.
+        QTest::keyClick(form, Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(dialogs->Texts(), QStringList{});
+    }
+}
+
 // "Сохранить черновик": one upload, the draft message, the window bound to the new id. The
 // next press signs that draft: no checks, no signer, no build, no number taken.
 TEST_F(EdoOutSendTest, DraftKeptThenSignedByTheNextPress)

@@ -228,10 +228,14 @@ TEST(UpdChecks, FirstProblemNamedAndFocused)
         {"region 7 is known", [](Fixture &f) { f.in.seller.regionCode = QStringLiteral("7"); }, QString(), "",
          CheckDialog::Plain, -1, -1},
         {"region xx", [](Fixture &f) { f.in.seller.regionCode = QStringLiteral("xx"); },
-         QStringLiteral("В адресе продавца не указан код региона. Заполните адрес по ИНН или отметьте \"Адрес в УПД "
-                        "будет указан строкой\""),
+         QStringLiteral("В адресе продавца неверный код региона: xx. Заполните адрес по ИНН или отметьте \"Адрес в "
+                        "УПД будет указан строкой\""),
          "edSellerAdres", CheckDialog::Plain, -1, -1},
-        {"region 80 names none", [](Fixture &f) { f.in.buyer.regionCode = QStringLiteral("80"); },
+        {"region 80 names none", [](Fixture &f) { f.in.buyer.regionCode = QStringLiteral(" 80 "); },
+         QStringLiteral("В адресе покупателя неверный код региона: 80. Заполните адрес по ИНН или отметьте \"Адрес в "
+                        "УПД будет указан строкой\""),
+         "edClientAdres", CheckDialog::Plain, -1, -1},
+        {"region code of blanks", [](Fixture &f) { f.in.buyer.regionCode = QStringLiteral("  "); },
          QStringLiteral("В адресе покупателя не указан код региона. Заполните адрес по ИНН или отметьте \"Адрес в УПД "
                         "будет указан строкой\""),
          "edClientAdres", CheckDialog::Plain, -1, -1},

@@ -422,6 +422,31 @@ TEST_F(StringGridOnScreen, EditingStoresTheTextAndReportsTheCell)
     EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("Код") + kGsChar);
 }
 
+// An editable grid edits the current cell as soon as a key is typed into it: the key opens
+// the editor over the cell's text and goes into it; a grid not editable takes no key.
+TEST_F(StringGridOnScreen, TypingAfterAClickEditsTheCell)
+{
+    grid.SetCells(2, 2, QStringLiteral("old"));
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    const auto typeInto = [&](int col, int row, const QString &keys) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, Centre(col, row));
+        for (const QChar c : keys)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    typeInto(2, 2, QStringLiteral("Ц1"));
+    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("old"));
+
+    grid.SetEditable(true);
+    QSignalSpy edited(&grid, &StringGrid::cellEdited);
+    typeInto(2, 2, QStringLiteral("Ц1"));
+    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("Ц1"));
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.at(0), (QVariantList{2, 2}));
+}
+
 TEST_F(StringGridOnScreen, ContextMenuOnlyWithAPopupMenu)
 {
     QMenu menu;

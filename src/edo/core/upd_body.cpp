@@ -803,8 +803,10 @@ QString TextAdresEdo(const PartyValues &party, bool v503, QString &error, QStrin
         const int number = code.toInt(&ok);
         const bool known = ok && code.size() <= 2 && number > 0
                            && std::all_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); });
-        if (!known)
+        if (code.isEmpty())
             w.Fail(QStringLiteral("Не указан код региона в адресе"));
+        else if (!known)
+            w.Fail(QStringLiteral("Неверный код региона \"%1\" в адресе").arg(code));
         else
             s += w.A("КодРегион", QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
         if (v503) {

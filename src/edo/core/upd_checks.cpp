@@ -129,9 +129,12 @@ std::optional<UpdCheck> CheckPartyValues(const CheckParty &p, const PartyControl
         if (Blank(p.address))
             return Stop(QStringLiteral("Не указан адрес %1").arg(whose), c.address);
     } else if (!KnownRegion(p.regionCode)) {
-        return Stop(QStringLiteral("В адресе %1 не указан код региона. Заполните адрес по ИНН или отметьте "
-                                   "\"Адрес в УПД будет указан строкой\"")
-                        .arg(whose),
+        // A code typed but naming no region is told apart from one not given.
+        const QString code = p.regionCode.trimmed();
+        const QString fault = code.isEmpty() ? QStringLiteral("В адресе %1 не указан код региона").arg(whose)
+                                             : QStringLiteral("В адресе %1 неверный код региона: %2").arg(whose, code);
+        return Stop(fault
+                        + QStringLiteral(". Заполните адрес по ИНН или отметьте \"Адрес в УПД будет указан строкой\""),
                     c.address);
     }
     return std::nullopt;
