@@ -1,6 +1,7 @@
 #include "catalogue/core/gtin_card_rows.h"
 
 #include "catalogue/core/gtin_card_file.h"
+#include "core/byte_hash.h"
 #include "core/text_helpers.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
@@ -57,24 +58,9 @@ QByteArrayView GtinOfListLine(QByteArrayView line, std::vector<QByteArrayView> &
     return QByteArrayView(rest, end - rest);
 }
 
-// A hash of a name, eight bytes at a time.
 quint32 GtinKeyHash(std::string_view key)
 {
-    constexpr quint64 kMul = 0x9E3779B97F4A7C15ULL;
-    quint64 hash = quint64(key.size()) * kMul;
-    const char *p = key.data();
-    size_t left = key.size();
-    for (; left >= 8; p += 8, left -= 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        hash = (hash ^ word) * kMul;
-        hash ^= hash >> 29;
-    }
-    quint64 word = 0;
-    for (size_t i = 0; i < left; ++i)
-        word |= quint64(uchar(p[i])) << (8 * i);
-    hash = (hash ^ word) * kMul;
-    return quint32(hash ^ (hash >> 32));
+    return BytesHash(QByteArrayView(key.data(), qsizetype(key.size())));
 }
 
 // The first CR or LF from `p` on; `end` when there is none. One pass over the bytes for
