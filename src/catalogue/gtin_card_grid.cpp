@@ -4,11 +4,11 @@
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScopedValueRollback>
-#include <QSet>
 
 #include <algorithm>
 
@@ -276,14 +276,17 @@ void GtinCardGrid::FitColumnsToText(int first, int last, int padding)
         return;
     const QFontMetrics metrics = fontMetrics();
     const nk::GtinCardRows &rows = m_model->rows;
-    const auto measurer = [&metrics](std::vector<int> &widest) {
-        // Names, brands and codes repeat down a column: each text is measured once.
-        return [&metrics, &widest, seen = std::vector<QSet<QString>>(widest.size())](int col,
-                                                                                     const QString &text) mutable {
-            if (text.isEmpty() || col < 0 || size_t(col) >= widest.size() || seen[size_t(col)].contains(text))
+    // Names, brands and codes repeat down a column and across columns: each text is measured
+    // once a fit.
+    QHash<QString, int> widths;
+    const auto measurer = [&metrics, &widths](std::vector<int> &widest) {
+        return [&metrics, &widths, &widest](int col, const QString &text) {
+            if (text.isEmpty() || col < 0 || size_t(col) >= widest.size())
                 return;
-            seen[size_t(col)].insert(text);
-            widest[size_t(col)] = std::max(widest[size_t(col)], metrics.horizontalAdvance(text));
+            auto width = widths.constFind(text);
+            if (width == widths.constEnd())
+                width = widths.insert(text, metrics.horizontalAdvance(text));
+            widest[size_t(col)] = std::max(widest[size_t(col)], *width);
         };
     };
     // The data rows as their lines read and the cards are measured once a list (the window

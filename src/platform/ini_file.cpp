@@ -53,7 +53,9 @@ QString Ansi(const QString &text)
 
 QString CleanName(const QString &name)
 {
-    return TrimBlanks(Ansi(name)).toString();
+    const QString ansi = Ansi(name);
+    const QStringView trimmed = TrimBlanks(ansi);
+    return trimmed.size() == ansi.size() ? ansi : trimmed.toString();
 }
 
 QString Fold(const QString &name)
@@ -123,6 +125,7 @@ struct IniSection {
     int header;
     int end;                  // one past the section's last line
     int last;                 // its last non-blank line (the header when it has none)
+    bool first;               // the first block of its name
     std::vector<IniKey> keys; // first occurrence of each key, file order
     QHash<QString, int> keyIndex;
 
@@ -148,6 +151,12 @@ struct Profile {
         return it == sectionIndex.cend() ? nullptr : &blocks[*it];
     }
 };
+
+// A section ReadSections lists: one with a name, the first of that name.
+bool ListedSection(const IniSection &sec)
+{
+    return !sec.name.isEmpty() && sec.first;
+}
 
 std::vector<QByteArray> SplitLines(const QByteArray &bytes)
 {
@@ -179,14 +188,17 @@ Profile Parse(QByteArray bytes, std::vector<QByteArray> lines)
         ParsedLine pl = ParseLine(FromCp1251(p.lines[i]));
         switch (pl.kind) {
         case ParsedLine::Blank: break;
-        case ParsedLine::Header:
+        case ParsedLine::Header: {
             if (cur)
                 cur->end = i;
-            if (const QString fold = Fold(pl.name); !p.sectionIndex.contains(fold))
+            const QString fold = Fold(pl.name);
+            const bool first = !p.sectionIndex.contains(fold);
+            if (first)
                 p.sectionIndex.insert(fold, int(p.blocks.size()));
-            p.blocks.push_back(IniSection{pl.name, i, count, i, {}, {}});
+            p.blocks.push_back(IniSection{pl.name, i, count, i, first, {}, {}});
             cur = &p.blocks.back();
             break;
+        }
         case ParsedLine::Key:
             if (cur) {
                 cur->last = i;
@@ -808,9 +820,9 @@ void TIniFile::ReadSections(QStringList &list)
     // Every name, however many: a card file holds a section per GTIN, thousands of them. A
     // section without a name ("[]") is left out rather than ending the list.
     Store().Read(FileName(), [&](const Profile &p) {
-        for (int b = 0; b < int(p.blocks.size()); ++b)
-            if (!p.blocks[b].name.isEmpty() && p.Find(p.blocks[b].name) == &p.blocks[b])
-                list << p.blocks[b].name;
+        for (const IniSection &sec : p.blocks)
+            if (ListedSection(sec))
+                list << sec.name;
     });
 }
 
@@ -826,22 +838,71 @@ void TIniFile::ReadSectionValues(const QString &section, QStringList &list)
 void TIniFile::ReadSectionValuesOf(const QStringList &sections, QList<QStringList> &values)
 {
     values.clear();
+    values.resize(sections.size());
+    VisitSectionValuesOf(sections, [&values](qsizetype index, const QString &key, const QString &value) {
+        values[index] << key + u'=' + value;
+    });
+}
+
+namespace {
+
+// The keys and values of one section as ReadSectionValues lists them: the names as the key
+// list's buffer hands them over (all of them unless they overflow it, and then the keys looked
+// up by what was left of each name), the values cut to the string buffer.
+template <class Visit>
+void SectionValues(const IniSection &sec, int stringBuffer, int sectionBuffer, Visit &&visit)
+{
+    qsizetype room = sectionBuffer - 1;
+    bool whole = true;
+    for (const IniKey &k : sec.keys) {
+        if (k.name.isEmpty() || k.name.size() + 1 > room) {
+            whole = false;
+            break;
+        }
+        room -= k.name.size() + 1;
+    }
+    const auto give = [&](const QString &name, const IniKey *e) {
+        if (!e || e->value.size() <= stringBuffer - 1)
+            visit(name, e ? e->value : QString());
+        else
+            visit(name, e->value.left(stringBuffer - 1));
+    };
+    if (whole) {
+        for (const IniKey &k : sec.keys)
+            give(k.name, &k);
+        return;
+    }
+    QStringList names;
+    for (const IniKey &k : sec.keys)
+        names << k.name;
+    for (const QString &name : FitNames(names, sectionBuffer))
+        give(name, sec.Find(name));
+}
+
+} // namespace
+
+void TIniFile::VisitSectionValuesOf(const QStringList &sections,
+                                    const std::function<void(qsizetype, const QString &, const QString &)> &visit)
+{
     Store().Read(FileName(), [&](const Profile &p) {
-        for (const QString &section : sections) {
-            QStringList lines;
-            if (const IniSection *sec = p.Find(CleanName(section))) {
-                QStringList names;
-                for (const IniKey &k : sec->keys)
-                    names << k.name;
-                for (const QString &name : FitNames(names, m_sectionBuffer)) {
-                    const IniKey *e = sec->Find(name);
-                    QString value = e ? e->value : QString();
-                    if (value.size() > m_stringBuffer - 1)
-                        value.truncate(m_stringBuffer - 1);
-                    lines << name + u'=' + value;
-                }
-            }
-            values << lines;
+        for (qsizetype i = 0; i < sections.size(); ++i)
+            if (const IniSection *sec = p.Find(CleanName(sections[i])))
+                SectionValues(*sec, m_stringBuffer, m_sectionBuffer,
+                              [&](const QString &key, const QString &value) { visit(i, key, value); });
+    });
+}
+
+void TIniFile::VisitSectionValues(
+    const std::function<void(qsizetype, const QString &, const QString &, const QString &)> &visit)
+{
+    Store().Read(FileName(), [&](const Profile &p) {
+        qsizetype index = 0;
+        for (const IniSection &sec : p.blocks) {
+            if (!ListedSection(sec))
+                continue;
+            SectionValues(sec, m_stringBuffer, m_sectionBuffer,
+                          [&](const QString &key, const QString &value) { visit(index, sec.name, key, value); });
+            ++index;
         }
     });
 }

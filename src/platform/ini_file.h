@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 #include <stdexcept>
 
 class QIODevice;
@@ -107,6 +108,15 @@ public:
     // ReadSectionValues of each section named, from one read of the file: values[i] holds
     // the lines of sections[i] (empty for a missing one).
     void ReadSectionValuesOf(const QStringList &sections, QList<QStringList> &values);
+    // The same keys and values handed to `visit` one by one, with the index of their section
+    // in `sections`, without a "key=value" line made of each.
+    void
+    VisitSectionValuesOf(const QStringList &sections,
+                         const std::function<void(qsizetype index, const QString &key, const QString &value)> &visit);
+    // The keys and values of every section ReadSections lists, handed to `visit` with the
+    // section's index in that list and its name; a section without keys is not visited.
+    void VisitSectionValues(const std::function<void(qsizetype index, const QString &section, const QString &key,
+                                                     const QString &value)> &visit);
     void EraseSection(const QString &section) override;
     void DeleteKey(const QString &section, const QString &key) override;
     void UpdateFile() override;

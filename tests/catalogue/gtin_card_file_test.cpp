@@ -472,4 +472,51 @@ TEST_F(GtinCardFileTest, LazyRowsSortLikeTheTable)
     EXPECT_EQ(numbers(), U("№ 1 2 9 10"));
 }
 
+// The rows join the cards as the whole table does: a GTIN is its section's whatever the
+// case of either, a second section of a name is never read, lines of one GTIN share its card,
+// and a line left is the only one that loses it.
+TEST_F(GtinCardFileTest, LazyRowsJoinCardsAsTheTableDoes)
+{
+    const QString list = CardTestFile("list.txt");
+    WriteCp1251Bytes(list, U("№;GTIN;Наименование\r\n"
+                             "1;04600000000012;Куртка\r\n"
+                             "2;ABC;Прописные\r\n"
+                             "3;abc;Строчные\r\n"
+                             "4;Ё46;Ёлка\r\n"
+                             "5;04600000000012;Ещё раз\r\n"
+                             "6;0460000000001;Начало другого\r\n"
+                             "7;04600000000029;Без ключей\r\n"
+                             "8;µ1;Микро\r\n"));
+    const QString cards = CardTestFile("list.ini");
+    WriteCp1251Bytes(cards, U("[04600000000012]\r\nprice=12,50\r\nPRICE=13\r\ncountry=Россия\r\n"
+                              "[abc]\r\nOzonArt=first&#59;\r\n"
+                              "[ABC]\r\nOzonArt=second\r\n"
+                              "[ё46]\r\ncountry=Ёлочная\r\n"
+                              "[04600000000029]\r\nunknown=1\r\n"
+                              "[µ1]\r\nsno=10%\r\n"));
+    StringTable grid;
+    ASSERT_TRUE(nk::ReadGtinCardGrid(list, false, grid));
+    nk::JoinGtinCards(cards, grid);
+    nk::GtinCardRows rows;
+    ASSERT_TRUE(rows.Open(list, false));
+    rows.JoinCards(cards);
+    ASSERT_EQ(rows.RowCount(), grid.RowCount());
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int c = nk::kGtinCardFirstColumn; c < nk::kGtinCardGridColumns; ++c)
+            EXPECT_EQ(rows.Cell(c, r), grid.Cells(c, r)) << "row " << r << " column " << c;
+    EXPECT_EQ(rows.Cell(41, 1), U("12,50"));
+    EXPECT_EQ(rows.Cell(41, 5), U("12,50"));
+    EXPECT_EQ(rows.Cell(43, 2), U("first;"));
+    EXPECT_EQ(rows.Cell(43, 3), U("first;"));
+    EXPECT_EQ(rows.Cell(33, 4), U("Ёлочная"));
+    EXPECT_EQ(rows.Cell(41, 6), QString());
+
+    rows.DeleteRow(1);
+    EXPECT_EQ(rows.Cell(41, 4), U("12,50"));
+    EXPECT_EQ(rows.Cell(33, 4), U("Россия"));
+    int cardCells = 0;
+    rows.VisitCardCells([&cardCells](int, const QString &) { ++cardCells; });
+    EXPECT_EQ(cardCells, 2 + 1 + 1 + 1 + 1);
+}
+
 } // namespace

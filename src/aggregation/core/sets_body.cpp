@@ -1,6 +1,7 @@
 #include "aggregation/core/sets_body.h"
 
 #include "aggregation/core/sets_reader.h"
+#include "core/byte_hash.h"
 #include "core/text_helpers.h"
 
 #include <QByteArrayView>
@@ -47,23 +48,9 @@ qint64 ItemGtinNumber(QByteArrayView item)
 template <class T>
 using Scratch = std::vector<T, string_table_detail::RowListAllocator<T>>;
 
-// A hash of a text, 8 bytes at a time.
 quint32 TextHash(QByteArrayView text)
 {
-    constexpr quint64 kMul = 0x9E3779B97F4A7C15ULL;
-    quint64 hash = quint64(text.size()) * kMul;
-    const char *p = text.data();
-    qsizetype left = text.size();
-    for (; left >= 8; p += 8, left -= 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        hash = (hash ^ word) * kMul;
-        hash ^= hash >> 29;
-    }
-    quint64 word = 0;
-    std::memcpy(&word, p, size_t(left));
-    hash = (hash ^ word) * kMul;
-    return quint32(hash ^ (hash >> 32));
+    return BytesHash(text);
 }
 
 // Rows of the code table by their item code (column 1): an open-addressing table of row

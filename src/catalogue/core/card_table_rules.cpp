@@ -112,13 +112,22 @@ public:
         }
     }
 
-    bool Less(int a, int b)
+    // Sixteen bytes of the row's key from `depth` on as two numbers: between keys alike
+    // before `depth`, where these differ the keys compare as they do.
+    std::pair<uint64_t, uint64_t> PrefixOf(int row, size_t depth = 0) const
     {
-        // Most pairs part within their first sixteen bytes, compared as two numbers.
-        if (m_prefix[size_t(a)] != m_prefix[size_t(b)])
-            return m_prefix[size_t(a)] < m_prefix[size_t(b)];
-        const int c = Compare(Span(m_heads, m_headAt[size_t(a)], m_headAt[size_t(a) + 1]),
-                              Span(m_heads, m_headAt[size_t(b)], m_headAt[size_t(b) + 1]));
+        if (depth == 0)
+            return m_prefix[size_t(row)];
+        const std::string_view head = Head(row);
+        const std::string_view rest = head.size() > depth ? head.substr(depth) : std::string_view();
+        return {Prefix(rest), Prefix(rest.size() > 8 ? rest.substr(8) : std::string_view())};
+    }
+    size_t KeySize(int row) const { return m_headAt[size_t(row) + 1] - m_headAt[size_t(row)]; }
+
+    // Whether row a goes before row b, of two rows whose prefixes are equal.
+    bool LessPastPrefix(int a, int b)
+    {
+        const int c = Compare(Head(a), Head(b));
         if (c != 0)
             return c < 0;
         // Both row texts are made before either is looked at: making one may move the other.
@@ -131,6 +140,7 @@ public:
     }
 
 private:
+    std::string_view Head(int row) const { return Span(m_heads, m_headAt[size_t(row)], m_headAt[size_t(row) + 1]); }
     // The first eight bytes of a key, the first one highest, zeros past a shorter key's end:
     // where two prefixes differ, the keys compare as they do (zeros are lowest, as the end is).
     static uint64_t Prefix(std::string_view key)
@@ -176,17 +186,58 @@ private:
 
 } // namespace
 
+namespace {
+
+struct SortEntry {
+    std::pair<uint64_t, uint64_t> prefix;
+    int row;
+};
+
+// Entries alike before `depth` put in order; their prefixes hold the key from `depth` on.
+void SortByPrefix(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last, size_t depth,
+                  SortKeys &keys)
+{
+    std::sort(first, last, [](const SortEntry &a, const SortEntry &b) { return a.prefix < b.prefix; });
+    constexpr size_t kStep = 16;
+    for (auto run = first; run != last;) {
+        auto end = run + 1;
+        while (end != last && end->prefix == run->prefix)
+            ++end;
+        if (end - run > 1) {
+            const bool longer =
+                std::any_of(run, end, [&](const SortEntry &e) { return keys.KeySize(e.row) > depth + kStep; });
+            if (longer) {
+                for (auto e = run; e != end; ++e)
+                    e->prefix = keys.PrefixOf(e->row, depth + kStep);
+                SortByPrefix(run, end, depth + kStep, keys);
+            } else {
+                std::sort(run, end, [&keys](const SortEntry &a, const SortEntry &b) {
+                    return keys.LessPastPrefix(a.row, b.row);
+                });
+            }
+        }
+        run = end;
+    }
+}
+
+} // namespace
+
 void SortCardRows(StringTable &table, int col, bool renumber)
 {
     const int rows = table.RowCount();
     if (rows < 2)
         return;
-    std::vector<int> order(size_t(rows - 1));
-    for (int row = 1; row < rows; ++row)
-        order[size_t(row - 1)] = row;
-    // Rows alike in every byte keep their order.
     SortKeys keys(table, col);
-    std::sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.Less(a, b); });
+    // The prefixes sorted beside their rows, not looked up through them: most comparisons
+    // then read only the entries being moved. Rows alike in their first sixteen bytes are
+    // sorted by the next sixteen the same way, and so on down.
+    std::vector<SortEntry> entries(size_t(rows - 1));
+    for (int row = 1; row < rows; ++row)
+        entries[size_t(row - 1)] = {keys.PrefixOf(row), row};
+    SortByPrefix(entries.begin(), entries.end(), 0, keys);
+    std::vector<int> order(entries.size());
+    for (size_t k = 0; k < entries.size(); ++k)
+        order[k] = entries[k].row;
     RebuildRows(table, order, renumber);
 }
 

@@ -101,7 +101,12 @@ QString CardValueToIni(const QString &value)
 
 QString CardValueFromIni(const QString &text)
 {
-    if (!text.contains(QLatin1String("&#")))
+    // Most values hold no reference: found by a search for the character, not the pair.
+    const QStringView view(text);
+    qsizetype amp = view.indexOf(u'&');
+    while (amp >= 0 && (amp + 1 >= view.size() || view[amp + 1] != u'#'))
+        amp = view.indexOf(u'&', amp + 1);
+    if (amp < 0)
         return text;
     QString out;
     out.reserve(text.size());

@@ -1,6 +1,7 @@
 #include "catalogue/core/gtin_card_rows.h"
 
 #include "catalogue/core/gtin_card_file.h"
+#include "core/byte_hash.h"
 #include "core/text_helpers.h"
 #include "platform/cp1251.h"
 #include "platform/ini_file.h"
@@ -9,10 +10,14 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace nk {
 
@@ -53,6 +58,31 @@ QByteArrayView GtinOfListLine(QByteArrayView line, std::vector<QByteArrayView> &
     return QByteArrayView(rest, end - rest);
 }
 
+quint32 GtinKeyHash(std::string_view key)
+{
+    return BytesHash(QByteArrayView(key.data(), qsizetype(key.size())));
+}
+
+// The first CR or LF from `p` on; `end` when there is none. One pass over the bytes for
+// both, sixteen at a time where the processor compares them so.
+const char *LineBreak(const char *p, const char *end)
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (mask)
+            return p + std::countr_zero(mask);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n')
+            return p;
+    return end;
+}
+
 } // namespace
 
 GtinCardRows::GtinCardRows() : m_cache(kGtinRowsCache)
@@ -73,6 +103,7 @@ void GtinCardRows::Clear()
     m_lineOwned.clear();
     m_own.clear();
     m_cards.clear();
+    m_cardValues.clear();
     m_block.clear();
     m_blockStart = -1;
     for (Cached &c : m_cache)
@@ -130,17 +161,8 @@ bool GtinCardRows::Open(const QString &listFile, bool vetColumns)
         filled += qsizetype(got);
         const char *data = piece.constData();
         qsizetype pos = 0;
-        qsizetype cr = -1, lf = -1; // the next of each at or after pos; filled when none
         while (pos < filled) {
-            if (cr < pos) {
-                const void *at = std::memchr(data + pos, '\r', size_t(filled - pos));
-                cr = at ? static_cast<const char *>(at) - data : filled;
-            }
-            if (lf < pos) {
-                const void *at = std::memchr(data + pos, '\n', size_t(filled - pos));
-                lf = at ? static_cast<const char *>(at) - data : filled;
-            }
-            qsizetype stop = std::min(cr, lf);
+            const qsizetype stop = LineBreak(data + pos, data + filled) - data;
             if (stop == filled) {
                 if (!end)
                     break;
@@ -148,11 +170,12 @@ bool GtinCardRows::Open(const QString &listFile, bool vetColumns)
                 pos = filled;
                 break;
             }
-            if (stop == cr && cr + 1 == filled && !end)
+            const bool cr = data[stop] == '\r';
+            if (cr && stop + 1 == filled && !end)
                 break; // its LF may open the next piece
             addLine(base + pos, data + pos, stop - pos);
             pos = stop + 1;
-            if (stop == cr && pos < filled && data[pos] == '\n')
+            if (cr && pos < filled && data[pos] == '\n')
                 ++pos;
         }
         std::memmove(piece.data(), piece.constData() + pos, size_t(filled - pos));
@@ -179,20 +202,75 @@ void GtinCardRows::JoinCards(const QString &cardFile)
 {
     if (m_lineStart.empty() || !QFileInfo::exists(cardFile))
         return;
+    // Every section's values in one pass over the file, shared with the settings file's own
+    // copy rather than copied; a card file names only a few keys, each looked up once.
     TIniFile ini(cardFile);
-    QStringList sections;
-    ini.ReadSections(sections);
-    // Looked up by the bytes of each line's GTIN, with no text made for it: a list of a
-    // hundred thousand lines has a card for only some of them.
-    std::vector<QByteArray> names;
-    names.reserve(size_t(sections.size()));
-    for (const QString &s : sections)
-        names.push_back(s.toLower().toUtf8());
-    std::unordered_set<std::string_view> present;
-    for (const QByteArray &name : names)
-        present.insert(std::string_view(name.constData(), size_t(name.size())));
-    if (present.empty())
+    struct Section {
+        std::string name; // lower case, UTF-8
+        bool ascii = true;
+        qsizetype first = 0;
+        qsizetype count = 0;
+    };
+    std::vector<Section> sections;
+    std::vector<QPair<int, QString>> values;
+    std::vector<QPair<QString, int>> columns;
+    const auto columnOf = [&columns](const QString &key) {
+        for (const QPair<QString, int> &known : columns)
+            if (known.first == key)
+                return known.second;
+        columns.push_back(qMakePair(key, GtinCardColumn(key)));
+        return columns.back().second;
+    };
+    ini.VisitSectionValues([&](qsizetype index, const QString &name, const QString &key, const QString &value) {
+        if (size_t(index) == sections.size()) {
+            Section section;
+            section.ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+            if (section.ascii) {
+                section.name.resize(size_t(name.size()));
+                for (qsizetype i = 0; i < name.size(); ++i) {
+                    const char c = char(name[i].unicode());
+                    section.name[size_t(i)] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+                }
+            } else {
+                section.name = name.toLower().toStdString();
+            }
+            section.first = qsizetype(values.size());
+            sections.push_back(std::move(section));
+        }
+        if (const int col = columnOf(key); col >= 0) {
+            values.push_back(qMakePair(col, CardValueFromIni(value)));
+            ++sections.back().count;
+        }
+    });
+    if (sections.empty())
         return;
+    // Looked up by the bytes of each line's GTIN, with no text made for it: a list of a
+    // hundred thousand lines has a card for only some of them. An open-addressing table of
+    // the lower-case names: a probe costs a hash of a few words and, mostly, no comparison.
+    size_t size = 16;
+    while (size < sections.size() * 2)
+        size *= 2;
+    const size_t mask = size - 1;
+    struct Slot {
+        quint32 hash;
+        int section; // -1: free
+    };
+    std::vector<Slot> present(size, Slot{0, -1});
+    const auto slotOf = [&](std::string_view key, quint32 hash) {
+        size_t slot = hash & mask;
+        while (present[slot].section >= 0
+               && (present[slot].hash != hash || std::string_view(sections[size_t(present[slot].section)].name) != key))
+            slot = (slot + 1) & mask;
+        return slot;
+    };
+    for (size_t n = 0; n < sections.size(); ++n) {
+        const quint32 hash = GtinKeyHash(sections[n].name);
+        Slot &slot = present[slotOf(sections[n].name, hash)];
+        if (slot.section < 0)
+            slot = Slot{hash, int(n)};
+    }
+    // A GTIN of plain characters is the section of its name; any other is looked up as the
+    // settings file looks names up (its case folded), which may find another section or none.
     QList<int> lines;
     QStringList gtins;
     QByteArray lower;
@@ -207,24 +285,49 @@ void GtinCardRows::JoinCards(const QString &cardFile)
             lower = QString::fromUtf8(gtin).toLower().toUtf8();
             key = std::string_view(lower.constData(), size_t(lower.size()));
         }
-        if (present.count(key)) {
+        const int found = present[slotOf(key, GtinKeyHash(key))].section;
+        if (found < 0)
+            continue;
+        const Section &section = sections[size_t(found)];
+        if (plain && section.ascii) {
+            // Lines of one GTIN share its section's values.
+            m_cards.push_back(Card{id, section.first, section.count});
+        } else {
             lines << id;
             gtins << QString::fromUtf8(gtin);
         }
     }
-    QList<QStringList> values;
-    ini.ReadSectionValuesOf(gtins, values);
-    for (int i = 0; i < lines.size() && i < values.size(); ++i) {
-        QList<QPair<int, QString>> &card = m_cards[lines[i]];
-        for (const QString &pair : values[i]) {
-            const qsizetype eq = pair.indexOf(QLatin1Char('='));
-            const int col = GtinCardColumn(pair.left(eq));
-            if (col >= 0)
-                card.append(qMakePair(col, CardValueFromIni(pair.mid(eq + 1))));
-        }
+    m_cardValues = std::move(values);
+    if (!lines.isEmpty()) {
+        // Joined in line order with the cards above.
+        std::vector<Card> cards;
+        std::vector<QPair<int, QString>> cardValues;
+        int at = -1;
+        ini.VisitSectionValuesOf(gtins, [&](qsizetype i, const QString &key, const QString &value) {
+            if (at != int(i)) {
+                at = int(i);
+                cards.push_back(Card{lines[at], qsizetype(cardValues.size()), 0});
+            }
+            if (const int col = columnOf(key); col >= 0) {
+                cardValues.push_back(qMakePair(col, CardValueFromIni(value)));
+                ++cards.back().count;
+            }
+        });
+        for (Card &card : cards)
+            card.first += qsizetype(m_cardValues.size());
+        m_cardValues.insert(m_cardValues.end(), cardValues.begin(), cardValues.end());
+        m_cards.insert(m_cards.end(), cards.begin(), cards.end());
+        std::sort(m_cards.begin(), m_cards.end(), [](const Card &a, const Card &b) { return a.line < b.line; });
     }
     for (Cached &c : m_cache)
         c = Cached();
+}
+
+qsizetype GtinCardRows::CardOf(int id) const
+{
+    const auto card =
+        std::lower_bound(m_cards.begin(), m_cards.end(), id, [](const Card &c, int line) { return c.line < line; });
+    return card != m_cards.end() && card->line == id && card->count > 0 ? card - m_cards.begin() : -1;
 }
 
 QByteArrayView GtinCardRows::LineBytes(int id) const
@@ -278,10 +381,10 @@ void GtinCardRows::DecodeLine(int id, QStringList &cells) const
             cell.replace(quot, QStringLiteral("\""), Qt::CaseInsensitive);
         cells << cell;
     }
-    const auto card = m_cards.constFind(id);
-    if (card != m_cards.constEnd())
-        for (const QPair<int, QString> &value : *card)
-            cells[value.first] = value.second;
+    if (const qsizetype card = CardOf(id); card >= 0)
+        for (qsizetype v = m_cards[size_t(card)].first; v < m_cards[size_t(card)].first + m_cards[size_t(card)].count;
+             ++v)
+            cells[m_cardValues[size_t(v)].first] = m_cardValues[size_t(v)].second;
 }
 
 const QStringList &GtinCardRows::Row(int row) const
@@ -357,7 +460,8 @@ void GtinCardRows::DeleteRow(int row)
     }
     const int id = m_order[size_t(row)];
     m_own.remove(id);
-    m_cards.remove(id);
+    if (const qsizetype card = CardOf(id); card >= 0)
+        m_cards[size_t(card)].count = 0;
     if (IsLine(id))
         m_lineOwned[size_t(id)] = 0;
     m_order.erase(m_order.begin() + row);
@@ -446,10 +550,10 @@ std::vector<int> GtinCardRows::ChangedRows() const
 
 void GtinCardRows::VisitCardCells(const std::function<void(int col, const QString &text)> &visit) const
 {
-    for (auto card = m_cards.constBegin(); card != m_cards.constEnd(); ++card)
-        if (FromFile(card.key()))
-            for (const QPair<int, QString> &value : *card)
-                visit(value.first, value.second);
+    for (const Card &card : m_cards)
+        if (FromFile(card.line))
+            for (qsizetype v = card.first; v < card.first + card.count; ++v)
+                visit(m_cardValues[size_t(v)].first, m_cardValues[size_t(v)].second);
 }
 
 } // namespace nk

@@ -90,7 +90,16 @@ private:
     QHash<int, QStringList> m_own; // rows changed or added, by id
     std::vector<char> m_lineOwned; // by line: its row is in m_own
     int m_nextOwnId = 0;
-    QHash<int, QList<QPair<int, QString>>> m_cards; // card values by line
+    // The cards joined to lines, by line number, each a run of (column, value) pairs.
+    struct Card {
+        int line;
+        qsizetype first;
+        qsizetype count;
+    };
+    // Its index in m_cards; -1 for a line without a card.
+    qsizetype CardOf(int id) const;
+    std::vector<Card> m_cards;
+    std::vector<QPair<int, QString>> m_cardValues;
 
     // The last bytes read from the file, and rows lately made into texts.
     mutable QByteArray m_block;
