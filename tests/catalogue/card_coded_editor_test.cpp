@@ -107,8 +107,6 @@ CardDescriptor CodedEditorWithGloves()
     return d;
 }
 
-} // namespace
-
 // Chosen, the text heading offers its codes and category; a row finds its heading by its code
 // when its group cell begins no entry, a numbered one by its four digits, and a code of no
 // heading leaves the heading chosen so far.
@@ -213,3 +211,5 @@ TEST_F(CardCodedEditor, ACardReadFromTheCatalogueFindsItsTextHeading)
     // The card's own colour wins over the preset's.
     EXPECT_EQ(ControlText(Field("ACcbColor")), QStringLiteral("СИНИЙ"));
 }
+
+} // namespace

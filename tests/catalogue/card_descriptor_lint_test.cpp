@@ -507,8 +507,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CardDescriptorLint, EveryDescriptorIsSound)
 {
     const QSet<QString> fixed = FixedControls();
@@ -850,3 +848,5 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
         EXPECT_FALSE(Lint(d, fixed).isEmpty()) << c.fault;
     }
 }
+
+} // namespace

@@ -35,8 +35,6 @@ class CodeFillWindowTest : public CatalogueCaptionFixture
 {
 };
 
-} // namespace
-
 TEST_F(CodeFillWindowTest, EveryClothingCaptionTakesTheFirstLayerFill)
 {
     Card dress = CardOf(QStringLiteral("4600000000107"), U("Платье летнее"),
@@ -120,5 +118,7 @@ TEST_F(CodeFillWindowTest, AnalogueOnTheFirstLayerCaptionIsANewTechnicalCard)
     EXPECT_FALSE(gtinEnabled);
     EXPECT_EQ(title, U("Техническая карточка (новая)"));
 }
+
+} // namespace
 
 } // namespace code_fill_window

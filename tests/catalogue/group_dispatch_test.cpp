@@ -75,8 +75,6 @@ protected:
     }
 };
 
-} // namespace
-
 // The fill from the saved GTIN list titles the clothing columns with the group's own
 // titles, columns hidden by the fill left untitled.
 TEST_F(GroupDispatchTest, CodeTableTitlesAfterChoosingClothing)
@@ -244,3 +242,5 @@ TEST_F(GroupOrderGridTest, GtinListTitlesAfterChoosingClothing)
     EXPECT_EQ(grid->Cells(19, 0), QStringLiteral("Тип карточки"));
     EXPECT_EQ(grid->Cells(19, 1), QStringLiteral("Единица товара"));
 }
+
+} // namespace

@@ -144,8 +144,6 @@ protected:
     QList<FakeService::Request> IncomingRequests() const { return incoming.Received(); }
 };
 
-} // namespace
-
 // A file read into the window: title, currency, parties, the goods grid with its titles and
 // hidden columns, the totals and the groups of the bottom bar; the codes in EdoDocCodes.
 TEST_F(EdoViewerTest, AFileShowsTheDocument)
@@ -499,5 +497,7 @@ TEST_F(EdoViewerTest, TheCodeCheckTakesTheCodes)
     EXPECT_EQ(Messages(), QStringList{U("В выбранном документе отсутствуют коды маркировки")});
     EXPECT_EQ(table->RowCount(), 4);
 }
+
+} // namespace
 
 #include "edo_viewer_test.moc"

@@ -67,8 +67,6 @@ protected:
     }
 };
 
-} // namespace
-
 // The option shows the extra lines and narrows the printer part of the page for them.
 TEST_F(LabelFieldsTest, ExtraLinesOptionSetsThePrintPageWidths)
 {
@@ -320,3 +318,5 @@ TEST_F(LabelFieldsTest, MissingGtinListAsksFirst)
     EXPECT_EQ(Grid()->ColCount(), 5);
     EXPECT_FALSE(HourglassShown());
 }
+
+} // namespace
