@@ -154,7 +154,7 @@ TEST_F(CardCodedEditor, ACodeChosenOrTypedPresetsItsFields)
         {.otherCodes = true, .values = {{.control = "ACcbVid", .text = QStringLiteral("ПЕРЧАТКИ")}}},
         {.values = {{.control = "ACcbColor", .text = QStringLiteral("ЧЕРНЫЙ")}}},
     };
-    CardForm *f = Make(d);
+    Make(d);
     QComboBox *codes = Box("edTNVED");
     QWidget *kind = Field("ACcbVid");
     QWidget *colour = Field("ACcbColor");

@@ -611,8 +611,9 @@ TEST_F(CardFlowWorkbook, ASheetIsReadAtTheTablesWidth)
         EXPECT_EQ(form.sgNK->ColCount(), atTable ? 34 : 32);
         EXPECT_EQ(form.sgNK->Cells(25, 1), QStringLiteral("05.03.2024"));
         EXPECT_EQ(form.sgNK->Cells(27, 1), QStringLiteral("17.05.2024"));
-        if (atTable)
+        if (atTable) {
             EXPECT_EQ(form.sgNK->Cells(33, 1), QStringLiteral("c33"));
+        }
     }
 }
 

@@ -78,8 +78,9 @@ TEST_F(CodeFillWindowTest, EveryClothingCaptionTakesTheFirstLayerFill)
         };
         for (const auto &c : cells) {
             EXPECT_EQ(Grid()->Cells(c.col, row), U(c.cell)) << c.col;
-            if (*c.title)
+            if (*c.title) {
                 EXPECT_EQ(Titles()->Cells(c.col, 0), U(c.title)) << c.col;
+            }
         }
         dialogs->Clear();
     }

@@ -119,8 +119,9 @@ TEST_F(LabelFieldsTest, GroupChoiceFillsTheExtraLines)
         EXPECT_EQ(m->tsPrint->cbProduction->currentText(), c.manufacture) << c.caption.toStdString();
         EXPECT_EQ(m->tsPrint->cbOstatki->isChecked(), c.shown) << c.caption.toStdString();
         // The box going off leaves the panel as it was.
-        if (c.shown)
+        if (c.shown) {
             EXPECT_FALSE(m->tsPrint->PanelObuv->isHidden()) << c.caption.toStdString();
+        }
     }
 }
 

@@ -919,8 +919,9 @@ TEST_F(AntisepticFormTest, RowOfAnUnknownKindOrCode)
             dialogs->Clear();
             ClickRow(c.row);
             EXPECT_EQ(dialogs->Texts("message"), c.messages) << c.row;
-            if (c.row == 2)
+            if (c.row == 2) {
                 EXPECT_EQ(Text("cbTovarGtin"), U("Техническая карточка"));
+            }
         }
     });
 }

@@ -411,7 +411,7 @@ TEST_F(GadgetsSettingsTest, DatesAndBoxesAsRead)
         const char *inn;
         QDate activated, tab;
         QStringList ticked;
-        QDate tabStop; // invalid: today
+        QDate tabStop{}; // invalid: today
     } cases[] = {
         {"no participant", "", "", QDate(2026, 1, 1), QDate(2020, 1, 1), kGadgetsAllBoxes},
         {"nothing stored", "", "7707083893", QDate(2026, 1, 1), QDate(2020, 1, 1), kGadgetsAllBoxes},
