@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (or $KORVANA_BUILD_DIR): everything, or the target
-# named by $KORVANA_BUILD_TARGET.
+# named by $KORVANA_BUILD_TARGET. KORVANA_WERROR=ON (set by .ci/run) makes every compiler
+# warning an error.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANA_BUILD_DIR:-$root/build}
@@ -9,5 +10,6 @@ build=${KORVANA_BUILD_DIR:-$root/build}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  ${KORVANA_WERROR:+-DKORVANA_WERROR="$KORVANA_WERROR"} "$@"
 cmake --build "$build" --parallel "$(nproc)" ${KORVANA_BUILD_TARGET:+--target "$KORVANA_BUILD_TARGET"}

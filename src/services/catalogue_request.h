@@ -64,7 +64,7 @@ const NkEndpoint &Endpoint(NkCall call);
 // exchange log. Unset members keep the row's.
 struct NkCallPolicy {
     NkCall call = NkCall::SendFeed;
-    std::optional<NkAuth> auth;
+    std::optional<NkAuth> auth{};
     int keepAlive = 0; // 0: the row's (or the caller's)
     enum class Log { Row, Both, ReplyOnly, None } log = Log::Row;
     // The logged body after "Document: " where the row writes "Document".

@@ -194,8 +194,6 @@ QByteArray Quoted(const QString &text)
     return '"' + text.toUtf8() + '"';
 }
 
-} // namespace
-
 // Kind × mode × type × box: the question asked and, after OK, the documents sent; Cancel
 // sends nothing and leaves the print-run panel hidden.
 TEST_F(AggregationSendTest, EachCaseAsksItsQuestionAndSendsItsDocuments)
@@ -636,3 +634,5 @@ TEST_F(AggregationSendTest, GroupWithoutFilesIsRefusedBeforeAnyDialog)
               QStringList{QStringLiteral("Подача документов в формате xml не доступна для товарной группы chemistry")});
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
+
+} // namespace

@@ -136,8 +136,6 @@ protected:
     QStringList Files() const { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
 };
 
-} // namespace
-
 TEST_F(AtkPageTest, EachKindShowsItsRows)
 {
     const struct {
@@ -425,3 +423,5 @@ TEST_F(AtkPageTest, TypingTheTwentyFifthCharacterLoadsTheAtkAndTheColourFollowsT
     EXPECT_EQ(PaintedColor(page->cbATK_A), kRequiredColor);
     EXPECT_TRUE(dialogs->Log().isEmpty()) << dialogs->Texts().join(QLatin1Char('|')).toStdString();
 }
+
+} // namespace

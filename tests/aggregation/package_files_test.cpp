@@ -140,8 +140,6 @@ protected:
     PackageFilesPanel *panel = nullptr;
 };
 
-} // namespace
-
 TEST_F(PackageFiles, TooFewItemsKeepWholePackagesAndSaveBothLeftovers)
 {
     FillItems(25);
@@ -512,3 +510,5 @@ TEST_F(PackageFiles, LeftoverFilesNeverReplaceOneAnotherNorGoWhereTheyCannot)
     EXPECT_EQ(TableRows(), items);
     EXPECT_EQ(TableMode, QStringLiteral("CZ"));
 }
+
+} // namespace

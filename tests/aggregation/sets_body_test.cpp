@@ -212,9 +212,10 @@ TEST(SetsPrintList, AMemberFindsItsOwnCodeNotOneItIsAPrefixOf)
     for (const auto &c : cases) {
         const SetPrintList list = BuildPrintList(Sets({{c.member}}), codes);
         ASSERT_EQ(list.entries, c.tail.isEmpty() ? 1 : 2) << c.member.toStdString();
-        if (!c.tail.isEmpty())
+        if (!c.tail.isEmpty()) {
             EXPECT_EQ(list.table.Rows(1), QStringList({QStringLiteral("2"), c.member, c.tail}))
                 << c.member.toStdString();
+        }
     }
 }
 

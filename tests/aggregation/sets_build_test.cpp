@@ -199,8 +199,6 @@ private:
 const QString kPrintStem = QStringLiteral("Коды для печати наборов");
 const QString kLeftoverStem = QStringLiteral("Не использованные в наборах коды");
 
-} // namespace
-
 TEST_F(SetsBuildTest, ThreeSetsOfTwoFromFiveCodesBuildTwoWithoutTheCheck)
 {
     FillSets(SetsOf(3, {kBuildGtinA, kBuildGtinA}));
@@ -433,3 +431,5 @@ TEST_F(SetsBuildTest, ASetCodeReplyNestedTooDeepIsAnsweredWithAMessage)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+} // namespace

@@ -119,8 +119,6 @@ protected:
     QStringList Files() const { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
 };
 
-} // namespace
-
 // A row the catalogue refused stands between two sets: each set is its own pack_content; a
 // blank member cell is kept as it is, quotes reach the CDATA unchanged.
 TEST_F(SetsSendTest, TheSetsFileHoldsEverySetRow)
@@ -298,3 +296,5 @@ TEST_F(SetsSendTest, DissolvingAsksForTheSetOfTheRow)
     EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Выберите в таблице набор, который нужно расформировать")});
     EXPECT_TRUE(Received().isEmpty());
 }
+
+} // namespace

@@ -181,8 +181,6 @@ protected:
     std::unique_ptr<CardForm> m_form;
 };
 
-} // namespace
-
 TEST_F(CardCategoryHeadings, AGroupOffersItsCategoriesAndACategoryItsLists)
 {
     StartOnFake();
@@ -294,8 +292,6 @@ TEST_F(CardCategoryHeadings, AMissingCategoryDropsItsListDown)
     EXPECT_EQ(f->sgNK->RowCount(), 1);
 }
 
-namespace {
-
 // The own-card list of the clothing form over three pages.
 class OwnListSingleRun : public CardFeedTest
 {
@@ -309,8 +305,6 @@ QList<CatalogueFake::ListedGood> SingleRunGoods(int first, int count)
                       QString::number(i), "6204430000"});
     return goods;
 }
-
-} // namespace
 
 // Pending messages run between the pages: the button is disabled for the run, so a click then
 // starts no second list, and it is enabled again when the list is shown.
@@ -347,3 +341,5 @@ TEST_F(OwnListSingleRun, TheListButtonIsDisabledWhileThePagesAreRead)
         EXPECT_TRUE(f->sbGetNK->isEnabled());
     });
 }
+
+} // namespace

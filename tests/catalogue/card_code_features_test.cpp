@@ -92,8 +92,6 @@ nk::CardDescriptor CheckBlockClothing()
     return d;
 }
 
-} // namespace
-
 TEST_F(CardCodeFeatures, TheCheckBlockStopsTheSendWithItsWarning)
 {
     StartOnFake();
@@ -223,3 +221,5 @@ TEST_F(CardCodeFeatures, AColumnIsTitledByTheCardOfTheFirstRow)
     EXPECT_EQ(titleOver("1204009000"), own);
     EXPECT_EQ(titleOver(""), own);
 }
+
+} // namespace

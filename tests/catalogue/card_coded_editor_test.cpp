@@ -107,8 +107,6 @@ CardDescriptor CodedEditorWithGloves()
     return d;
 }
 
-} // namespace
-
 // Chosen, the text heading offers its codes and category; a row finds its heading by its code
 // when its group cell begins no entry, a numbered one by its four digits, and a code of no
 // heading leaves the heading chosen so far.
@@ -156,7 +154,7 @@ TEST_F(CardCodedEditor, ACodeChosenOrTypedPresetsItsFields)
         {.otherCodes = true, .values = {{.control = "ACcbVid", .text = QStringLiteral("ПЕРЧАТКИ")}}},
         {.values = {{.control = "ACcbColor", .text = QStringLiteral("ЧЕРНЫЙ")}}},
     };
-    CardForm *f = Make(d);
+    Make(d);
     QComboBox *codes = Box("edTNVED");
     QWidget *kind = Field("ACcbVid");
     QWidget *colour = Field("ACcbColor");
@@ -213,3 +211,5 @@ TEST_F(CardCodedEditor, ACardReadFromTheCatalogueFindsItsTextHeading)
     // The card's own colour wins over the preset's.
     EXPECT_EQ(ControlText(Field("ACcbColor")), QStringLiteral("СИНИЙ"));
 }
+
+} // namespace

@@ -474,8 +474,9 @@ TEST(CardCodedSets, TheEditorsSetIsComponentsOrItsComposition)
         ASSERT_EQ(one.feed.size(), 1u) << c.name;
         const CodedJson &item = one.feed[0];
         EXPECT_EQ(item.contains("set_gtins"), !c.gtins.is_null()) << c.name;
-        if (!c.gtins.is_null())
+        if (!c.gtins.is_null()) {
             EXPECT_EQ(item["set_gtins"], c.gtins) << c.name;
+        }
         EXPECT_EQ(item["good_attrs"], c.attrs) << c.name << "\n" << item.dump();
     }
     // An empty composition and count leave only the group's id.

@@ -507,8 +507,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CardDescriptorLint, EveryDescriptorIsSound)
 {
     const QSet<QString> fixed = FixedControls();
@@ -534,8 +532,9 @@ TEST_F(CardDescriptorLint, EveryBuiltFormHasEachNameOnceAndEveryReferencedContro
         // Every key shows in a control the form has: laid by the settings tab, a field, or
         // made from the key.
         for (const CardSettingKey &k : d->settings)
-            if (*k.control)
+            if (*k.control) {
                 EXPECT_TRUE(names.contains(Name(k.control))) << k.key << " " << k.control;
+            }
     }
 }
 
@@ -850,3 +849,5 @@ TEST_F(CardDescriptorLint, EachRuleCatchesItsFault)
         EXPECT_FALSE(Lint(d, fixed).isEmpty()) << c.fault;
     }
 }
+
+} // namespace

@@ -88,8 +88,6 @@ QList<ListedGood> HookGoods(const QStringList &tnveds, int first = 1)
     return goods;
 }
 
-} // namespace
-
 TEST_F(CardEngineHooks, AToolOfTheGroupsOwnRunsItsHandler)
 {
     StartOnFake();
@@ -386,3 +384,5 @@ TEST_F(CardEngineHooks, AFormThatKeepsNoFeedFileLeavesFeedIniAndItsLastId)
     engine->SaveModerationOne(1);
     EXPECT_EQ(engine->edFeed->text(), "");
 }
+
+} // namespace

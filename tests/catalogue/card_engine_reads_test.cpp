@@ -61,8 +61,6 @@ protected:
     }
 };
 
-} // namespace
-
 // A card made by analogy keeps nothing of the other card's identity: its catalogue id is
 // emptied whatever the group does with the kind and the GTIN box, so the one-card feed
 // creates a card instead of editing the one it came from.
@@ -169,8 +167,6 @@ TEST_F(CardEngineReads, EveryShowChoosesTheKindFromTheParticipantsSetting)
     EXPECT_EQ(ReadsKind(form), U("Единица товара"));
 }
 
-namespace {
-
 // A card of three package levels whose box is named by 4424 and holds the group package by
 // 13763, as the catalogue answers the public card of the GTIN.
 QByteArray ReadsLevelsCard()
@@ -216,8 +212,6 @@ protected:
         return rows;
     }
 };
-
-} // namespace
 
 // The search button reads the public card of the typed GTIN into the editor as it stands: a
 // field the card doesn't name keeps its text, the levels fill the grid with the box's name and
@@ -306,3 +300,5 @@ TEST(CardEngineSearchLint, TheSearchButtonIsAnEditorButton)
         EXPECT_TRUE(found) << d->caption.toStdString();
     }
 }
+
+} // namespace

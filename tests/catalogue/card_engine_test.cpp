@@ -77,8 +77,6 @@ void Type(QWidget *w, const QString &text)
     }
 }
 
-} // namespace
-
 // The clothing form as made: kinds, captions, starting values, tab, and what shows.
 TEST_F(CardEngineTest, TheClothingEditorAsMade)
 {
@@ -341,3 +339,5 @@ TEST_F(CardEngineTest, TheDietarySupplementGroupIsTheSameEngineOverOtherData)
     }
     EXPECT_EQ(flags, 5);
 }
+
+} // namespace

@@ -94,8 +94,6 @@ protected:
     }
 };
 
-} // namespace
-
 // The set editor weighs a card's GTIN by the set kind chosen: only "04" cards go into an
 // industrial-marking set, none into a plain one; a group without the rule takes any card.
 TEST(CardFlowSets, TheSetKindDecidesWhichGtinsItTakes)
@@ -283,8 +281,6 @@ TEST_F(CardFlowTest, TheEditorTakesTheKindByItsOrder)
     EXPECT_EQ(FlowKind(form), U("Единица товара"));
 }
 
-namespace {
-
 // A card of two package levels, and one without levels or article.
 QByteArray FlowLevelsCard()
 {
@@ -316,8 +312,6 @@ nk::CardDescriptor FlowSearchDescriptor(bool clears)
     d.readClearsEditor = clears;
     return d;
 }
-
-} // namespace
 
 // With the rule, a search reads the card into an emptied editor: nothing of the card before
 // stays in a field the new card lacks, and its levels replace the old ones.
@@ -389,8 +383,6 @@ TEST_F(CardFlowTest, ADoubleClickReadsIntoAnEmptiedEditorAndABlankGtinAsksNothin
         << catalogue.Requests(Call::OwnCard).last().query.toStdString();
 }
 
-namespace {
-
 bool FlowRefusalWritten(const nk::CardDescriptor &, const QHash<QString, QString> &values)
 {
     return !values.value(QStringLiteral("edOtkP")).trimmed().isEmpty();
@@ -412,8 +404,6 @@ nk::CardDescriptor FlowQuestionDescriptor()
     d.editor.check << ask;
     return d;
 }
-
-} // namespace
 
 // A question of the check writes its answer's fields: OK ticks the box (its handler runs),
 // writes the text, shows the first tab and the card goes on; Cancel ticks the box and stops.
@@ -581,8 +571,6 @@ TEST(CardFlowBase, RowsWithoutTheirCardWriteNoLine)
         EXPECT_FALSE(line.contains(QStringLiteral("00000000000000"))) << line.toStdString();
 }
 
-namespace {
-
 class CardFlowWorkbook : public CardWorkbookFixture<CardFeedTest>
 {
 protected:
@@ -592,8 +580,6 @@ protected:
         StartOnFake();
     }
 };
-
-} // namespace
 
 // A table of 34 columns saved whole is read back whole where the sheet is read at the table's
 // width: its last two columns (the catalogue id and status) come back, and the date columns of
@@ -625,7 +611,10 @@ TEST_F(CardFlowWorkbook, ASheetIsReadAtTheTablesWidth)
         EXPECT_EQ(form.sgNK->ColCount(), atTable ? 34 : 32);
         EXPECT_EQ(form.sgNK->Cells(25, 1), QStringLiteral("05.03.2024"));
         EXPECT_EQ(form.sgNK->Cells(27, 1), QStringLiteral("17.05.2024"));
-        if (atTable)
+        if (atTable) {
             EXPECT_EQ(form.sgNK->Cells(33, 1), QStringLiteral("c33"));
+        }
     }
 }
+
+} // namespace

@@ -32,8 +32,6 @@ StringTable VariantTable(const nk::CardDescriptor &d, const QStringList &kinds)
     return t;
 }
 
-} // namespace
-
 TEST(CardFormVariants, RowsTheTableFeedHasNoItemForAreAllNamed)
 {
     const struct {
@@ -223,8 +221,6 @@ TEST(CardFormVariants, AListedCardsStatusByItsFirstCode)
     }
 }
 
-namespace {
-
 class CardFormVariantsForm : public CardFeedTest
 {
 protected:
@@ -246,8 +242,6 @@ protected:
     std::unique_ptr<nk::CardDescriptor> m_descriptor; // outlives the form built over it
     std::unique_ptr<CardForm> m_form;
 };
-
-} // namespace
 
 TEST_F(CardFormVariantsForm, AKitRowStopsTheSendAndTheGroupsStayAsTheyWere)
 {
@@ -332,3 +326,5 @@ TEST_F(CardFormVariantsForm, TheNamesUpperCaseFollowsItsSettingsBox)
     f->UpdateMemo();
     EXPECT_EQ(ControlText(f->FieldByName(memo)), AnsiUpperCase(asWritten));
 }
+
+} // namespace

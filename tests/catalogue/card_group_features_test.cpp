@@ -42,8 +42,6 @@ nk::EditorValues GatedCardValues(const nk::CardDescriptor &d, const QString &cod
     return values;
 }
 
-} // namespace
-
 TEST(CardGroupFeatures, AGatedColumnIsWrittenAndLoadedOnlyForItsCodes)
 {
     const struct {
@@ -91,8 +89,6 @@ TEST(CardGroupFeatures, AGatedColumnIsWrittenAndLoadedOnlyForItsCodes)
     }
 }
 
-namespace {
-
 class CardGroupFeaturesForm : public CardFeedTest
 {
 protected:
@@ -131,8 +127,6 @@ void TypeGatedCode(CardForm *f, const QString &code)
     QTest::keyClicks(codes->lineEdit(), code);
 }
 
-} // namespace
-
 TEST_F(CardGroupFeaturesForm, AGatedFieldHidesWhileTheTypedCodeKeepsItsColumnEmpty)
 {
     StartOnFake();
@@ -156,14 +150,10 @@ TEST_F(CardGroupFeaturesForm, AGatedFieldHidesWhileTheTypedCodeKeepsItsColumnEmp
     }
 }
 
-namespace {
-
 NkAttr RepeatedHeadingAttr(int id, const QString &value)
 {
     return {QString::number(id), QString(), value, QString()};
 }
-
-} // namespace
 
 TEST(CardGroupFeatures, ARepeatedTnvedGroupGivesTheFirstOrTheLastAsTheGroupSays)
 {
@@ -181,8 +171,6 @@ TEST(CardGroupFeatures, ARepeatedTnvedGroupGivesTheFirstOrTheLastAsTheGroupSays)
     card.goodAttrs.removeAt(0);
     EXPECT_EQ(nk::CardToRow(d, card, "4600000000107").value(headingCol), "6403");
 }
-
-namespace {
 
 const char *const kAskedCodeText = "ВНИМАНИЕ!!!\r\nКод ТН ВЭД, который Вы указали, не найден в справочнике.\r\n  Вы "
                                    "уверены, что хотите оставить такой код %1 ?";
@@ -210,8 +198,6 @@ nk::CardDescriptor AskingDescriptor()
     d.editor.check.insert(1, after);
     return d;
 }
-
-} // namespace
 
 TEST(CardGroupFeatures, AQuestionStepAsksWithTheFieldsTextAndAnOkGoesOn)
 {
@@ -347,3 +333,5 @@ TEST_F(CardGroupFeaturesForm, AGatedFieldOfABoxStaysHiddenWhileItsCodeKeepsItOut
         EXPECT_EQ(field->isVisibleTo(f), s.shown) << s.step;
     }
 }
+
+} // namespace

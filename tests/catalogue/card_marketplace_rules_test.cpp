@@ -116,8 +116,6 @@ std::string MarketItem(const CardDescriptor &d, const EditorValues &v, const QLi
     return feed.feed.empty() ? std::string() : feed.feed.at(0).dump();
 }
 
-} // namespace
-
 TEST(MarketplaceCardKinds, EachKindGoesWithItsOwnHead)
 {
     const CardDescriptor d = MarketCard();
@@ -291,8 +289,6 @@ TEST(MarketplaceFeedConditions, TextsOfEveryKindReadBackFromTheBody)
     EXPECT_EQ(parsed[0]["good_attrs"][3]["attr_id"], 23300);
 }
 
-namespace {
-
 const QString kMarketOkpdFormat = QStringLiteral("ОКПД должен быть в формате XX.XX.XX.XXX");
 
 CardDescriptor MarketChecked(int okpdLength)
@@ -322,8 +318,6 @@ CardDescriptor MarketChecked(int okpdLength)
     };
     return d;
 }
-
-} // namespace
 
 TEST(MarketplaceChecks, OkpdFormatAndLengthByForm)
 {
@@ -386,13 +380,9 @@ TEST(MarketplaceChecks, StopsAtTheFirstMissingCategoryOrCodeAndSetsSkipTheOkpd)
     EXPECT_EQ(CheckCard(lenient, MarketEditor({{"cbKategoriya", ""}, {"edTNVED", ""}}), true).ask, CardAsk::None);
 }
 
-namespace {
-
 class MarketplaceSettingsPaths : public ProgramTest
 {
 };
-
-} // namespace
 
 TEST_F(MarketplaceSettingsPaths, EachPathHasItsOwnDefaultAndTheStopDateIsReadNotWritten)
 {
@@ -480,3 +470,5 @@ TEST(MarketplaceColumns, CorrectingWritesACategorysColumnsOnlyForItsCategories)
         EXPECT_EQ(row.cells.value(1), QString::fromUtf8(c.written)) << c.name;
     }
 }
+
+} // namespace

@@ -193,8 +193,9 @@ TEST_F(CardOpenerTest, EveryBuiltGroupHasItsFormAndReferenceMadeOnce)
         EXPECT_EQ(m->findChildren<CardForm *>(form->objectName()).size(), 1);
         DescriptionForm *reference = nk::DescriptionFormOf(form);
         EXPECT_EQ(reference != nullptr, built[i]->makeDescription != nullptr);
-        if (reference)
+        if (reference) {
             EXPECT_EQ(reference->parentWidget(), m);
+        }
     }
     // Another group's form is no key of a reference.
     EXPECT_EQ(nk::DescriptionFormOf(nullptr), nullptr);

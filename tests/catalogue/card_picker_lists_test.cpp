@@ -245,8 +245,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Every caption of the group selector has its row here, and every picker of a row offers its
 // entries on the new form; the status box under every table offers the four statuses.
 TEST_F(CardPickerLists, EveryGroupsPickersOfferTheirEntries)
@@ -274,5 +272,7 @@ TEST_F(CardPickerLists, EveryGroupsPickersOfferTheirEntries)
     }
     EXPECT_EQ(covered, captions);
 }
+
+} // namespace
 
 } // namespace card_picker_lists

@@ -61,8 +61,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(RegistryFakeTest, ModelsOfAGivenNumberElseNotFound)
 {
     registry.SetModels(kRegistryNumber, {{.label = QStringLiteral("Маска \"трёхслойная\"")},
@@ -122,3 +120,5 @@ TEST_F(RegistryFakeTest, ScriptedRepliesAndNoConnection)
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.failure, WebFailure::NoConnection);
 }
+
+} // namespace

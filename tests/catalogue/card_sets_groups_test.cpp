@@ -55,8 +55,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CardSetsGroupsTest, EveryGroupIsPinned)
 {
     QStringList pinned;
@@ -103,3 +101,5 @@ TEST_F(CardSetsGroupsTest, EachGroupsSetsFeedSendsTheCodeByItsOwnRule)
         EXPECT_EQ(feed[0]["set_gtins"].size(), 2u);
     }
 }
+
+} // namespace

@@ -77,8 +77,9 @@ TEST(EngineSets, FourteenDigitGtinsWithALeadingZeroAreWrittenAsThirteen)
             problem = nk::CheckSetGtins(d, table);
         EXPECT_EQ(!problem, c.passes) << c.component << " " << c.setGtin;
         EXPECT_EQ(table.Cells(5, 1), U(c.componentAfter)) << c.component;
-        if (c.passes || *c.setAfter)
+        if (c.passes || *c.setAfter) {
             EXPECT_EQ(table.Cells(0, 1), U(c.setAfter)) << c.setGtin;
+        }
     }
     // The clothing form writes them as thirteen too.
     StringTable clothing = EngineSetTable(
@@ -120,7 +121,7 @@ TEST(EngineSets, FeedBodiesOfTheGroup)
         const nlohmann::ordered_json feed = nk::BuildSetsFeed(d, table, 1);
         EXPECT_EQ(QString::fromStdString(feed.dump()), U(c.body)) << c.what;
         // Whatever the texts hold, the body reads back.
-        EXPECT_NO_THROW((void)nlohmann::json::parse(feed.dump())) << c.what;
+        EXPECT_NO_THROW(EXPECT_EQ(nlohmann::ordered_json::parse(feed.dump()), feed)) << c.what;
     }
 }
 

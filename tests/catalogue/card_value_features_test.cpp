@@ -147,8 +147,6 @@ std::string ValueFormsAttrs(const EditorValues &values)
     return feed.feed.at(0).at("good_attrs").dump();
 }
 
-} // namespace
-
 TEST(CardValueForms, AFormWritesItsFixedTextOrTheValue)
 {
     const ValueForm byBeginning{.fixedTexts = {{QStringLiteral("640"), QStringLiteral("640")}}};
@@ -389,8 +387,6 @@ TEST(CardValueForms, AGradeLoadsByItsCodePageForm)
     }
 }
 
-namespace {
-
 // The fluids check: name, then, for anything but a set, the volume with its comma and the
 // composition, then the GTIN of 13 or 14 digits by the card kind.
 CardDescriptor ValueCheckCard()
@@ -412,8 +408,6 @@ CardDescriptor ValueCheckCard()
     d.editor.gtinQuestions = {QStringLiteral("ГТИН товара?"), QStringLiteral("ГТИН набора?")};
     return d;
 }
-
-} // namespace
 
 TEST(CardValueChecks, VolumeCommaAndGtinOf13Or14)
 {
@@ -490,8 +484,6 @@ TEST(CardValueChecks, VolumeCommaAndGtinOf13Or14)
                              "\"4600000000108\""));
 }
 
-namespace {
-
 // The clothing name with its gender ending by the kind's first word.
 NameRule FirstWordGenderRule()
 {
@@ -509,8 +501,6 @@ QString FirstWordGenderName(const NameRule &rule, const QString &kind, int gende
     in.flags = {QStringLiteral("cbZPol")};
     return BuildName(rule, in);
 }
-
-} // namespace
 
 TEST(CardValueNames, TheGenderEndsByTheKindsFirstWord)
 {
@@ -564,8 +554,6 @@ TEST(CardValueNames, AnEmptyBaseNamesWhereTheRuleSaysSo)
     EXPECT_EQ(BuildName(rule, in), QStringLiteral(" женский Север, цвет белый"));
 }
 
-namespace {
-
 // The clothing table with a check block: kind, colour and gender upper-cased, own kinds.
 CardDescriptor OwnKindsClothing()
 {
@@ -593,8 +581,6 @@ StringTable OwnKindsTable(const CardDescriptor &d, const QList<QPair<QString, QS
     }
     return t;
 }
-
-} // namespace
 
 TEST(CardValueTableCheck, OwnKindsAfterTheUpperCase)
 {
@@ -646,8 +632,6 @@ TEST(CardValueTableCheck, BlankColoursPassWhereTheBlockLetsThem)
     table.SetCells(colour, 1, QString());
     EXPECT_TRUE(TableQuestions(d, table).isEmpty());
 }
-
-namespace {
 
 // The editor as the user works it, over a perfumery form with the fluids' rules: the volume's
 // comma, GTINs of 13 or 14 digits, a package box holding grades, a unit written as a code.
@@ -726,8 +710,6 @@ CardDescriptor FluidsLikePerfumery()
     unit.load = LoadMatch::FixedTexts;
     return d;
 }
-
-} // namespace
 
 TEST_F(CardValueEditor, AVolumeWithACommaAndAGtinOf14AreAdded)
 {
@@ -825,3 +807,5 @@ TEST_F(CardValueEditor, TheNameEndsByTheKindsFirstWordAsTheKindIsTyped)
         EXPECT_TRUE(name.startsWith(QString::fromUtf8(c.begins))) << c.kind << ": " << name.toStdString();
     }
 }
+
+} // namespace

@@ -57,8 +57,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CatalogueCalls, EveryCallSendsItsAddressAuthorisationKeepAliveAndBody)
 {
     enum class Auth { KeyOrBearer, Bearer, BearerPlusKey };
@@ -524,3 +522,5 @@ TEST_F(CatalogueCalls, CardObjectsAreReadWhole)
     ASSERT_EQ(several.cards.size(), 2);
     EXPECT_EQ(several.cards[0].goodName, QStringLiteral("A"));
 }
+
+} // namespace

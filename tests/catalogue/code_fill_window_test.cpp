@@ -35,8 +35,6 @@ class CodeFillWindowTest : public CatalogueCaptionFixture
 {
 };
 
-} // namespace
-
 TEST_F(CodeFillWindowTest, EveryClothingCaptionTakesTheFirstLayerFill)
 {
     Card dress = CardOf(QStringLiteral("4600000000107"), U("Платье летнее"),
@@ -80,8 +78,9 @@ TEST_F(CodeFillWindowTest, EveryClothingCaptionTakesTheFirstLayerFill)
         };
         for (const auto &c : cells) {
             EXPECT_EQ(Grid()->Cells(c.col, row), U(c.cell)) << c.col;
-            if (*c.title)
+            if (*c.title) {
                 EXPECT_EQ(Titles()->Cells(c.col, 0), U(c.title)) << c.col;
+            }
         }
         dialogs->Clear();
     }
@@ -120,5 +119,7 @@ TEST_F(CodeFillWindowTest, AnalogueOnTheFirstLayerCaptionIsANewTechnicalCard)
     EXPECT_FALSE(gtinEnabled);
     EXPECT_EQ(title, U("Техническая карточка (новая)"));
 }
+
+} // namespace
 
 } // namespace code_fill_window

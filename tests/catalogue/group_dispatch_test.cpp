@@ -75,8 +75,6 @@ protected:
     }
 };
 
-} // namespace
-
 // The fill from the saved GTIN list titles the clothing columns with the group's own
 // titles, columns hidden by the fill left untitled.
 TEST_F(GroupDispatchTest, CodeTableTitlesAfterChoosingClothing)
@@ -100,8 +98,9 @@ TEST_F(GroupDispatchTest, CodeTableTitlesAfterChoosingClothing)
     EXPECT_EQ(Titles()->Cells(5, 0), QStringLiteral("Наименование [Pr3]"));
     EXPECT_EQ(Titles()->Cells(20, 0), QStringLiteral("ИНН производителя [Pr18]"));
     for (int c = 0; c < 5; ++c)
-        if (Titles()->ColWidths(c) == -1)
+        if (Titles()->ColWidths(c) == -1) {
             EXPECT_EQ(Titles()->Cells(c, 0), QString()) << "a hidden column keeps the emptied title " << c;
+        }
 }
 
 // A card made by analogy: the public card of the current code's GTIN is loaded as a new
@@ -162,8 +161,9 @@ TEST_F(GroupDispatchTest, AnalogueFromTheCurrentCode)
         EXPECT_EQ(WithModalAfterRequest<CardForm>([&] { m->nAnalogAdd->trigger(); }, [](CardForm *) {}), nullptr);
         EXPECT_EQ(fake.Received(QStringLiteral("GET"), ProductPath()).size(), c.refused ? 1 : 0);
         ASSERT_EQ(Messages().size(), 1);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(Messages()[0], c.message);
+        }
     }
 }
 
@@ -244,3 +244,5 @@ TEST_F(GroupOrderGridTest, GtinListTitlesAfterChoosingClothing)
     EXPECT_EQ(grid->Cells(19, 0), QStringLiteral("Тип карточки"));
     EXPECT_EQ(grid->Cells(19, 1), QStringLiteral("Единица товара"));
 }
+
+} // namespace

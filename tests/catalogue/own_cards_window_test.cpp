@@ -116,8 +116,6 @@ protected:
     static QString Text(CardForm *f, const char *control) { return ControlText(f->FieldByName(control)); }
 };
 
-} // namespace
-
 // Three pages one second apart; the middle one is refused for the rate limit and told, the
 // others fill the table with the group's cards only.
 TEST_F(OwnCards, ListComesOverPagesWithARateLimitBetween)
@@ -522,3 +520,5 @@ TEST_F(OwnCards, UnreadableDetailsWriteNothing)
         EXPECT_TRUE(ReadProgramFile(kBaseFile).isEmpty()) << c.name;
     }
 }
+
+} // namespace

@@ -52,8 +52,6 @@ const nk::RdLine *RdLineOf(const QList<nk::RdLine> &lines, const QString &text)
     return nullptr;
 }
 
-} // namespace
-
 TEST(PermitCheck, RequestBodyKindsAndOutcomes)
 {
     EXPECT_EQ(
@@ -190,8 +188,6 @@ TEST(PermitCheck, RepliesWithoutDocuments)
     }
 }
 
-namespace {
-
 class PermitCheckWindowTest : public CodesTest
 {
 protected:
@@ -230,8 +226,6 @@ protected:
                  m->tsKorrekt->sbSearchRD}};
     }
 };
-
-} // namespace
 
 // Each page's button sends its kind, trimmed number and date; the window shows the
 // formatted reply and saves it as a text file.
@@ -320,3 +314,5 @@ TEST_F(PermitCheckWindowTest, ExchangeLogFollowsItsSwitch)
     }
     SUZ_Form->TabSheet2->cb1->setChecked(false);
 }
+
+} // namespace

@@ -63,8 +63,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PodborTnvedTest, FinishingAtOnceHandsAnEmptyCode)
 {
     EXPECT_EQ(picker->windowTitle(), QStringLiteral("Подбор ТН ВЭД по параметрам"));
@@ -145,3 +143,5 @@ TEST_F(PodborTnvedTest, AnswersStayBetweenOpenings)
     WithModal([&] { picker->exec(); }, [&](QWidget *) { QTest::mouseClick(picker->sbFinish, Qt::LeftButton); });
     EXPECT_EQ(handed, QStringList({"6403510500"}));
 }
+
+} // namespace

@@ -32,8 +32,6 @@ protected:
     CardLists lists{fake};
 };
 
-} // namespace
-
 TEST_F(CodeTableFillWindow, OwnCardsThenPublishedOnesGoIntoTheRowsOfTheirGtins)
 {
     // A code whose serial holds another GTIN, a bare GTIN-14, a transport code, a GTIN
@@ -86,3 +84,5 @@ TEST_F(CodeTableFillWindow, NothingFoundIsSaidAndTheTableStays)
     EXPECT_EQ(Grid()->ColCount(), columns);
     EXPECT_EQ(dialogs->Texts(), QStringList{nk::CodeFillNothingFoundText()});
 }
+
+} // namespace

@@ -28,8 +28,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(NationalSystemTest, WithoutTheWindowNothingHappensAndTheSavedCertificateIsChosen)
 {
     EXPECT_EQ(ChosenThumbprint(), kSaved);
@@ -95,3 +93,5 @@ TEST_F(NationalSystemTest, TheWindowHandsTheMainWindowToItsPages)
     EXPECT_EQ(station.TrayIcon(), Markirovka->CoolTrayIcon1);
     EXPECT_EQ(station.Shell().Window(), Markirovka);
 }
+
+} // namespace

@@ -47,8 +47,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Reply and request shapes whose values are masked without being registered.
 TEST_F(SecretMaskTest, CredentialShapesAreMaskedByRule)
 {
@@ -234,3 +232,5 @@ TEST_F(SecretMaskTest, MaskingHoldsAfterAHundredRenewals)
     EXPECT_EQ(MaskSecrets(last), QStringLiteral("***"));
     EXPECT_EQ(MaskSecrets(LongToken(0)), LongToken(0)); // replaced long ago: forgotten
 }
+
+} // namespace

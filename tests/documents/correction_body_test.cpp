@@ -35,8 +35,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CorrectionBodyTest, GoldenBodyWithEveryChangeNumbersAsNumbers)
 {
     p.cbTnvedKor = true;
@@ -133,3 +131,5 @@ TEST_F(CorrectionBodyTest, PermitGridRowsTitlesAndRenumbering)
     EXPECT_FALSE(PermitGridFilled(permits));
     EXPECT_EQ(permits.Cells(kSertNoColumn, 0), QString());
 }
+
+} // namespace

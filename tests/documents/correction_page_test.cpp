@@ -49,8 +49,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CorrectionPageTest, PermitGridRefusesTheSameNumberAndTheSendAddsTheTypedOne)
 {
     const QString registration = QStringLiteral("Свидетельство о гос. регистрации");
@@ -159,3 +157,5 @@ TEST_F(CorrectionPageTest, AnUntickedTnvedBoxSendsNoTnvedThoughTheCodeIsStillTyp
     EXPECT_FALSE(change.contains("tnved")) << change.dump();
     EXPECT_EQ(change["productionDate"], "2026-01-02");
 }
+
+} // namespace

@@ -424,8 +424,9 @@ TEST_F(DocumentsJournalTest, OtherDocumentsOpenTheDocumentWindow)
     // The grid's pop-up item "Просмотр" opens it too.
     QWidget *shown = WithModal([this] { f->Results().nViewDoc->trigger(); }, [&](QWidget *) { text = DocText(); });
     EXPECT_EQ(shown, frmDoc_info);
-    if (frmDoc_info->reDoc)
+    if (frmDoc_info->reDoc) {
         EXPECT_EQ(text, QString::fromUtf8(info.body));
+    }
 
     journal->SetReceipts(Receipts(1));
     const QString receiptInfo = QStringLiteral("/api/v4/true-api/receipt/rcpt-1/info");
@@ -436,8 +437,9 @@ TEST_F(DocumentsJournalTest, OtherDocumentsOpenTheDocumentWindow)
     ASSERT_EQ(ZakazGridMode, QStringLiteral("VOUCHER"));
     shown = WithModal([this] { DoubleClickRow(1); }, [&](QWidget *) { text = DocText(); });
     EXPECT_EQ(shown, frmDoc_info);
-    if (frmDoc_info->reDoc)
+    if (frmDoc_info->reDoc) {
         EXPECT_EQ(text, QStringLiteral(R"({"did":"rcpt-1","type":"RECEIPT","status":"CHECKED_OK"})"));
+    }
     EXPECT_EQ(fake.Received(QStringLiteral("GET"), receiptInfo).size(), 1);
 }
 

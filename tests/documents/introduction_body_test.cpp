@@ -50,8 +50,6 @@ private:
     ZonedClockScope m_clock{"MSK-3", QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30, 456))};
 };
 
-} // namespace
-
 TEST_F(IntroductionBodyTest, GoldenBodiesPerKindForCodesOf18And20And31Characters)
 {
     ASSERT_EQ(QString::fromLatin1(kCode31).size(), 31);
@@ -343,3 +341,5 @@ TEST_F(IntroductionBodyTest, LeftoversCutIntoDocumentsOfNCodes)
             << int(w.kind) << ' ' << w.split << ' ' << w.size;
     }
 }
+
+} // namespace

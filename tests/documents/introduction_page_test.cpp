@@ -36,8 +36,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(IntroductionPageTest, LayoutPerKind)
 {
     IntroductionPage *page = Open();
@@ -309,3 +307,5 @@ TEST_F(IntroductionPageTest, CheckAsksKeepsAndEmpties)
     EXPECT_EQ(dialogs->Texts(), QStringList{kParticipantInnWrong});
     EXPECT_EQ(PaintedColor(m->INN_CZ), kRequiredColor);
 }
+
+} // namespace

@@ -139,8 +139,6 @@ protected:
     QStringList Files() const { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
 };
 
-} // namespace
-
 TEST_F(IntroductionSendTest, EveryKindSendsItsGoldenBodySigned)
 {
     PutCodes({QString::fromLatin1(kCode18), QString::fromLatin1(kCode20), QString::fromLatin1(kCode31)});
@@ -392,3 +390,5 @@ TEST_F(IntroductionSendTest, TnVedAndPermitsFilledFromTheCardsGoIntoTheBody)
         }
     }
 }
+
+} // namespace

@@ -38,8 +38,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(IntroductionXml, OwnProductionFileIsIntroduceRf)
 {
     const QByteArray file = Write(Params(QStringLiteral("Производство РФ")));
@@ -225,3 +223,5 @@ TEST_F(IntroductionXml, TheMessageNamesTheFileWritten)
     EXPECT_EQ(documents::IntroductionFileProposedName(QStringLiteral("Импорт с ФТС")),
               QStringLiteral("Ввод в оборот. Импорт с ФТС"));
 }
+
+} // namespace

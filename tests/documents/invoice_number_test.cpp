@@ -63,8 +63,9 @@ TEST_F(InvoiceNumberPageTest, NewNamberSFKeptPerParticipant)
         Markirovka->INN_CZ->setText(c.inn);
         page->DocNamber->setText(c.number);
         EXPECT_EQ(page->NewNamberSF(), c.next);
-        if (!c.inn.trimmed().isEmpty())
+        if (!c.inn.trimmed().isEmpty()) {
             EXPECT_EQ(IniValue(c.inn.trimmed(), QStringLiteral("NumberSF")), c.stored);
+        }
     }
     // Nothing was kept under an empty section either.
     EXPECT_EQ(IniValue(QString(), QStringLiteral("NumberSF")), kNoSetting);

@@ -35,8 +35,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Saved and reopened, every cell comes back as it was, awkward texts included.
 TEST_F(PermitTemplatesTest, SavedTemplateReopensAsItWas)
 {
@@ -102,3 +100,5 @@ TEST_F(PermitTemplatesTest, WideAndUnreadableWorkbooks)
     EXPECT_EQ(panel->sgRd->RowCount(), 2);
     EXPECT_TRUE(panel->sgRd->Rows(1).join(QString()).isEmpty());
 }
+
+} // namespace

@@ -42,8 +42,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(RemarkBodyTest, GoldenBodiesWithAndWithoutOldCodes)
 {
     EXPECT_EQ(RemarkBody(p).toStdString(),
@@ -138,3 +136,5 @@ TEST_F(RemarkBodyTest, FileThatCannotBeCreatedSaysSoAndLeavesNothing)
     EXPECT_FALSE(WriteRemarkFile(path, p).isEmpty());
     EXPECT_FALSE(QFile::exists(path));
 }
+
+} // namespace

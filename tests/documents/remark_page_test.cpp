@@ -59,8 +59,6 @@ protected:
     QList<nlohmann::json> Received() const { return DocumentPageTest::Received(QStringLiteral("LK_REMARK")); }
 };
 
-} // namespace
-
 TEST_F(RemarkPageTest, ScannedOldCodesDecideDescriptionErrorsAndGoIntoTheDocument)
 {
     PutCodes(3);
@@ -205,3 +203,5 @@ TEST_F(RemarkPageTest, OldCodeGridShowsNavyTitlesAndTheCurrentCodeHighlighted)
             navy = image.pixelColor(x, y) == QColor(0, 0, 128);
     EXPECT_TRUE(navy);
 }
+
+} // namespace

@@ -57,8 +57,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ReturnPageTest, EachKindShowsItsPanels)
 {
     EXPECT_EQ(Panels(), (QStringList{QStringLiteral("pVidRet"), QStringLiteral("pDokRet")}));
@@ -193,3 +191,5 @@ TEST_F(ReturnPageTest, FileWrittenUnderTheChosenNameWithItsExtension)
     EXPECT_EQ(dialogs->Texts(QStringLiteral("message")), QStringList());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
+
+} // namespace

@@ -110,11 +110,13 @@ TEST(WithdrawalBody, MembersOfEachReasonInOrder)
         expected.insert(expected.end(), c.members.begin(), c.members.end());
         expected.push_back("products");
         EXPECT_EQ(MemberNames(body), expected) << c.reason;
-        if (c.type)
+        if (c.type) {
             EXPECT_EQ(body.value("document_type", ""), c.type) << c.reason;
+        }
         EXPECT_EQ(body["products"][0].contains("product_cost"), c.cost) << c.reason;
-        if (body.contains("primary_document_custom_name"))
+        if (body.contains("primary_document_custom_name")) {
             EXPECT_EQ(body["primary_document_custom_name"], "Акт & \"списания\"");
+        }
     }
     WithdrawalParams eaeu = Page(U("Трансграничная продажа в страны ЕАЭС"), table);
     eaeu.cbOKSM = 2;

@@ -43,8 +43,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(WithdrawalKeysTest, PriceTakesDigitsAndOneSeparator)
 {
     OpenPage();
@@ -118,3 +116,5 @@ TEST_F(WithdrawalKeysTest, ContractIdTakesDigitsOnlyForTheStateReasons)
         EXPECT_EQ(page->eOpisan->text(), QString::fromLatin1(expected)) << reason;
     }
 }
+
+} // namespace

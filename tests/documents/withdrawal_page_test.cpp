@@ -162,8 +162,6 @@ protected:
     QList<Sent> Received() const { return TrueApiDocsFake::SentDocuments(fake); }
 };
 
-} // namespace
-
 TEST_F(WithdrawalPageTest, RetailOfTwoCodesReachesTheSystemAsTheGoldenBody)
 {
     Open();
@@ -609,3 +607,5 @@ TEST_F(WithdrawalPageTest, BioSellsWithoutAPlaceOfActivity)
     EXPECT_EQ(Received().size(), 1);
     EXPECT_TRUE(fake.Received(QStringLiteral("GET"), kModsList).isEmpty());
 }
+
+} // namespace

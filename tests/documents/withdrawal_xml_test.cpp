@@ -31,8 +31,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(WithdrawalXml, RetailFileIsVersionEightWithCostAndDocumentPerProduct)
 {
     // The file cannot hold a GS: the table's codes are cut at it.
@@ -153,3 +151,5 @@ TEST_F(WithdrawalXml, ProductBlockLinesPerReason)
     EXPECT_EQ(lines("Использование для производственных целей", "Электронный сертификат"), cis.trimmed());
     EXPECT_EQ(lines("Реализация через вендинговый аппарат", ""), cis + "cost=1250");
 }
+
+} // namespace

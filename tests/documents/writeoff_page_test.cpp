@@ -31,8 +31,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(WriteOffPageTest, ListsAndTheNameOfAnotherKindOfDocument)
 {
     EXPECT_EQ(Items(page->cbReason),
@@ -113,3 +111,5 @@ TEST_F(WriteOffPageTest, AFailedCheckOrCancelSendsNothing)
     EXPECT_EQ(dialogs->Texts(), QStringList{documents::kSendToGisQuestion});
     EXPECT_TRUE(Received().isEmpty());
 }
+
+} // namespace

@@ -46,8 +46,6 @@ protected:
     OutgoingDocs docs{fake};
 };
 
-} // namespace
-
 TEST(EdoRequests, EachCallItsMethodPathTypeAndHeaders)
 {
     CurrentToken = QStringLiteral("tok-r");
@@ -531,3 +529,5 @@ TEST_F(EdoCallsTest, PdfNameNeverLeavesTheProgramFolder)
     EXPECT_EQ(refused.message, U("Не удалось сохранить pdf-документ"));
     EXPECT_TRUE(QFileInfo(ProgramFile(QStringLiteral("taken.pdf"))).isDir());
 }
+
+} // namespace

@@ -81,8 +81,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(EdoIncomingRequests, EachCallItsMethodPathTypeAndHeader)
 {
     CurrentToken = QStringLiteral("tok-in");
@@ -716,3 +714,5 @@ TEST_F(EdoIncomingCallsTest, ExchangeLogShowsWhatEachCallMayShow)
 
     EXPECT_FALSE(log.contains(kIncomingCallsToken.toLatin1()));
 }
+
+} // namespace

@@ -168,14 +168,16 @@ TEST_F(EdoOutChecksTest, FirstMissingItemNamedAndFocused)
         ASSERT_NE(w->focusWidget(), nullptr) << c.name;
         EXPECT_EQ(w->focusWidget()->objectName(), QString::fromLatin1(c.focused)) << c.name;
         QWidget *focused = w->findChild<QWidget *>(QString::fromLatin1(c.focused));
-        if (c.painted)
+        if (c.painted) {
             EXPECT_EQ(PaintedColor(focused), kRequiredColor) << c.name;
+        }
         if (c.row >= 0) {
             EXPECT_EQ(w->sgEDO->Row(), c.row) << c.name;
             EXPECT_EQ(w->sgEDO->Col(), c.column) << c.name;
         }
-        if (auto *edit = qobject_cast<QLineEdit *>(focused); edit && c.kind == QLatin1String("ask"))
+        if (auto *edit = qobject_cast<QLineEdit *>(focused); edit && c.kind == QLatin1String("ask")) {
             EXPECT_TRUE(edit->text().isEmpty()) << c.name << ": a refused EDO id is emptied";
+        }
     }
 }
 
@@ -284,8 +286,9 @@ TEST_F(EdoOutChecksTest, IncompleteAddressAskedAndKeptOrRefused)
         EXPECT_EQ(w->CheckBeforeBuild(), answer == mrOk) << answer;
         EXPECT_EQ(dialogs->Texts(), QStringList{question}) << answer;
         EXPECT_EQ(fake.Received(QStringLiteral("POST"), kAddressPath).size(), 1) << answer;
-        if (answer == mrCancel)
+        if (answer == mrCancel) {
             EXPECT_EQ(w->focusWidget(), w->edClientAdres);
+        }
     }
 }
 

@@ -522,8 +522,9 @@ TEST(UpdWindowRulesTest, OperatorsOfTheMarketplaceBuyers)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(upd::OperatorEdoId(c.inn, c.choice), c.id) << c.inn.toStdString() << int(c.choice);
-        if (!c.id.isEmpty())
+        if (!c.id.isEmpty()) {
             EXPECT_EQ(upd::OperatorOfEdoId(c.inn, c.id), c.choice) << c.inn.toStdString();
+        }
     }
     // Another marketplace's Тензор id, or any other id, names Контур.
     EXPECT_EQ(upd::OperatorOfEdoId(QStringLiteral("7704217370"), QStringLiteral("2BEbf2ec21789784fe5a65402444b1e41bc")),

@@ -534,4 +534,6 @@ TEST_F(EdoViewerTest, TheCodeCheckTakesTheCodes)
     EXPECT_EQ(table->RowCount(), 4);
 }
 
+} // namespace
+
 #include "edo_viewer_test.moc"

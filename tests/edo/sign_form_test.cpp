@@ -191,8 +191,9 @@ TEST_F(SignFormTest, PostAskedAsTheFormatAndSellerNeed)
         w->edOGRN->setText(c.ogrn);
         WithSignForm(QStringLiteral("x"), [&](TSignForm *d) {
             EXPECT_EQ(!d->findChild<QWidget *>(QStringLiteral("pPost"))->isHidden(), c.shown) << c.name;
-            if (c.shown)
+            if (c.shown) {
                 EXPECT_EQ(Control<QLabel>(d, "lbPost_OGRN")->text(), c.label) << c.name;
+            }
             TypeKeys(Control<QLineEdit>(d, "edFam"), QStringLiteral("Петров"));
             TypeKeys(Control<QLineEdit>(d, "edName"), QStringLiteral("Пётр"));
             TypeKeys(Control<QLineEdit>(d, "edPost"), QString());

@@ -28,10 +28,10 @@ struct Identifier {
 };
 
 struct Attr {
-    QString name;
-    QString value;
-    QString valueType; // null: member left out
-    int id = 0;        // attr_id; 0: 2000 + the attribute's place in the card
+    QString name{};
+    QString value{};
+    QString valueType{}; // null: member left out
+    int id = 0;          // attr_id; 0: 2000 + the attribute's place in the card
 };
 
 struct SetMember {

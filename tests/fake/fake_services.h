@@ -29,9 +29,9 @@ public:
 
     struct Reply {
         int status = 200;
-        QByteArray body;
+        QByteArray body{};
         QString contentType = QStringLiteral("application/json; charset=UTF-8"); // empty: no Content-Type
-        QList<QPair<QString, QString>> headers;
+        QList<QPair<QString, QString>> headers{};
         // A service that went away: the connection closes without a reply.
         bool noReply = false;
     };

@@ -117,7 +117,7 @@ TEST(CrptReader, AnAdditionalAttributeAfterAnItemMakesNoRowOfItsOwn)
 
 TEST(CrptReader, OnlyASerialOfThirteenCharactersMakesACode)
 {
-    for (const QByteArray serial :
+    for (const QByteArray &serial :
          {QByteArray("ABCDEFGHIJKL"), QByteArray("ABCDEFGHIJKLM"), QByteArray("ABCDEFGHIJKLMN"), QByteArray()}) {
         const CrptReading r = ReadWithComma(File({Receipt(Utc(2024, 5, 6), 3, Bread(serial))}));
         ASSERT_TRUE(r.ok);

@@ -50,8 +50,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AcceptGoodsTest, GoldenBody)
 {
     // The blank sender name is left out, the empty sender INN sent empty, quotes escaped, the time in UTC, the
@@ -148,3 +146,5 @@ TEST(DocActionsBody, CodesToMove)
     const StringTable noOld = DocTable({{QStringLiteral("new1"), QStringLiteral(" ")}});
     EXPECT_FALSE(CodesToMove({&noOld, true, QStringLiteral("LK_REMARK")}));
 }
+
+} // namespace

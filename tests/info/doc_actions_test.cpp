@@ -139,8 +139,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(DocActionsTest, GtinWithdrawalReturnsIntoCirculationWithoutMovingCodes)
 {
     PutMainCodes({QStringLiteral("kept-1"), QStringLiteral("kept-2")});
@@ -337,3 +335,5 @@ TEST_F(DocActionsTest, SavesTheJsonAsUtf8)
     EXPECT_EQ(log.first().fileName, QStringLiteral("Документ"));
     EXPECT_EQ(log.first().filter, QStringLiteral("Текстовый документ|json"));
 }
+
+} // namespace

@@ -147,8 +147,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(MarketplaceCheckTest, FiveRowsWithOneRepeatLeaveFourToWithdrawAndTheGoldenProtocol)
 {
     Open();
@@ -396,3 +394,5 @@ TEST_F(MarketplaceCheckTest, TwoChecksInOneSecondLeaveTwoFiles)
     EXPECT_TRUE(FileText(second).contains(QStringLiteral("Количество кодов в файле: 2\r\n")));
     EXPECT_TRUE(firstText.contains(QStringLiteral("Количество кодов в файле: 1\r\n")));
 }
+
+} // namespace

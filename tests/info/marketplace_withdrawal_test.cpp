@@ -156,8 +156,6 @@ protected:
     static bool ProtocolSaved(const QString &name = kProtocolFile) { return QFile::exists(ProgramFile(name)); }
 };
 
-} // namespace
-
 TEST_F(MarketplaceWithdrawalTest, OneSignedDocumentPerReceiptTheirResultsAndTheProtocol)
 {
     ReceiptFake::ServeReceipts(fake, {});
@@ -337,3 +335,5 @@ TEST_F(MarketplaceWithdrawalTest, TheRunAfterALostConnectionSendsOnlyTheReceipts
     EXPECT_EQ(dialogs->Texts(), QStringList({kAsk, kAskResults, kAskSave}));
     EXPECT_TRUE(ProtocolSaved());
 }
+
+} // namespace

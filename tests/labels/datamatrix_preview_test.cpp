@@ -33,8 +33,6 @@ protected:
     QString ReadPreview() const { return Shown(ReadSymbol(Preview(), SymbolFormat::DataMatrix)); }
 };
 
-} // namespace
-
 // At start the preview shows the maker's home page.
 TEST_F(DataMatrixPreviewTest, StartShowsTheMakersPage)
 {
@@ -237,3 +235,5 @@ TEST_F(DataMatrixPreviewTest, PrintPageControls)
     for (const char *item : {"N2", "pdf2", "nDopRek"})
         EXPECT_NE(m->findChild<QAction *>(QString::fromLatin1(item)), nullptr) << item;
 }
+
+} // namespace

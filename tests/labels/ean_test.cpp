@@ -145,8 +145,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "Параметры" shows for layouts 5 and 6 while "Печатать EAN13:" is ticked, and opens the window.
 TEST_F(EanTest, ParametersButtonOpensTheWindow)
 {
@@ -454,3 +452,5 @@ TEST_F(EanTest, BadStartNumberIsRefusedBeforeTheRun)
     }
     EXPECT_TRUE(printers.isEmpty()) << printers;
 }
+
+} // namespace

@@ -31,8 +31,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(GtinBaseLabelTest, CardFormLinesFillTheLabelColumns)
 {
     const QString inn = QStringLiteral("7707083893");
@@ -81,3 +79,5 @@ TEST_F(GtinBaseLabelTest, CardFormLinesFillTheLabelColumns)
               QStringList({"Полотенце", "Сон", "", "", "", "", "", "ЛЁН", "50x90", "МАХРА", "ВЗРОСЛЫЙ", "6302910000",
                            "6302", "", "", inn, "Черновик", "Комплект"}));
 }
+
+} // namespace

@@ -95,8 +95,6 @@ protected:
     QStringList Files(const QString &folder) const { return QDir(ProgramFile(folder)).entryList(QDir::Files); }
 };
 
-} // namespace
-
 // The user-template layout without templates: the file dialog; cancelled, nothing opens
 // and nothing is written.
 TEST_F(LabelDesignerTest, CancelledTemplateDialogDoesNothing)
@@ -589,3 +587,5 @@ TEST_F(LabelDesignerTest, FirstTemplateInTheFolderIsAskedAbout)
     m->FormActivate();
     EXPECT_EQ(m->tsPrint->cbRazm->count(), 2);
 }
+
+} // namespace

@@ -67,8 +67,6 @@ protected:
     }
 };
 
-} // namespace
-
 // The option shows the extra lines and narrows the printer part of the page for them.
 TEST_F(LabelFieldsTest, ExtraLinesOptionSetsThePrintPageWidths)
 {
@@ -121,8 +119,9 @@ TEST_F(LabelFieldsTest, GroupChoiceFillsTheExtraLines)
         EXPECT_EQ(m->tsPrint->cbProduction->currentText(), c.manufacture) << c.caption.toStdString();
         EXPECT_EQ(m->tsPrint->cbOstatki->isChecked(), c.shown) << c.caption.toStdString();
         // The box going off leaves the panel as it was.
-        if (c.shown)
+        if (c.shown) {
             EXPECT_FALSE(m->tsPrint->PanelObuv->isHidden()) << c.caption.toStdString();
+        }
     }
 }
 
@@ -320,3 +319,5 @@ TEST_F(LabelFieldsTest, MissingGtinListAsksFirst)
     EXPECT_EQ(Grid()->ColCount(), 5);
     EXPECT_FALSE(HourglassShown());
 }
+
+} // namespace

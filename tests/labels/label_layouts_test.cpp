@@ -38,8 +38,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(LabelLayoutTest, LayoutsKeepTheirPagesAndObjects)
 {
     const QSizeF pages[] = {{58, 40}, {58, 30}, {43, 25}, {43, 25}, {210, 297}, {58, 40}, {43, 25}, {15, 15}, {20, 20}};
@@ -297,3 +295,5 @@ TEST_F(LabelLayoutTest, RefusedCodeLeavesThePictureEmpty)
     EXPECT_TRUE(Inked(Label(2, 1), QRectF(2.5, 2.5, 20, 20)));
     EXPECT_TRUE(Messages().isEmpty()) << Messages();
 }
+
+} // namespace

@@ -94,8 +94,6 @@ protected:
     UrlRecorder opened;
 };
 
-} // namespace
-
 // The labels of the table, one page per label with each row's code, the document
 // information of the export, the name offered from the loaded file; the file opens.
 TEST_F(LabelPdfTest, TableExportWritesOnePagePerLabel)
@@ -295,8 +293,6 @@ TEST_F(LabelPdfTest, TableExportAsksBeforeReplacingTheNameWithTheExtension)
     EXPECT_EQ(opened.urls.size(), 1);
 }
 
-namespace {
-
 // The group label window, reached through its menu item, and a folder of code files.
 class FastPdfTest : public LabelPdfTest
 {
@@ -369,8 +365,6 @@ protected:
 
     QString folder;
 };
-
-} // namespace
 
 // The example of the order station's file: it moves to old\ unchanged, a copy takes the
 // product's name, and the product's PDF has a label per code whose line prints the name.
@@ -675,3 +669,5 @@ TEST(LabelPdfDeflate, OutsideALabelPdfTheDefaultLevelStaysZlibs)
     expected.truncate(qsizetype(size));
     EXPECT_EQ(out, expected);
 }
+
+} // namespace

@@ -123,8 +123,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Every built-in layout, and one that uses what they don't, is written and read back
 // unchanged, through a file too, and prints the same label.
 TEST_F(LabelTemplateTest, EveryLayoutSurvivesTheRoundTrip)
@@ -351,3 +349,5 @@ TEST_F(LabelTemplateTest, ActivationListsTheTemplates)
     m->tsPrint->cbRazm->setCurrentIndex(2);
     EXPECT_EQ(m->Labels().ChooseLabelReport(), 2);
 }
+
+} // namespace

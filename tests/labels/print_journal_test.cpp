@@ -47,8 +47,6 @@ protected:
     QString journal;
 };
 
-} // namespace
-
 // Three labels without preview from ORDER.csv on printer P.
 TEST_F(PrintJournalTest, PrintWithoutPreviewWritesOneEntry)
 {
@@ -229,3 +227,5 @@ TEST(PrintJournalText, LineBreaksInValuesAreRemoved)
     f.close();
     QFile::remove(file);
 }
+
+} // namespace

@@ -56,8 +56,6 @@ protected:
     QStringList Boxes() const { return dialogs->Texts(QStringLiteral("box")); }
 };
 
-} // namespace
-
 // 6 000 rows print without a question; 6 001 ask first, and Cancel prints nothing.
 TEST_F(PrintRunTest, LargeTableAsksAboveSixThousandRows)
 {
@@ -504,3 +502,5 @@ TEST_F(PrintRunTest, PickedTemplateThatDoesNotLoadIsTold)
               QStringLiteral("<none>"));
     EXPECT_TRUE(printers.isEmpty()) << printers;
 }
+
+} // namespace

@@ -18,8 +18,6 @@ class GtinBaseOrderTest : public OrdersTest
 {
 };
 
-} // namespace
-
 TEST_F(GtinBaseOrderTest, CardFormFileIsTheSavedGtinList)
 {
     ChooseGroup(QStringLiteral("ПРЕДМЕТЫ ОДЕЖДЫ, БЕЛЬЕ"));
@@ -66,3 +64,5 @@ TEST_F(GtinBaseOrderTest, CardFormFileIsTheSavedGtinList)
                                                      "Техническая карточка",
                                                      ""}));
 }
+
+} // namespace

@@ -60,8 +60,6 @@ protected:
     QStringList Boxes() const { return dialogs->Texts(QStringLiteral("ask")); }
 };
 
-} // namespace
-
 TEST(EpsConvert, BoundingBoxMovesThePageToTheOrigin)
 {
     const QByteArray head = "%!PS-Adobe-3.0 EPSF-3.0\r\n";
@@ -287,3 +285,5 @@ TEST_F(EpsConvertTest, MissingGhostScriptIsReported)
     EXPECT_FALSE(ConvertForm->isVisible());
     EXPECT_FALSE(ConvertForm->Running());
 }
+
+} // namespace

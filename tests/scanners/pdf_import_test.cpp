@@ -94,8 +94,6 @@ protected:
     UrlSink sink;
 };
 
-} // namespace
-
 TEST(PdfCodes, SymbolTextsAreCleanedAsTheImportKeepsThem)
 {
     const struct {
@@ -360,5 +358,7 @@ TEST_F(PdfImportTest, LongReadShowsItsPagesAndStops)
     EXPECT_EQ(Messages()[1], QStringLiteral("Чтение pdf-файла остановлено, коды не загружены"));
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".txt")));
 }
+
+} // namespace
 
 #include "pdf_import_test.moc"

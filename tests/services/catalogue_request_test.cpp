@@ -25,8 +25,6 @@ protected:
     void TearDown() override { CurrentToken.clear(); }
 };
 
-} // namespace
-
 TEST_F(CatalogueRequestRows, EveryCallWithAKeyABlankKeyAndNone)
 {
     // The key travels as "apikey" only where a key may replace the token (then without
@@ -193,3 +191,5 @@ TEST_F(CatalogueRequestRows, AFormsPoliciesOverTheRows)
     EXPECT_EQ(listed.log, WebRequest::Log::Never);
     EXPECT_EQ(Authorization(listed), QStringLiteral("Bearer tok-9"));
 }
+
+} // namespace

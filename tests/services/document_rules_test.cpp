@@ -23,8 +23,6 @@ class ClockedTest : public ::testing::Test
     ZonedClockScope m_clock{"MSK-3", QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30, 456))};
 };
 
-} // namespace
-
 TEST(ProductKey, PerDocumentAndCodeLength)
 {
     const struct {
@@ -153,3 +151,5 @@ TEST(DocumentCodes, PermitKindsAndEaeuCountries)
     EXPECT_EQ(EaeuCountryCode(-1), "");
     EXPECT_EQ(EaeuCountryCode(4), "");
 }
+
+} // namespace

@@ -30,8 +30,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ExchangeLogTest, EntriesAreAppendedInTheirExactFormat)
 {
     EXPECT_FALSE(ExchangeLogFileExists());
@@ -135,3 +133,5 @@ TEST_F(ExchangeLogTest, ChallengeEntryOfTheRealRequestByteForByte)
     ASSERT_EQ(got.size(), 1);
     EXPECT_FALSE(got[0].headers.contains(QStringLiteral("content-type")));
 }
+
+} // namespace

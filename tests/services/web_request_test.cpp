@@ -88,8 +88,6 @@ WebRequest Get(const QString &path)
     return r;
 }
 
-} // namespace
-
 TEST_F(WebRequestTest, RequestsArriveExactlyAsDescribed)
 {
     QByteArray bytes = U("{\"a\":\"кириллица\"}\r\n").toUtf8();
@@ -1146,3 +1144,5 @@ TEST_F(ServiceHostTest, DefaultsAndOverrides)
     EXPECT_EQ(ServiceUrl(Service::TrueApi, QStringLiteral("/x")), QStringLiteral("https://127.0.0.1:8443/x"));
     EXPECT_EQ(ExtraCaFile(), ProgramFile(QStringLiteral("certs/ca.pem")));
 }
+
+} // namespace

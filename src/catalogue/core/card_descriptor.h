@@ -376,14 +376,14 @@ struct CardSettingKey {
     SettingSection section = SettingSection::InnAsTyped;
     const char *control = ""; // the control it shows in, "" none
     SettingType type = SettingType::Text;
-    QString defaultValue;  // a Date: "today" for the current date
-    bool stored = true;    // false: read (or set) but never written
-    QString standardValue; // what "Стандартные настройки" puts in; a Date may say "today"
-    QString label;         // a flag's check-box caption
+    QString defaultValue{};  // a Date: "today" for the current date
+    bool stored = true;      // false: read (or set) but never written
+    QString standardValue{}; // what "Стандартные настройки" puts in; a Date may say "today"
+    QString label{};         // a flag's check-box caption
     // What opening the settings tab shows when the key is missing; empty: `defaultValue`.
-    QString tabDefault;
+    QString tabDefault{};
     // What activation shows for a stored date that does not read; empty: `defaultValue`.
-    QString unreadableValue;
+    QString unreadableValue{};
 
     // --- Settings read paths ---
     // A key not stored still shows the file's value when the settings tab opens (another form

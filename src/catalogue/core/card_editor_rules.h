@@ -66,7 +66,7 @@ enum class CardAsk {
 struct CardCheckAnswers {
     bool gtinGenerated = false;
     bool existingConfirmed = false;
-    QList<int> questionsPassed; // the question steps (indexes into the check) answered OK
+    QList<int> questionsPassed{}; // the question steps (indexes into the check) answered OK
 };
 
 struct CardCheck {
@@ -104,13 +104,13 @@ QString AddRefusal(const CardDescriptor &d, const StringTable &table, const Edit
 
 // One field as a row loads it.
 struct FieldLoad {
-    QString control;
-    QString text;
+    QString control{};
+    QString text{};
     LoadMatch match = LoadMatch::Text;
-    QStringList entries;         // Exact
-    QString fallback;            // Exact
-    int column = -1;             // the column it comes from; -1 a box a column ticks
-    QList<FixedText> fixedTexts; // FixedTexts: the column's form
+    QStringList entries{};         // Exact
+    QString fallback{};            // Exact
+    int column = -1;               // the column it comes from; -1 a box a column ticks
+    QList<FixedText> fixedTexts{}; // FixedTexts: the column's form
 };
 
 // The fields a data row of the table loads, in column order; the boxes the columns tick

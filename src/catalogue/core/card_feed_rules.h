@@ -99,40 +99,40 @@ bool FormsValue(const ValueForm &form);
 
 struct FeedAttrRule {
     int attrId = 0;
-    QString source;           // column title / control name of the value
+    QString source{};         // column title / control name of the value
     bool otherLayout = false; // table: the title as the group's other layout (linen) reads it
     bool trimmed = true;
     int firstChars = 0;       // only the first n characters; 0: all
     bool countryCode = false; // the two characters before the first "|" ("... (AU|AUS)")
-    QString valueType;        // a fixed attr_value_type
-    QString typeSource;       // attr_value_type from this column / control
+    QString valueType{};      // a fixed attr_value_type
+    QString typeSource{};     // attr_value_type from this column / control
     int typeNth = 0;          // table: the type's column is the n-th so titled (0 the first)
-    QString emptyType;        // an empty type cell reads so, and is written back into the table
+    QString emptyType{};      // an empty type cell reads so, and is written back into the table
     FeedWhen when = FeedWhen::Always;
-    QString whenSource; // Equals, Ticked
-    QString whenText;   // Equals
-    QStringList groups; // only for these groups (or, with otherGroups, for the rest); empty: any
+    QString whenSource{}; // Equals, Ticked
+    QString whenText{};   // Equals
+    QStringList groups{}; // only for these groups (or, with otherGroups, for the rest); empty: any
     bool otherGroups = false;
     // The value + ":::" + this date ("dd.MM.yyyy") as "yyyy-mm-dd"; an empty date or one that
     // doesn't read leaves the attribute out.
-    QString dateSource;
-    QList<int> suppresses; // written: these attributes are not
+    QString dateSource{};
+    QList<int> suppresses{}; // written: these attributes are not
     // Values and conditions beyond `when`: "ДА" while the source box is ticked, else "НЕТ";
     // tests on other sources that must all hold.
     bool yesNo = false;
-    QList<FeedCondition> conditions;
+    QList<FeedCondition> conditions{};
     // Another source by code: while `codeSource`'s trimmed value begins with one of `byCodes`,
     // the value comes from `byCodeSource` and its type (where the rule has one) from
     // `byCodeTypeSource`.
-    QString codeSource;
-    QStringList byCodes;
-    QString byCodeSource;
-    QString byCodeTypeSource;
+    QString codeSource{};
+    QStringList byCodes{};
+    QString byCodeSource{};
+    QString byCodeTypeSource{};
 
     // --- Value forms ---
     // The value (trimmed and its country cut, as the rule says) in this form, before `firstChars`
     // cuts it; a value the form doesn't write leaves the attribute out.
-    ValueForm form;
+    ValueForm form{};
 
     // --- A repeated title ---
     int sourceNth = 0; // table: `source` is the n-th column so titled (0 the first)
@@ -140,7 +140,7 @@ struct FeedAttrRule {
     // --- A fixed value for some codes ---
     // Sent as this text whatever `source` holds (no source needed); `conditions` on the code
     // (CodeIn, CodeNotIn) choose the cards that carry it.
-    QString fixedValue;
+    QString fixedValue{};
 };
 
 struct FeedRules {

@@ -17,18 +17,18 @@ struct FieldValue {
 
 // What a class of headings sets up.
 struct HeadingSetup {
-    QList<int> headings;          // empty: every heading no other setup names, 0 included
+    QList<int> headings{};        // empty: every heading no other setup names, 0 included
     int kindList = 0;             // the kind list it fills (FillKindList)
     bool gender = true;           // the genders; false: the ages and the age-only panel
-    QStringList categories;       // the category box's entries
+    QStringList categories{};     // the category box's entries
     int category = 0;             // the entry selected
     bool kindsByCategory = false; // the kinds then follow the selected category
     bool bySubtype = false;       // its codes and presets follow the subtype box, shown for it
     bool nameWithoutGender = false;
-    QList<FieldValue> tkValues; // written while the table holds cards being prepared
+    QList<FieldValue> tkValues{}; // written while the table holds cards being prepared
     // Controls shown and hidden when the heading is chosen.
-    QStringList shown;
-    QStringList hidden;
+    QStringList shown{};
+    QStringList hidden{};
 };
 
 // The kinds a kind list holds.

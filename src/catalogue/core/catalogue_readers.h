@@ -51,11 +51,11 @@ struct NkIdentifier {
     QString multiplier;
 };
 struct NkAttr {
-    QString id;
-    QString name;
-    QString value;
-    QString valueType;
-    QString gtin; // the package level the attribute describes; empty: the card's own
+    QString id{};
+    QString name{};
+    QString value{};
+    QString valueType{};
+    QString gtin{}; // the package level the attribute describes; empty: the card's own
 };
 struct NkSetGtin {
     QString gtin;

@@ -15,7 +15,7 @@ struct FillAttrColumn {
     int attrId = 0;
     int valueCol = -1;     // its "attr_value"
     int typeCol = -1;      // its "attr_value_type"; -1 none
-    QString typeTitle;     // the type column's title, and the id in its row 1; empty: neither
+    QString typeTitle{};   // the type column's title, and the id in its row 1; empty: neither
     bool document = false; // number ":::" yyyy-mm-dd: the number in valueCol, the date dd.mm.yyyy in typeCol
     int emptiesCol = -1;   // a column of the card's row the attribute empties; -1 none
     bool titled = true;    // row 0 of valueCol gets "attr_name" and row 1 the id, once
@@ -25,7 +25,7 @@ struct FillAttrColumn {
 
     // --- A value shown after a fixed text ---
     // Put in front of "attr_value" (a blank, so a number of a memory or a range reads apart).
-    QString valuePrefix;
+    QString valuePrefix{};
 };
 
 // An attribute's value alone in `valueCol`.

@@ -35,22 +35,22 @@ struct GtinRecordField {
     const char *otherWhen = "";
 };
 struct GtinRecordRules {
-    QList<GtinRecordField> fields;
+    QList<GtinRecordField> fields{};
     bool cardKind = false; // the card kind last, quoted
     // Which cards the group keeps, besides the status: the catalogue's id of the group's cards
     // ("productGroupId"; empty: any), the headings the first four characters of "tnVedCode10"
     // must be one of (empty: any), and for some headings the only ten-digit codes kept.
-    QString productGroupId;
-    QStringList tnvedGroups;
-    QList<QPair<QString, QStringList>> tnvedCodesOfGroup;
-    QStringList tnvedCodesLeftOut; // ten-digit codes never kept
+    QString productGroupId{};
+    QStringList tnvedGroups{};
+    QList<QPair<QString, QStringList>> tnvedCodesOfGroup{};
+    QStringList tnvedCodesLeftOut{}; // ten-digit codes never kept
     // The card's status as text ("Опубликована", else "Не известно"), quoted, before the kind.
     bool statusText = false;
     // The kind read "Набор", "Комплект", "Техническая карточка" in this order (else the
     // technical card first, then the kit and the set), and the kind of a unit card whose
     // "level" is "inner-pack" (empty: a unit card).
     bool setKindFirst = false;
-    QString innerPackKind;
+    QString innerPackKind{};
 
     // --- The card's own words' quotes ---
     // What each double quote of an `ownWords` member becomes ("&quot;"; "”" where the order grid
@@ -60,8 +60,8 @@ struct GtinRecordRules {
     // A record is kept only while its `requiredKey` reads `requiredText`, unless its ten-digit code
     // is one of `requiredExempt` or it is a set ("isSet" true). An empty key asks for nothing.
     const char *requiredKey = "";
-    QString requiredText;
-    QStringList requiredExempt;
+    QString requiredText{};
+    QStringList requiredExempt{};
     // --- Industrial-marking kinds ---
     // The kind read "Комплект", "Техническая карточка", then an industrial-marking card ("isSim":
     // "Набор ИМ" when "isSet" too, else "Карточка ИМ"), then "Набор"; else a unit card.

@@ -10,7 +10,7 @@ namespace nk {
 
 // Which listed cards a table's rows take, and where.
 struct GtinByNameRules {
-    QStringList prefixes;                       // cards whose TN VED begins with one of these; empty: every card
+    QStringList prefixes{};                     // cards whose TN VED begins with one of these; empty: every card
     int name = -1;                              // the row's name compared with the card's (its quotes as "&quot;")
     bool trimmedName = true;                    // the row's name trimmed first
     int gtin = -1;                              // "0" + the card's GTIN written here
@@ -19,8 +19,8 @@ struct GtinByNameRules {
     QString goodIdTitle = QStringLiteral("good_ID");
 
     // --- Further titles, and the order sheet's button ---
-    QList<QPair<int, QString>> titles; // other columns a run titles so
-    bool hidesOrderSheet = false;      // a run hides the order sheet's button (its work is done)
+    QList<QPair<int, QString>> titles{}; // other columns a run titles so
+    bool hidesOrderSheet = false;        // a run hides the order sheet's button (its work is done)
 };
 
 // An order table's columns and what the rework does with them.

@@ -77,19 +77,19 @@ enum class BaseValue {
 };
 
 struct BaseField {
-    QString title;
+    QString title{};
     BaseValue value = BaseValue::Cells;
-    QList<int> columns;      // in rows of the main layout
-    QList<int> otherColumns; // in rows of the other layout
-    bool quoted = true;      // in double quotes (an empty value too)
-    bool entities = false;   // the value's double quotes as "&quot;"
+    QList<int> columns{};      // in rows of the main layout
+    QList<int> otherColumns{}; // in rows of the other layout
+    bool quoted = true;        // in double quotes (an empty value too)
+    bool entities = false;     // the value's double quotes as "&quot;"
 
     // --- A list's "none" entry standing for a typed value ---
     // While the value is `ownWhen` ("НЕТ В СПРАВОЧНИКЕ"), the cell of `ownColumn` of the row's
     // layout (the own kind typed beside it) stands in its place. -1: none.
     int ownColumn = -1;
     int otherOwnColumn = -1;
-    QString ownWhen;
+    QString ownWhen{};
 };
 
 // A group's GTIN base line; no fields: the group keeps no base file.

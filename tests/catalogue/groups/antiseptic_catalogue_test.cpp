@@ -113,8 +113,6 @@ protected:
     static QString Text(const CardForm *f, const char *control) { return ControlText(f->FieldByName(control)); }
 };
 
-} // namespace
-
 // The list keeps the cards whose code begins with 3304990000 or with 3808: another code of
 // 3304, a code of another group and a short code are left out.
 TEST_F(AntisepticOwnCards, ListKeepsTheTwoCodes)
@@ -253,5 +251,7 @@ TEST_F(AntisepticOwnCards, DetailsKeepEachCardOnOneLineOfTheBase)
     EXPECT_TRUE(lines[2].startsWith(U("0;04607100000001;\"Гель  для рук и тела\";"))) << lines[2].toStdString();
     EXPECT_EQ(lines[3], QString());
 }
+
+} // namespace
 
 } // namespace antiseptic_catalogue

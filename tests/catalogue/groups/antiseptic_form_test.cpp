@@ -121,8 +121,6 @@ protected:
     TNC_antiseptic_frm *f = nullptr;
 };
 
-} // namespace
-
 // "Карточки товаров" of "Национальный каталог" and the tool-bar button "Каталог" are disabled
 // while a caption without a card form is chosen, and open this form modally, with its header,
 // once "АНТИСЕПТИКИ" is.
@@ -379,8 +377,6 @@ TEST_F(AntisepticFormTest, AddLoadAndCorrectARow)
     EXPECT_EQ(dialogs->Texts(), QStringList());
 }
 
-namespace {
-
 // One prepared card by column number.
 using AntisepticCells = std::vector<std::pair<int, const char *>>;
 
@@ -405,8 +401,6 @@ QStringList AntisepticRow(const AntisepticCells &own)
     R"j({"attr_id":22536,"attr_value":"70","attr_value_type":"ЭТИЛОВЫЙ СПИРТ (ЭТАНОЛ)"},)j"
 #define ANTI_CODE R"({"attr_id":13933,"attr_value":"3304990000"})"
 #define ANTI_END "]}]"
-
-} // namespace
 
 // The card table's feed, one case per rule: the alcohol block or the other substance, the
 // filling of the disinfectants, the country, the registration 6001 and the permit documents
@@ -609,8 +603,6 @@ TEST_F(AntisepticFormTest, AwkwardTextsParseBack)
     EXPECT_EQ(attrs[23557], text(19) + ":::2020-05-17");
 }
 
-namespace {
-
 // An order row in the form's columns: the number of codes, name, brand, volume, unit, kind and
 // country.
 QStringList AntisepticOrderRow(const char *quantity, const char *name, const char *brand, const char *volume,
@@ -626,8 +618,6 @@ QStringList AntisepticOrderRow(const char *quantity, const char *name, const cha
     row[18] = U(country);
     return row;
 }
-
-} // namespace
 
 // Tool "1": brands and units cleaned, every row a technical card of the form's own kind, names
 // with the brand and the volume, «Англия» coded, rows of one name merged (5 + 7 → 12) and a
@@ -815,13 +805,9 @@ TEST_F(AntisepticFormTest, AwkwardEditorTextsParseBack)
     EXPECT_EQ(attrs[23557], text("4") + ":::2020-05-17");
 }
 
-namespace {
-
 class AntisepticWorkbookTest : public CardWorkbookFixture<AntisepticFormTest>
 {
 };
-
-} // namespace
 
 // An opened workbook: the form's own date columns ("Дата ДС", "Дата СС") read as dates, its
 // category and country as they stand; the website's template refused with the table emptied;
@@ -933,10 +919,13 @@ TEST_F(AntisepticFormTest, RowOfAnUnknownKindOrCode)
             dialogs->Clear();
             ClickRow(c.row);
             EXPECT_EQ(dialogs->Texts("message"), c.messages) << c.row;
-            if (c.row == 2)
+            if (c.row == 2) {
                 EXPECT_EQ(Text("cbTovarGtin"), U("Техническая карточка"));
+            }
         }
     });
 }
+
+} // namespace
 
 } // namespace antiseptic_form

@@ -61,8 +61,6 @@ protected:
     static QString Text(const CardForm *f, const char *name) { return ControlText(f->FieldByName(name)); }
 };
 
-} // namespace
-
 TEST_F(AntisepticMainWindowTest, TheShowKeepsTheCardOfTheAnalogue)
 {
     using namespace CatalogueFake;
@@ -143,5 +141,7 @@ TEST_F(AntisepticMainWindowTest, ReferenceOfTheGroupHandsAMarkedCode)
     open(QStringLiteral("3304100000 :"), nullptr, nullptr);
     EXPECT_EQ(field->text(), QString()) << "an unmarked code isn't taken";
 }
+
+} // namespace
 
 } // namespace antiseptic_main_window

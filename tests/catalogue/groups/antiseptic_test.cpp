@@ -516,8 +516,9 @@ TEST(AntisepticTableCheck, GroupsOfTheTwoHeadingsOnly)
             table.SetCells(0, i + 1, U(c.groups[i]));
         const nk::SendCheck check = nk::CheckTableGroups(AntisepticDescriptor(), table);
         EXPECT_EQ(check ? check->message : QString(), c.expected) << c.expected.toStdString();
-        if (check)
+        if (check) {
             EXPECT_EQ(check->kind, nk::SendProblem::Kind::Error);
+        }
     }
 }
 

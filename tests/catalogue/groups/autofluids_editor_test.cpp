@@ -43,8 +43,6 @@ protected:
     }
 };
 
-} // namespace
-
 // The name follows the kind, the brand, the volume and its unit as they are typed.
 TEST_F(AutofluidsEditorTest, NameFollowsTheTyping)
 {
@@ -194,9 +192,13 @@ TEST_F(AutofluidsEditorTest, OlderWorkbookGradeSelectsItsGrade)
     });
 }
 
+} // namespace
+
 } // namespace autofluids_editor
 
 namespace autofluids_editor {
+
+namespace {
 
 // A card read by its GTIN: the code sets up its group, the grade chooses its entry, "640" its
 // excise entry; an antifreeze's class comes into the class box the code shows.
@@ -247,9 +249,13 @@ TEST_F(AutofluidsEditorTest, CardReadByItsGtin)
     });
 }
 
+} // namespace
+
 } // namespace autofluids_editor
 
 namespace autofluids_editor {
+
+namespace {
 
 // "Создать аналогичный товар" on a code of the group: the public card opens in this form as a
 // new card: no catalogue id, the GTIN box emptied and open, the kind a unit as before; its feed
@@ -326,9 +332,13 @@ TEST_F(AutofluidsEditorTest, SearchButtonReadsTheCardWithItsPackages)
     });
 }
 
+} // namespace
+
 } // namespace autofluids_editor
 
 namespace autofluids_editor {
+
+namespace {
 
 // A row holding an optional attribute loads with "Описывать не обязательные реквизиты" ticked and
 // its tab shown; a row holding none clears it. A refusal letter ticks its own box.
@@ -368,9 +378,13 @@ TEST_F(AutofluidsEditorTest, OptionalAttributesFollowTheRow)
     });
 }
 
+} // namespace
+
 } // namespace autofluids_editor
 
 namespace autofluids_editor {
+
+namespace {
 
 // The correction button rewrites the clicked row at once, without the card check.
 TEST_F(AutofluidsEditorTest, CorrectionRewritesTheRowWithoutTheCheck)
@@ -415,5 +429,7 @@ TEST_F(AutofluidsEditorTest, ShowListsOwnCardsWhileTheTableIsEmpty)
     });
     Opened([&] { EXPECT_EQ(f->CardTableMode, QStringLiteral("AL")); });
 }
+
+} // namespace
 
 } // namespace autofluids_editor

@@ -23,8 +23,6 @@ class AutofluidsFormTest : public AutofluidsFormFixture
 {
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the form once the group is chosen.
 TEST_F(AutofluidsFormTest, BothOpenersShowTheForm)
 {
@@ -155,9 +153,13 @@ TEST_F(AutofluidsFormTest, TechnicalSettingStillShowsAUnit)
     Opened([&] { EXPECT_EQ(Text("cbTovarGtin"), U("Единица товара")); });
 }
 
+} // namespace
+
 } // namespace autofluids_form
 
 namespace autofluids_form {
+
+namespace {
 
 // The settings at the activation: the cards per request held to 1..25 (25 when unreadable), the
 // start date 01.01.2020 when missing; the settings tab shows 01.01.2025 then.
@@ -180,5 +182,7 @@ TEST_F(AutofluidsFormTest, SettingsAtTheActivation)
         EXPECT_EQ(f->dtpStartGS->date(), QDate(2025, 1, 1));
     });
 }
+
+} // namespace
 
 } // namespace autofluids_form

@@ -32,8 +32,6 @@ protected:
     void ChooseAutofluids() { ChooseCaption(U("МОТОРНЫЕ МАСЛА")); }
 };
 
-} // namespace
-
 TEST_F(AutofluidsMainWindowTest, FillPutsTheOilIntoItsCodesRow)
 {
     ASSERT_NO_FATAL_FAILURE(ChooseAutofluids());
@@ -93,5 +91,7 @@ TEST_F(AutofluidsMainWindowTest, FillShowsItsBatchSizeInTheForm)
         EXPECT_EQ(count->value(), c.shown);
     }
 }
+
+} // namespace
 
 } // namespace autofluids_main

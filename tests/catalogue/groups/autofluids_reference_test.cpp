@@ -25,8 +25,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AutofluidsReferenceTest, TextAndTree)
 {
     DescriptionForm *r = nk::DescriptionFormOf(nk::CardFormOfCaption(kAutofluidsFormCaption));
@@ -73,5 +71,7 @@ TEST_F(AutofluidsReferenceTest, PickedCodeGoesIntoTheFormAndTheMainWindow)
     for (QLineEdit *edit : MainFields())
         EXPECT_EQ(edit->text(), QStringLiteral("2710198800")) << edit->objectName().toStdString();
 }
+
+} // namespace
 
 } // namespace autofluids_reference

@@ -58,8 +58,6 @@ protected:
     R"~({"attr_id":2713,"attr_value":"ПОЛИЭТИЛЕНТЕРЕФТАЛАТ (ПЭТ/ПЭТФ)"},{"attr_id":2483,"attr_value":"Базовое масло"},)~" \
     R"({"attr_id":15448,"attr_value":"4","attr_value_type":"л"},)"
 
-} // namespace
-
 // One card typed and sent: the grade with its subscripts, "640" for the motor oils' entry and
 // the words for the other; the producer key never goes with one card.
 TEST_F(AutofluidsSendTest, OneCardAsTyped)
@@ -317,9 +315,13 @@ TEST_F(AutofluidsSendTest, AwkwardTextsParseBack)
     EXPECT_EQ(attrs[2503], text(5));
 }
 
+} // namespace
+
 } // namespace autofluids_send
 
 namespace autofluids_send {
+
+namespace {
 
 // A card read with its package levels gets a new level through the package dialog; "на
 // модерацию" sends it as the package feed of the card's id.
@@ -360,9 +362,13 @@ TEST_F(AutofluidsSendTest, PackageFeedOfANewLevel)
     EXPECT_NE(body.indexOf("\"multiplier\":6"), -1) << body.toStdString();
 }
 
+} // namespace
+
 } // namespace autofluids_send
 
 namespace autofluids_send {
+
+namespace {
 
 // "Набор" lays the editor out for a set (its grid shown, the volume, the composition, the
 // category and the optional box hidden, the name typed); the set goes with its components and
@@ -395,9 +401,13 @@ TEST_F(AutofluidsSendTest, OneSetWithItsComponents)
                     R"("good_attrs":[{"attr_id":23768,"attr_value":43}]}])");
 }
 
+} // namespace
+
 } // namespace autofluids_send
 
 namespace autofluids_send {
+
+namespace {
 
 // A set without components is described by its composition and the number of its units.
 TEST_F(AutofluidsSendTest, OneSetWithoutComponentsDescribesItself)
@@ -446,5 +456,7 @@ TEST_F(AutofluidsSendTest, TableFeedRefusedSaysTheStatusText)
         }
     });
 }
+
+} // namespace
 
 } // namespace autofluids_send

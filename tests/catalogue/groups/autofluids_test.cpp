@@ -328,8 +328,9 @@ TEST(AutofluidsCheck, FirstProblem)
         SCOPED_TRACE(c.name);
         const nk::CardCheck check = nk::CheckCard(AutofluidsDescriptor(), AfValuesOf(c.own), true);
         EXPECT_EQ(check.ask, c.ask);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(check.message, U(c.message));
+        }
         EXPECT_EQ(check.focus, U(c.focus));
     }
     // The questions of a unit and a set.
@@ -659,9 +660,10 @@ TEST(AutofluidsFeed, TableCheckBeforeTheFeed)
         StringTable table = tableOf(rows);
         const nk::SendCheck check = nk::CheckTableRows(AutofluidsDescriptor(), table);
         EXPECT_EQ(check.has_value(), rows == 501) << rows;
-        if (check)
+        if (check) {
             EXPECT_EQ(check->message, U("Количество карточек в одном пакете не может превышать 500\r\n"
                                         "Разделите таблицу на части и попробуйте снова"));
+        }
     }
     const struct {
         const char *name;

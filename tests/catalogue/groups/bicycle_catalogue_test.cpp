@@ -121,8 +121,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Button "1" on a client's order: five and three of one bicycle merged into eight, «США» coded,
 // every row a technical card of the form's own wording, the counts told, the button hidden.
 TEST_F(BicycleCatalogueTest, OrderToolMergesTheOrder)
@@ -444,5 +442,7 @@ TEST_F(BicycleCatalogueTest, AnalogueIsANewTechnicalCardWithoutTheOtherId)
     EXPECT_FALSE(feed[0].contains("good_id")) << feed.dump();
     EXPECT_EQ(feed[0].value("is_tech_gtin", 0), 1) << feed.dump();
 }
+
+} // namespace
 
 } // namespace bicycle_catalogue

@@ -64,8 +64,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the form once the group is chosen.
 TEST_F(BicycleFormTest, BothOpenersShowTheForm)
 {
@@ -273,5 +271,7 @@ TEST_F(BicycleFormTest, OneSetGoesWithoutItsCategory)
         << set.dump();
     EXPECT_EQ(set.at("set_gtins").dump(), R"([{"quantity":2,"gtin":"4600000000107"}])");
 }
+
+} // namespace
 
 } // namespace bicycle_form

@@ -27,8 +27,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(BicycleGtinListTest, AnAnswerWithoutCardsIsToldByTheBicycleGroupOnly)
 {
     const struct {
@@ -56,5 +54,7 @@ TEST_F(BicycleGtinListTest, AnAnswerWithoutCardsIsToldByTheBicycleGroupOnly)
     }
     EXPECT_EQ(fake.Received(QStringLiteral("POST"), GtinListFake::Catalogue::InfoPath()).size(), std::size(cases));
 }
+
+} // namespace
 
 } // namespace bicycle_gtin_list

@@ -151,8 +151,6 @@ protected:
     }
 };
 
-} // namespace
-
 // The list keeps the cards of the 22 groups only: a code of another group, a code holding a
 // group's digits further on, a neighbouring heading and a short code are left out.
 TEST_F(BioOwnCards, ListKeepsTheTwentyTwoGroups)
@@ -686,3 +684,5 @@ TEST(BioCardRow, CountryColumnIsTheEntrysTwoLetters)
         EXPECT_EQ(nk::CardToRow(d, card, "4607000000001").value(30), QString::fromUtf8(c.column)) << c.value;
     }
 }
+
+} // namespace

@@ -503,9 +503,10 @@ TEST(BioEditorFeed, BadInputParsesBackToTheText)
             const std::string body = BioEditorFeed({{"ckbVetis", "1"}, {f.control, text}}, 1);
             const QString typed = QString::fromUtf8(text);
             EXPECT_EQ(BioAttr(body, f.attrId), f.trimmed ? typed.trimmed() : typed) << f.control << " " << text;
-            if (f.attrId == 2478)
+            if (f.attrId == 2478) {
                 EXPECT_EQ(QString::fromStdString(nlohmann::json::parse(body)[0]["good_name"].get<std::string>()),
                           typed.trimmed());
+            }
         }
 }
 
@@ -838,8 +839,9 @@ TEST_F(BioFeedTest, OneCardToModerationByItsIdWhenItHasOne)
         });
         EXPECT_EQ(catalogue.Requests(Call::Moderation).size() - moderations, c.moderations) << c.name;
         EXPECT_EQ(Feeds().size() - feeds, c.feeds) << c.name;
-        if (c.moderations)
+        if (c.moderations) {
             EXPECT_EQ(dialogs->Texts().value(0), "Карточка c ID 77 успешно отправлена на модерацию") << c.name;
+        }
     }
 }
 
@@ -971,8 +973,9 @@ TEST(BioTableCheck, StepsStopInTheirOrder)
         StringTable table = BioCheckTable(d, c.rows);
         const nk::SendCheck check = nk::CheckTableRows(d, table);
         EXPECT_EQ(check ? check->message : QString(), c.problem) << c.name;
-        if (check)
+        if (check) {
             EXPECT_EQ(check->kind, nk::SendProblem::Kind::Error) << c.name;
+        }
     }
 }
 

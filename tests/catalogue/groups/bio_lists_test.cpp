@@ -423,8 +423,9 @@ TEST(BioListsData, QuotedTexts)
     } boxes[] = {{"cbBad", "Является БАД"}, {"ckbVetis", "Подлежит ветеринарному контролю"}};
     for (const auto &b : boxes)
         for (const EditorField &f : d.fields)
-            if (qstrcmp(f.control, b.control) == 0)
+            if (qstrcmp(f.control, b.control) == 0) {
                 EXPECT_EQ(f.label, U(b.label)) << b.control;
+            }
 }
 
 // The program as it starts: the dietary-supplement group chosen, a participant typed.

@@ -29,8 +29,6 @@ protected:
 
 using CatalogueHeadersTest = AnyGroupFormTest;
 
-} // namespace
-
 // With the producer's key the table's feed carries it in the query; the medical form sends it
 // instead of the token, perfumery and antiseptics beside the token.
 TEST_F(CatalogueHeadersKeyTest, TableFeedWithTheProducerKey)
@@ -142,5 +140,7 @@ TEST_F(CatalogueHeadersTest, BodilessRequestsAndTheBodyType)
         }
     }
 }
+
+} // namespace
 
 } // namespace catalogue_headers_form

@@ -44,8 +44,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the form once the group is chosen.
 TEST_F(ChemistryFormTest, BothOpenersShowTheForm)
 {
@@ -284,5 +282,7 @@ TEST_F(ChemistryFormTest, SettingsTabAndTheNameBoxes)
         EXPECT_EQ(Text("mmNK"), U("Шампунь Ромашка, Россия"));
     });
 }
+
+} // namespace
 
 } // namespace chemistry_form

@@ -30,8 +30,6 @@ protected:
     void ChooseChemistry() { ChooseCaption(U("КОСМЕТИКА, БЫТОВАЯ ХИМИЯ")); }
 };
 
-} // namespace
-
 TEST_F(ChemistryMainWindowTest, FillPutsTheCardsIntoTheirCodesRows)
 {
     ASSERT_NO_FATAL_FAILURE(ChooseChemistry());
@@ -76,5 +74,7 @@ TEST_F(ChemistryMainWindowTest, FillPutsTheCardsIntoTheirCodesRows)
     EXPECT_EQ(dialogs->Texts(), QStringList());
     EXPECT_EQ(lists.Requests().value(0).second, QStringList({"4600000000107", "4600000000114"}));
 }
+
+} // namespace
 
 } // namespace chemistry_main

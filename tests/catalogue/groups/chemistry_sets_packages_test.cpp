@@ -44,8 +44,6 @@ protected:
     }
 };
 
-} // namespace
-
 // A card added to the table, the kind "Набор" chosen: "Добавить в набор" twice counts it twice;
 // the set buttons add and delete rows; the set goes with the group's id.
 TEST_F(ChemistrySetsPackagesTest, SetsAreMadeAndSentWithTheGroupId)
@@ -204,5 +202,7 @@ TEST_F(ChemistrySetsPackagesTest, AnalogueOpensThisFormOnATechnicalCard)
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].query.contains(QStringLiteral("gtin=4600000000107"))) << asked[0].query.toStdString();
 }
+
+} // namespace
 
 } // namespace chemistry_sets_packages

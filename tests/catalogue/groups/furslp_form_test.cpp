@@ -87,8 +87,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the fur form once its caption is chosen.
 TEST_F(FurslpFormTest, BothOpenersShowTheForm)
 {
@@ -519,5 +517,7 @@ TEST_F(FurslpFormTest, SetWithoutComponentsSavedAsADraft)
                   R"({"attr_id":23821,"attr_value":"2"}])");
     });
 }
+
+} // namespace
 
 } // namespace furslp_form

@@ -24,8 +24,6 @@ class FurslpMainWindowTest : public CatalogueCaptionFixture
 {
 };
 
-} // namespace
-
 TEST_F(FurslpMainWindowTest, FillPutsTheFurCardIntoItsCodesRows)
 {
     ASSERT_NO_FATAL_FAILURE(ChooseCaption(kFurslpMainCaption));
@@ -71,5 +69,7 @@ TEST_F(FurslpMainWindowTest, FillPutsTheFurCardIntoItsCodesRows)
     EXPECT_EQ(Titles()->Cells(13, 0), U("Вид меха [Pr11]"));
     EXPECT_EQ(form->sgNK->Cells(1, 1), U("Моя шуба")) << "the card table is no work table";
 }
+
+} // namespace
 
 } // namespace furslp_main

@@ -45,8 +45,6 @@ class GadgetsFlowsWorkbookTest : public CardWorkbookFixture<GadgetsFlowsFormTest
 {
 };
 
-} // namespace
-
 // A workbook of the gadgets table is written and read at its 34 columns: a listed card's id and
 // status in the last two come back, so the card is not sent again as a new one.
 TEST_F(GadgetsFlowsWorkbookTest, SavedAndOpenedAgainWithIdAndStatus)
@@ -76,5 +74,7 @@ TEST_F(GadgetsFlowsWorkbookTest, SavedAndOpenedAgainWithIdAndStatus)
         EXPECT_EQ(f->sgNK->Cells(32, 2), QString());
     });
 }
+
+} // namespace
 
 } // namespace gadgets_flows_form

@@ -60,8 +60,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the gadgets form once its caption is chosen;
 // the form offers the unit, the set and the two marketplace cards.
 TEST_F(GadgetsFormTest, BothOpenersShowTheForm)
@@ -362,6 +360,8 @@ TEST_F(GadgetsFormTest, SearchReadsThePublicCardOfAnEan13)
     });
 }
 
+} // namespace
+
 } // namespace gadgets_form
 
 namespace gadgets_form {
@@ -399,8 +399,6 @@ protected:
 const QStringList kGadgetsAllBoxes = {U("cbBrand"),    U("cbArt"),     U("cbCPU"),
                                       U("cbDiagonal"), U("cbNamePZU"), U("cbNameOZU")};
 
-} // namespace
-
 // The start date as activation and the settings button read it: no participant, nothing stored,
 // a stored date, an impossible one (each path falls back to its own default); the six name boxes
 // from their keys.
@@ -413,7 +411,7 @@ TEST_F(GadgetsSettingsTest, DatesAndBoxesAsRead)
         const char *inn;
         QDate activated, tab;
         QStringList ticked;
-        QDate tabStop; // invalid: today
+        QDate tabStop{}; // invalid: today
     } cases[] = {
         {"no participant", "", "", QDate(2026, 1, 1), QDate(2020, 1, 1), kGadgetsAllBoxes},
         {"nothing stored", "", "7707083893", QDate(2026, 1, 1), QDate(2020, 1, 1), kGadgetsAllBoxes},
@@ -470,6 +468,8 @@ TEST_F(GadgetsSettingsTest, StandardValuesSaveTheSixBoxes)
     EXPECT_FALSE(file.contains(QStringLiteral("dateStopGS"))) << file.toStdString();
 }
 
+} // namespace
+
 } // namespace gadgets_form
 
 namespace gadgets_form {
@@ -500,8 +500,6 @@ QList<int> GadgetsAskedQuantities(const CatalogueFake::Catalogue &catalogue)
         asked << QUrlQuery(r.query).queryItemValue(QStringLiteral("quantity")).toInt();
     return asked;
 }
-
-} // namespace
 
 // 250 laptops without a GTIN: the drafts' button asks, gets them in 100, 100 and 50 five seconds
 // apart, and sends the table with every row's GTIN.
@@ -598,9 +596,13 @@ TEST_F(GadgetsFormTest, OneCardRateLimitAndNoCard)
     });
 }
 
+} // namespace
+
 } // namespace gadgets_form
 
 namespace gadgets_form {
+
+namespace {
 
 // A card made by analogy: the public card read, the kind "Карточка ИМ" selected without its
 // handler, the GTIN emptied and closed, the frame's caption telling a new card; the other card's
@@ -625,9 +627,13 @@ TEST_F(GadgetsFormTest, CardByAnalogyIsAMarketplaceCard)
     });
 }
 
+} // namespace
+
 } // namespace gadgets_form
 
 namespace gadgets_form {
+
+namespace {
 
 // A correction writes the processor, memories and screen for a laptop and empties them once the
 // row's card is a mobile phone.
@@ -651,5 +657,7 @@ TEST_F(GadgetsFormTest, CorrectingAPhoneEmptiesItsProperties)
             EXPECT_EQ(f->sgNK->Cells(col, 1), QString()) << col;
     });
 }
+
+} // namespace
 
 } // namespace gadgets_form

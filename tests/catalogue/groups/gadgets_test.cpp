@@ -459,8 +459,9 @@ TEST(GadgetsCheck, FirstProblem)
         SCOPED_TRACE(c.name);
         const nk::CardCheck check = nk::CheckCard(GadgetsDescriptor(), GadgetsValuesOf(c.own), true);
         EXPECT_EQ(check.ask, c.ask) << check.message.toStdString();
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(check.message, U(c.message));
+        }
         EXPECT_EQ(check.focus, U(c.focus));
     }
 }

@@ -68,8 +68,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the form once its caption is chosen.
 TEST_F(Lp3vFormTest, BothOpenersShowTheForm)
 {
@@ -464,5 +462,7 @@ TEST_F(Lp3vFormTest, GtinsByNameOverTwoPages)
         offsets << QUrlQuery(r.query).queryItemValue(QStringLiteral("offset"));
     EXPECT_EQ(offsets, (QStringList{U("0"), U("1000")}));
 }
+
+} // namespace
 
 } // namespace lp3v_form

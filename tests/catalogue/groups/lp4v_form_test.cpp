@@ -74,8 +74,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the form once its caption is chosen.
 TEST_F(Lp4vFormTest, BothOpenersShowTheForm)
 {
@@ -405,5 +403,7 @@ TEST_F(Lp4vFormTest, OneCardAttributesInTheirOrder)
                                13836}))
         << feed.dump();
 }
+
+} // namespace
 
 } // namespace lp4v_form

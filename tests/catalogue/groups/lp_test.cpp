@@ -345,8 +345,9 @@ TEST(LpHeadings, DataNamesTheFormsControls)
         name(p.field);
         if (*p.field2)
             name(p.field2);
-        if (*p.flag)
+        if (*p.flag) {
             EXPECT_TRUE(flags.contains(QString::fromLatin1(p.flag))) << p.flag;
+        }
     }
     for (const QString &control : named)
         EXPECT_TRUE(fields.contains(control)) << control.toStdString();

@@ -31,8 +31,6 @@ protected:
     }
 };
 
-} // namespace
-
 // A row of a group the bicycle form doesn't mark stops the table, wherever it stands and
 // whichever of the three ways sends the table: the error names the first such row, nothing goes
 // and no GTIN is asked for.
@@ -170,5 +168,7 @@ TEST_F(MemberTableSendTest, ListedDraftsGoToModerationWithoutTheCardsThatNeedCha
         EXPECT_EQ(sent, (QStringList{"11", "14"}));
     }
 }
+
+} // namespace
 
 } // namespace member_table_send

@@ -81,8 +81,6 @@ QStringList PerfumeryTitles()
     return titles;
 }
 
-} // namespace
-
 // The first page keeps a card whose code holds "3303" anywhere; a later page only one that
 // begins with it. The range goes with the time pickers' times.
 TEST_F(PerfumeryCatalogueTest, ListKeepsThePerfumeCardsInTheTimeRange)
@@ -357,3 +355,5 @@ TEST_F(PerfumeryCatalogueTest, AvailableGtinsGoWithTheToken)
     EXPECT_EQ(asked[0].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer tok-perfumery-3"));
     EXPECT_FALSE(asked[0].query.contains(QStringLiteral("producer-key-9"))) << asked[0].query.toStdString();
 }
+
+} // namespace

@@ -290,10 +290,12 @@ TEST_F(PerfumeryEditorTest, RowsLoadBackAndBadValuesAreNamed)
             dialogs->Clear();
             ClickRow(1);
             EXPECT_EQ(dialogs->Texts(), c.messages);
-            if (c.type)
+            if (c.type) {
                 EXPECT_EQ(Text("cbTipTNVed"), QString::fromUtf8(c.type));
-            if (c.code)
+            }
+            if (c.code) {
                 EXPECT_EQ(Text("edTNVED"), QString::fromUtf8(c.code));
+            }
             EXPECT_EQ(Text("ACcbBrand"), QStringLiteral("Aqua"));
             EXPECT_EQ(Text("edVolume"), QStringLiteral("50"));
         }

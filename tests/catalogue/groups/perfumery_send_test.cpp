@@ -82,8 +82,6 @@ StringTable PerfumeryCheckTable(int rows)
     return table;
 }
 
-} // namespace
-
 // Up to 5000 cards go in one feed, one more is refused with the form's words.
 TEST(PerfumerySendCheck, FiveThousandCardsAFeed)
 {
@@ -223,3 +221,5 @@ TEST_F(PerfumerySendTest, ListingAsksOverAnEmptyPreparedTable)
     });
     EXPECT_TRUE(catalogue.Requests(Call::ProductList).isEmpty());
 }
+
+} // namespace

@@ -48,8 +48,6 @@ class RadioFlowsWorkbookTest : public CardWorkbookFixture<RadioFlowsFormTest>
 {
 };
 
-} // namespace
-
 // Two cards of two kinds saved to a workbook and opened again: the same rows at the table's 32
 // columns, the kinds as they were.
 TEST_F(RadioFlowsWorkbookTest, CardsSavedAndOpenedAgain)
@@ -75,5 +73,7 @@ TEST_F(RadioFlowsWorkbookTest, CardsSavedAndOpenedAgain)
         EXPECT_EQ(f->sgNK->Cells(5, 2), U("M-8 \"Люкс\""));
     });
 }
+
+} // namespace
 
 } // namespace radio_flows_form

@@ -70,8 +70,6 @@ QStringList RadioFlowsRow(const char *json, const char *listedGtin = "4600000000
     return nk::CardToRow(RadioFlowsDescriptor(), cards.cards.first(), U(listedGtin));
 }
 
-} // namespace
-
 // --- "РЕКВИЗИТЫ": a listed card's details as a row of the 32 columns -----------------------
 
 TEST(RadioFlowsDetails, CardAsRow)
@@ -364,8 +362,6 @@ TEST(RadioFlowsServices, GtinLinesOfTheGroupOnly)
 
 // --- Sets ---------------------------------------------------------------------------------------
 
-namespace {
-
 StringTable RadioFlowsSets(const QList<QStringList> &rows)
 {
     StringTable table(7, int(rows.size()) + 1);
@@ -374,8 +370,6 @@ StringTable RadioFlowsSets(const QList<QStringList> &rows)
         table.SetRows(r + 1, rows[r]);
     return table;
 }
-
-} // namespace
 
 // Golden set items: the group's id 28, the whole code, the components' sum; the composition only
 // when filled.
@@ -515,6 +509,8 @@ TEST(RadioFlowsDescriptor, TheFormCarriesItsFlows)
     EXPECT_TRUE(nk::CountryEntry(nk::CountriesOf(d), U("КНР (КИТАЙСКАЯ НАРОДНАЯ РЕСПУБЛИКА)")).contains(U("(CN|")));
 }
 
+} // namespace
+
 } // namespace radio_flows_data
 
 // --- Through the main window and the national-system window -------------------------------------
@@ -540,8 +536,6 @@ protected:
         return lamp;
     }
 };
-
-} // namespace
 
 // The own cards refused (404): the published ones are asked and written beside every code of
 // their GTIN, the minimum with a blank in front, under the label tags.
@@ -597,13 +591,9 @@ TEST_F(RadioFlowsMainWindowTest, FillAsksPublishedCardsForWhatTheOwnAnswerLacks)
     EXPECT_EQ(Grid()->Cells(5, row), U("Лампа"));
 }
 
-namespace {
-
 class RadioFlowsGtinListTest : public SignedInTest
 {
 };
-
-} // namespace
 
 // The order station's GTIN list under each caption: only the group's cards (radio 28, gadgets 51,
 // toys 27 of their codes), never an archived one, in the group's columns and titles.
@@ -662,5 +652,7 @@ TEST_F(RadioFlowsGtinListTest, ListsEachGroupsCardsInItsColumns)
         EXPECT_EQ(grid->Cells(16, 1), c.kind);
     }
 }
+
+} // namespace
 
 } // namespace radio_flows_windows

@@ -46,8 +46,6 @@ protected:
     bool PeremenOpen() const { return Shown("gbPeremen") && f->PeremenOpen(); }
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the radio form once its caption is chosen;
 // the form offers the four kinds.
 TEST_F(RadioFormTest, BothOpenersShowTheForm)
@@ -411,6 +409,8 @@ TEST_F(RadioFormTest, SettingsDates)
     });
 }
 
+} // namespace
+
 } // namespace radio_form
 
 namespace radio_form {
@@ -423,8 +423,6 @@ class RadioBadDateTest : public RadioFormTest
 protected:
     RadioBadDateTest() { extraSettings += QStringLiteral("[%1]\ndateStartGS=31.02.2024\nCountNK=40\n").arg(kInn); }
 };
-
-} // namespace
 
 // The settings as a table: no INN, a missing date, a date that doesn't read; each at activation
 // and on the settings button.
@@ -578,5 +576,7 @@ TEST_F(RadioFormTest, ServiceLifeTakesOnePoint)
         EXPECT_EQ(life->text(), QStringLiteral("1.52"));
     });
 }
+
+} // namespace
 
 } // namespace radio_form

@@ -137,8 +137,9 @@ TEST(RadioLists, CategoryLists)
             codes << e.left(10);
         for (const QString &e : radio::Okpd2Codes(c.category, c.group))
             okpd << e.left(12);
-        if (!c.codes.isEmpty() || c.kinds == 0)
+        if (!c.codes.isEmpty() || c.kinds == 0) {
             EXPECT_EQ(codes, c.codes);
+        }
         EXPECT_EQ(okpd, c.okpd);
         EXPECT_EQ(radio::CharacteristicTypes(c.category), c.types);
         EXPECT_EQ(radio::CharacteristicUnits(c.category), c.units);
@@ -435,8 +436,9 @@ TEST(RadioCheck, FirstProblem)
         SCOPED_TRACE(c.name);
         const nk::CardCheck check = nk::CheckCard(RadioDescriptor(), RadioValuesOf(c.own), true);
         EXPECT_EQ(check.ask, c.ask) << check.message.toStdString();
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(check.message, U(c.message));
+        }
         EXPECT_EQ(check.focus, U(c.focus));
     }
 }

@@ -50,8 +50,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the footwear form once its group is chosen.
 TEST_F(ShoesFormTest, BothOpenersShowTheForm)
 {
@@ -280,5 +278,7 @@ TEST_F(ShoesFormTest, OrderToolMergesTheOrder)
         EXPECT_FALSE(f->GroupTools[1]->isHidden());
     });
 }
+
+} // namespace
 
 } // namespace shoes_form

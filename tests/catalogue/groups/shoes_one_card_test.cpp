@@ -84,8 +84,6 @@ protected:
     ShoesKeyedOneCardTest() { extraSettings = QStringLiteral("[7707083893]\napikeyGS= key-9 \n"); }
 };
 
-} // namespace
-
 // With the producer's key stored, a listed card viewed goes with the key in the query and no
 // token, keep-alive 300; the card is read into the editor.
 TEST_F(ShoesKeyedOneCardTest, AViewedCardGoesWithTheKeyInPlaceOfTheToken)
@@ -186,5 +184,7 @@ TEST_F(ShoesOneCardTest, ARejectedFeedListsItsErrorsTextsAlone)
                                  U("Не удалось получить статус фида. Национальный каталог не доступен")}));
     EXPECT_TRUE(ShoesFeedErrorKeys().isEmpty()) << ShoesFeedErrorKeys().join(" | ").toStdString();
 }
+
+} // namespace
 
 } // namespace shoes_one_card

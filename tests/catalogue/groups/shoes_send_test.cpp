@@ -112,8 +112,6 @@ protected:
     ShoesKeyedSendTest() { extraSettings = QStringLiteral("[7707083893]\napikeyGS= key-7 \n"); }
 };
 
-} // namespace
-
 // "Отправить все на модерацию" sends the table's feed with the bearer token and the producer's
 // key in the query, its body byte for byte (the four-digit group as "tnved"); one card's feed
 // goes with the token only.
@@ -420,8 +418,6 @@ TEST_F(ShoesSendTest, ToolTwoGivesIdsOnEveryPage)
 
 // --- Publication answered 504 ------------------------------------------------------------
 
-namespace {
-
 class ShoesPublicationTest : public ShoesSendTest
 {
 protected:
@@ -453,8 +449,6 @@ protected:
     }
     TrueApiDocsFake::CertificateFolder store;
 };
-
-} // namespace
 
 // The catalogue's 504 to the signed cards: the footwear form says they were published and the
 // server had no time to process them; the clothing form says "Не известная ошибка".
@@ -531,5 +525,7 @@ TEST_F(ShoesPublicationTest, SigningWithoutTheInternetIsSaidInTheFormsOwnWords)
         }
     }
 }
+
+} // namespace
 
 } // namespace shoes_send

@@ -88,11 +88,13 @@ TEST(ShoesLists, GroupsCodesAndKinds)
             EXPECT_EQ(code.mid(10, 2), U(": ")) << code.toStdString();
         }
         EXPECT_EQ(shoes::DefaultKind(c.group), U(c.kind));
-        if (*c.kind)
+        if (*c.kind) {
             EXPECT_TRUE(shoes::Kinds().contains(U(c.kind)));
+        }
         // The descriptor's groups offer the same codes.
-        if (c.group > 6400 && c.group < 6406)
+        if (c.group > 6400 && c.group < 6406) {
             EXPECT_EQ(nk::CodesOf(ShoesDescriptor().headings, c.group, QString()), codes);
+        }
     }
     EXPECT_EQ(shoes::TnvedCodes(6401).first(),
               U("6401100000: Водонепроницаемая обувь с металлическим подноском, с верхом из резины или пластмассы "
@@ -204,10 +206,12 @@ TEST(ShoesLists, Identity)
     // The name flags follow the product group, the technical-card switch the trimmed INN.
     for (const nk::CardSettingKey &k : d.settings) {
         const QString key = QString::fromLatin1(k.key);
-        if (key.endsWith(U("NK")))
+        if (key.endsWith(U("NK"))) {
             EXPECT_EQ(k.section, nk::SettingSection::ProductGroup) << k.key;
-        if (key == U("techgtin"))
+        }
+        if (key == U("techgtin")) {
             EXPECT_EQ(k.section, nk::SettingSection::InnTrimmed);
+        }
     }
     EXPECT_EQ(shoes::UnlistedCodeQuestion(U("1234567890")),
               U("ВНИМАНИЕ!!!\r\nКод ТН ВЭД, который Вы указали, не найден в справочнике.\r\n  Вы уверены, что хотите "
@@ -359,8 +363,9 @@ TEST(ShoesCheck, FirstProblem)
         SCOPED_TRACE(c.name);
         const nk::CardCheck check = nk::CheckCard(ShoesDescriptor(), ShoesValuesOf(c.own), true);
         EXPECT_EQ(check.ask, c.ask);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(check.message, U(c.message));
+        }
         EXPECT_EQ(check.focus, U(c.focus));
     }
     // Answered OK, the check goes on to the kind.
@@ -737,8 +742,9 @@ TEST(ShoesOrderSheet, NamesCountriesAndMerge)
         SCOPED_TRACE(r.row);
         EXPECT_EQ(table.Cells(0, r.row), U(r.quantity));
         EXPECT_EQ(table.Cells(2, r.row), U(r.brand));
-        if (*r.country)
+        if (*r.country) {
             EXPECT_EQ(table.Cells(12, r.row), U(r.country));
+        }
         EXPECT_EQ(table.Cells(5, r.row), U("БОТИНКИ"));
         EXPECT_EQ(table.Cells(14, r.row), U("Техническая карточка"));
     }

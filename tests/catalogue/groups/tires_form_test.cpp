@@ -42,8 +42,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the tyres form once its caption is chosen;
 // the form offers a unit and a technical card only.
 TEST_F(TiresFormTest, BothOpenersShowTheForm)
@@ -329,5 +327,7 @@ TEST_F(TiresFormTest, TableGoesToModerationWithoutKitRows)
             << dialogs->Texts().join(" | ").toStdString();
     });
 }
+
+} // namespace
 
 } // namespace tires_form

@@ -347,8 +347,9 @@ TEST(TiresCheck, FirstProblem)
         SCOPED_TRACE(c.name);
         const nk::CardCheck check = nk::CheckCard(TiresDescriptor(), TiresValuesOf(c.own), true);
         EXPECT_EQ(check.ask, c.ask) << check.message.toStdString();
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(check.message, U(c.message));
+        }
         EXPECT_EQ(check.focus, U(c.focus));
         EXPECT_TRUE(check.written.isEmpty());
     }

@@ -81,8 +81,6 @@ class ToysWorkbookTest : public CardWorkbookFixture<ToysFormTest>
 {
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the toys form once its caption is chosen; the
 // form offers the three card kinds.
 TEST_F(ToysFormTest, BothOpenersShowTheForm)
@@ -486,8 +484,6 @@ TEST_F(ToysFormTest, OneCardDraftThroughTheCatalogue)
     });
 }
 
-namespace {
-
 // What the context menu's paste or a drop brings into the code, the service life and the GTIN
 // passes their filters, and the one-card feed carries what the fields hold.
 TEST_F(ToysFormTest, PastedValuesGoOutFiltered)
@@ -522,8 +518,6 @@ TEST_F(ToysFormTest, PastedValuesGoOutFiltered)
         EXPECT_EQ(life, U("1234"));
     });
 }
-
-} // namespace
 
 // A card added to the table loads back on a click, its code bringing its own lists first.
 TEST_F(ToysFormTest, AddedRowLoadsBack)
@@ -676,5 +670,7 @@ TEST_F(ToysFormTest, ReferenceHandsACodeWithItsLists)
     });
     EXPECT_EQ(m->tsIntroduse->edTnVED->text(), QStringLiteral("9503007500"));
 }
+
+} // namespace
 
 } // namespace toys_form

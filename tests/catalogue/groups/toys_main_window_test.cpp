@@ -21,8 +21,6 @@ class ToysMainWindowTest : public CatalogueCaptionFixture
 {
 };
 
-} // namespace
-
 TEST_F(ToysMainWindowTest, FillPutsTheToysColumnsUnderTheirTags)
 {
     using ToysFillAttr = CatalogueFake::Attr;
@@ -60,5 +58,7 @@ TEST_F(ToysMainWindowTest, FillPutsTheToysColumnsUnderTheirTags)
     EXPECT_NE(Grid()->Cells(17, row), QStringLiteral("1"));
     EXPECT_EQ(Grid()->Cells(33, row), QStringLiteral("1"));
 }
+
+} // namespace
 
 } // namespace toys_main

@@ -402,8 +402,9 @@ TEST(ToysCheck, GtinByCardKind)
         const nk::CardCheck check = nk::CheckCard(
             ToysDescriptor(), ToysValuesOf({{"cbTovarGtin", c.kind}, {"acGtinBox", c.gtin}}), /*gtinEnabled=*/true);
         EXPECT_EQ(check.ask == nk::CardAsk::GenerateGtin, c.asks);
-        if (c.asks)
+        if (c.asks) {
             EXPECT_TRUE(check.message.endsWith(U("Сгенерировать новый ГТИН?")));
+        }
     }
 }
 

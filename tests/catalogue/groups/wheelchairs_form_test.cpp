@@ -109,8 +109,6 @@ class WheelchairsWorkbookTest : public CardWorkbookFixture<WheelchairsFormTest>
 {
 };
 
-} // namespace
-
 // "Карточки товаров" and the "Каталог" button open the form once its caption is chosen.
 TEST_F(WheelchairsFormTest, BothOpenersShowTheForm)
 {
@@ -610,5 +608,7 @@ TEST_F(WheelchairsBadDatesTest, SettingsTabFallsBackOnTheModelsDates)
         EXPECT_TRUE(f->findChild<QCheckBox *>(QStringLiteral("cbZPol"))->isChecked());
     });
 }
+
+} // namespace
 
 } // namespace wheelchairs_form
