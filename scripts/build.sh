@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (or $KORVANA_BUILD_DIR): everything, or the target
-# named by $KORVANA_BUILD_TARGET. KORVANA_WERROR=ON (set by .ci/run) makes every compiler
-# warning an error.
+# named by $KORVANA_BUILD_TARGET. KORVANA_WERROR=ON makes every compiler warning an
+# error.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANA_BUILD_DIR:-$root/build}
