@@ -1,7 +1,6 @@
 #include "info/core/task_archive.h"
 
 #include "codes/core/zip_file.h"
-#include "connection/core/suz_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,10 +26,16 @@ QString Refused(const QString &name, const QString &why)
            + QStringLiteral(": архив не распакован, ничего не записано");
 }
 
+bool OnlyDotsAndBlanks(const QString &s)
+{
+    for (QChar c : s)
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
 // The entry's path inside the folder, or an empty one with `error` set when the entry
 // would reach outside it. Both separators count: archives made on Windows use "\".
-// Each step is a clean file name: a line break, an escape or a tab from the archive
-// would otherwise end up in the names written.
 QString InsidePath(const QString &name, QString &error)
 {
     const QString leave = QStringLiteral("указывает за пределы папки");
@@ -46,9 +51,15 @@ QString InsidePath(const QString &name, QString &error)
     QStringList steps;
     for (const QString &raw : QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'))) {
         // Cleaned first: trimming may leave "..".
-        const QString step = CleanFileName(raw);
+        const QString step = EntryStepName(raw);
         if (step == QLatin1String("..")) {
             error = Refused(name, leave);
+            return QString();
+        }
+        // Windows drops the dots and blanks ending a name: "..." or ". ." would name the
+        // folder itself, or one above it.
+        if (step != QLatin1String(".") && !step.isEmpty() && OnlyDotsAndBlanks(step)) {
+            error = Refused(name, QStringLiteral("имеет недопустимое имя"));
             return QString();
         }
         if (!step.isEmpty() && step != QLatin1String("."))
@@ -105,6 +116,35 @@ bool WriteEntry(unzFile zip, const Entry &e, const QString &target, qint64 &left
 }
 
 } // namespace
+
+QString EntryStepName(const QString &step)
+{
+    QString out = step;
+    for (QChar &c : out) {
+        switch (c.unicode()) {
+        // Refused in a name by Windows (":" refuses the whole entry before).
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|': c = QLatin1Char(' '); break;
+        default:
+            // A line break, an escape or a tab would end up in the names written.
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char(' ');
+            break;
+        }
+    }
+    // Blanks at both ends go: Windows drops them at the end, and "\t..\n" must read as "..".
+    qsizetype first = 0;
+    qsizetype last = out.size();
+    while (first < last && out.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && out.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return out.mid(first, last - first);
+}
 
 bool UnpackArchive(const QString &zipFile, const QString &folder, QString &error, const ArchiveLimits &limits)
 {
