@@ -1,3 +1,4 @@
+#include "connection/core/suz_text.h"
 #include "fake/unload_fake.h"
 #include "info/core/task_archive.h"
 
@@ -224,7 +225,7 @@ TEST(TaskArchive, NamesAreTheArchivesOwnButForWhatNoFileSystemTakes)
         {QStringLiteral("..."), QStringLiteral("...")}, // refused as a path step, below
     };
     for (const auto &c : steps)
-        EXPECT_EQ(unload::EntryStepName(c.step), c.written) << c.step.toStdString();
+        EXPECT_EQ(SafeFileName(c.step), c.written) << c.step.toStdString();
 
     // Whole archives: what lands in the folder, or the archive refused.
     const struct {

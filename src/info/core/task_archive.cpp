@@ -1,6 +1,7 @@
 #include "info/core/task_archive.h"
 
 #include "codes/core/zip_file.h"
+#include "connection/core/suz_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ QString InsidePath(const QString &name, QString &error)
     QStringList steps;
     for (const QString &raw : QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'))) {
         // Cleaned first: trimming may leave "..".
-        const QString step = EntryStepName(raw);
+        const QString step = SafeFileName(raw);
         if (step == QLatin1String("..")) {
             error = Refused(name, leave);
             return QString();
@@ -116,35 +117,6 @@ bool WriteEntry(unzFile zip, const Entry &e, const QString &target, qint64 &left
 }
 
 } // namespace
-
-QString EntryStepName(const QString &step)
-{
-    QString out = step;
-    for (QChar &c : out) {
-        switch (c.unicode()) {
-        // Refused in a name by Windows (":" refuses the whole entry before).
-        case u'*':
-        case u'?':
-        case u'"':
-        case u'<':
-        case u'>':
-        case u'|': c = QLatin1Char(' '); break;
-        default:
-            // A line break, an escape or a tab would end up in the names written.
-            if (c.category() == QChar::Other_Control)
-                c = QLatin1Char(' ');
-            break;
-        }
-    }
-    // Blanks at both ends go: Windows drops them at the end, and "\t..\n" must read as "..".
-    qsizetype first = 0;
-    qsizetype last = out.size();
-    while (first < last && out.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && out.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return out.mid(first, last - first);
-}
 
 bool UnpackArchive(const QString &zipFile, const QString &folder, QString &error, const ArchiveLimits &limits)
 {
