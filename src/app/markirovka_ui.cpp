@@ -292,6 +292,7 @@ void TMarkirovka::BuildUi()
     catalogueOpener();
     connect(cbGrupp, &QComboBox::currentTextChanged, this, catalogueOpener);
     connect(nNK, &QAction::triggered, this, &TMarkirovka::nNKClick);
+    // The copy of a card, the GTIN list and the file splitter.
     connect(nAnalogAdd, &QAction::triggered, this, &TMarkirovka::nAnalogAddClick);
     connect(GTIN1, &QAction::triggered, this, &TMarkirovka::GTIN1Click);
     connect(N11, &QAction::triggered, this, &TMarkirovka::N11Click);

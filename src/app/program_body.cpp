@@ -13,6 +13,7 @@
 #include "connection/national_system.h"
 #include "connection/schet_form.h"
 #include "connection/tokan_form.h"
+#include "core/program_log.h"
 #include "edo/edit_table_edo_form.h"
 #include "edo/edo_out_form.h"
 #include "edo/edo_viewer.h"
@@ -67,6 +68,8 @@ TCrpt_Form *Crpt_Form = nullptr;
 namespace {
 // The hourglasses of windowless work, innermost last.
 std::vector<std::unique_ptr<HourglassScope>> g_busy;
+
+const QString kActionFailed = QStringLiteral("Внутренняя ошибка программы: действие не выполнено.");
 } // namespace
 
 KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -88,12 +91,22 @@ KorvanaApplication::KorvanaApplication(int &argc, char **argv) : QApplication(ar
 
 bool KorvanaApplication::notify(QObject *receiver, QEvent *event)
 {
+    // What the user reads is the program's own words; the library's or the system's
+    // text, often English, goes to the program log only.
     try {
         return QApplication::notify(receiver, event);
+    } catch (const EUserError &e) {
+        Log(QString::fromUtf8(e.what()));
+        ShowMessage(e.UserMessage());
+    } catch (const std::bad_alloc &) {
+        Log(QStringLiteral("Недостаточно памяти"));
+        ShowMessage(QStringLiteral("Недостаточно памяти для выполнения действия. Действие не выполнено."));
     } catch (const std::exception &e) {
-        ShowMessage(QString::fromUtf8(e.what()));
+        Log(QStringLiteral("Ошибка: ") + QString::fromUtf8(e.what()));
+        ShowMessage(kActionFailed);
     } catch (...) {
-        ShowMessage(QStringLiteral("Неизвестная ошибка"));
+        Log(QStringLiteral("Неизвестная ошибка"));
+        ShowMessage(kActionFailed);
     }
     return false;
 }
@@ -101,10 +114,11 @@ bool KorvanaApplication::notify(QObject *receiver, QEvent *event)
 void CreateWindows()
 {
     // The windows are made before the event loop runs, so no handler would
-    // show an exception of theirs: a settings write refused now (a read-only
-    // program folder, a full disk) is collected, the start goes on, and the
-    // message shows once the windows stand.
+    // show an exception of theirs: a write refused now (a read-only program
+    // folder, a full disk) is collected, the start goes on, and the message
+    // shows once the windows stand.
     QStringList refused;
+    ForgetSettingsNotices();
     {
         IniWriteFailures failures;
         // The main window runs its creation, first showing and first activation

@@ -67,7 +67,7 @@ void TMarkirovka::ActivateToken()
         } catch (const EExchangeLogError &e) {
             // The renewal stopped at its exchange log, which says why: the
             // certificate is not to blame and stays chosen.
-            ShowMessage(QString::fromStdString(e.what()));
+            ShowMessage(e.UserMessage());
         } catch (...) {
             WriteSetting(ini, keys::ThumbPrint, QString());
         }

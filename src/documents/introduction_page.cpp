@@ -325,6 +325,8 @@ IntroductionPage::IntroductionPage(PageContext &ctx, QWidget *parent) : QWidget(
     page->addWidget(pButtons);
     sbOpisOstGIS = Button("sbOpisOstGIS", QStringLiteral("Отправить в ГИС МТ"), this);
     sbOpisOstGIS->setToolTip(QStringLiteral("Описание остатков"));
+    // The description of leftovers is sent outside this program: the button is never shown,
+    // so no click of it does nothing.
     sbOpisOstGIS->hide();
     page->addWidget(sbOpisOstGIS);
     page->addStretch();
@@ -623,7 +625,6 @@ void IntroductionPage::ApplyToken(const TokenView &token)
 {
     if (!token.held) {
         btnGisSendVvod->hide();
-        sbOpisOstGIS->hide();
         btnVvodOborotXML->setFixedWidth(431);
         sbSertGS->setChecked(false);
         sbSertGS->setEnabled(false);
@@ -632,7 +633,6 @@ void IntroductionPage::ApplyToken(const TokenView &token)
     btnGisSendVvod->setVisible(token.codes);
     btnVvodOborotXML->setFixedWidth(token.codes ? 255 : 431);
     sbSertGS->setEnabled(token.codes);
-    sbOpisOstGIS->show();
 }
 
 void IntroductionPage::ApplyControls(const TableState &table)

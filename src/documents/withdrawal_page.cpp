@@ -232,7 +232,10 @@ WithdrawalPage::WithdrawalPage(PageContext &ctx, QWidget *parent) : QWidget(pare
     sbKmOsu = Button("sbKmOsu", QStringLiteral("Преобразовать для ОСУ"), this);
     sbSale = Button("sbSale", QStringLiteral("Чеки"), this);
     sbSale->setToolTip(QStringLiteral("Запрос выбывших кодов по собственным кассовым чекам"));
+    // Codes withdrawn by the participant's own receipts are asked for outside this program:
+    // the button is never shown, so no click of it does nothing.
     sbSale->setEnabled(false);
+    sbSale->hide();
     form->addRow(QStringLiteral("Причина вывода:"), cbPrichina);
     form->addRow(pVivod);
     form->addRow(pDtNm);
@@ -553,7 +556,6 @@ void WithdrawalPage::ApplyToken(const TokenView &token)
     if (!token.held) {
         sbVivod->hide();
         sbVivodXml->setFixedWidth(431);
-        sbSale->setEnabled(false);
         return;
     }
     sbVivod->setVisible(token.codes);
@@ -563,7 +565,6 @@ void WithdrawalPage::ApplyToken(const TokenView &token)
         sbVivod->show();
         sbVivodXml->setFixedWidth(255);
     }
-    sbSale->setEnabled(true);
 }
 
 void WithdrawalPage::ApplyControls(const TableState &table)

@@ -1,8 +1,12 @@
 #include "platform/ini_file.h"
 
 #include "platform/cp1251.h"
+#include "platform/dialogs.h"
 #include "platform/program_dir.h"
+#include "platform/write_failure.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -10,6 +14,9 @@
 #include <QLocale>
 #include <QMutex>
 #include <QSaveFile>
+#include <QSet>
+#include <QThread>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -77,6 +84,49 @@ bool SafeName(const QString &name, bool key)
 }
 
 thread_local IniWriteFailures *t_failures = nullptr;
+
+QString UnsafeNameReason()
+{
+    return QStringLiteral("Имя раздела или параметра содержит перевод строки, квадратную скобку или знак \"=\".");
+}
+
+bool IsSettingsFile(const QString &fileName)
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+    return QString::compare(QFileInfo(fileName).absoluteFilePath(), QFileInfo(SettingsFileName()).absoluteFilePath(),
+                            kPathCase)
+           == 0;
+}
+
+// The notices about the settings file shown in this run.
+QMutex g_noticesLock;
+QSet<QString> g_notices;
+
+// Tells the user once per run; collected instead while the start's collector stands. A
+// write made off the window thread is told there.
+void SettingsNotKept(const QString &message)
+{
+    {
+        QMutexLocker lock(&g_noticesLock);
+        if (g_notices.contains(message))
+            return;
+        g_notices.insert(message);
+    }
+    if (t_failures) {
+        t_failures->Add(message);
+        return;
+    }
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        QMetaObject::invokeMethod(
+            app, [message] { ShowMessage(message); }, Qt::QueuedConnection);
+    else
+        ShowMessage(message);
+}
 
 struct ParsedLine {
     enum Kind { Blank, Other, Header, Key } kind = Other;
@@ -253,14 +303,20 @@ enum class SaveResult { Saved, Changed, Failed };
 // replaced it since `base` was read, nothing is renamed and the caller edits
 // the new content, so that writer's change is not undone.
 SaveResult Save(const QString &path, const QByteArray &data, const QByteArray &base,
-                const QFileDevice::Permissions *permissions)
+                const QFileDevice::Permissions *permissions, std::error_code &ec)
 {
     // Unbuffered: a short write (disk full) shows in write()'s count, where a
-    // buffered one would be lost in the flush at commit.
+    // buffered one would be lost in the flush at commit. The system's number is
+    // taken at once, before the cancel's own calls change it.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        ec = LastSystemError();
         return SaveResult::Failed;
+    }
+    errno = 0;
     if ((permissions && !f.setPermissions(*permissions)) || f.write(data) != data.size()) {
+        ec = LastSystemError();
         f.cancelWriting();
         return SaveResult::Failed;
     }
@@ -273,7 +329,11 @@ SaveResult Save(const QString &path, const QByteArray &data, const QByteArray &b
         f.cancelWriting();
         return SaveResult::Changed;
     }
-    return f.commit() ? SaveResult::Saved : SaveResult::Failed;
+    errno = 0;
+    if (f.commit())
+        return SaveResult::Saved;
+    ec = LastSystemError();
+    return SaveResult::Failed;
 }
 
 // A file that keeps changing under every attempt is not written over.
@@ -297,27 +357,38 @@ public:
     }
 
     // edit(profile, lines) changes the lines and tells whether anything
-    // changed; it may run again on a newer profile.
+    // changed; it may run again on a newer profile. A failed write puts why,
+    // in the user's words, into *why (may be null).
     template <class Fn>
-    WriteResult Write(const QString &fileName, const QFileDevice::Permissions *permissions, Fn &&edit)
+    WriteResult Write(const QString &fileName, const QFileDevice::Permissions *permissions, Fn &&edit,
+                      QString *why = nullptr)
     {
         QMutexLocker lock(&m_mutex);
         const QString path = QFileInfo(fileName).absoluteFilePath();
         for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
             bool readable = true;
             const Profile &p = Current(path, readable);
-            if (!readable) // rewriting it would lose what we couldn't read
+            if (!readable) { // rewriting it would lose what we couldn't read
+                if (why)
+                    *why = QStringLiteral("Файл не удаётся прочитать.");
                 return WriteResult::Failed;
+            }
             std::vector<QByteArray> lines = p.lines;
             if (!edit(p, lines))
                 return WriteResult::Unchanged;
             QByteArray data = Join(lines);
-            switch (Save(path, data, p.bytes, permissions)) {
+            std::error_code ec;
+            switch (Save(path, data, p.bytes, permissions, ec)) {
             case SaveResult::Saved: Put(path, Parse(std::move(data), std::move(lines))); return WriteResult::Written;
             case SaveResult::Changed: continue;
-            case SaveResult::Failed: return WriteResult::Failed;
+            case SaveResult::Failed:
+                if (why)
+                    *why = WriteFailureReason(ec, QFileInfo(path).absolutePath());
+                return WriteResult::Failed;
             }
         }
+        if (why)
+            *why = QStringLiteral("Файл всё время изменяет другая программа.");
         return WriteResult::Failed;
     }
 
@@ -567,10 +638,14 @@ const char kDateTimeFormat[] = "dd.MM.yyyy hh:mm:ss";
 
 } // namespace
 
-EIniFileException::EIniFileException(const QString &message)
-    : std::runtime_error(message.toStdString()),
-      m_message(message)
+EIniFileException::EIniFileException(const QString &message, const QString &technical) : EUserError(message, technical)
 {
+}
+
+void ForgetSettingsNotices()
+{
+    QMutexLocker lock(&g_noticesLock);
+    g_notices.clear();
 }
 
 IniWriteFailures::IniWriteFailures() : m_outer(t_failures)
@@ -751,15 +826,24 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    if (!TryWriteString(section, key, value))
-        Refused();
+    QString why;
+    if (!Write(section, key, value, why))
+        Refused(why);
 }
 
 bool TIniFile::TryWriteString(const QString &section, const QString &key, const QString &value)
 {
+    QString why;
+    return Write(section, key, value, why);
+}
+
+bool TIniFile::Write(const QString &section, const QString &key, const QString &value, QString &why)
+{
     const QString s = CleanName(section), k = CleanName(key);
-    if (!SafeName(s, false) || !SafeName(k, true))
+    if (!SafeName(s, false) || !SafeName(k, true)) {
+        why = UnsafeNameReason();
         return false;
+    }
     // A line break would start lines of its own: another key or section.
     QString v = Ansi(value);
     v.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -777,17 +861,24 @@ bool TIniFile::TryWriteString(const QString &section, const QString &key, const 
         }
         return true;
     };
-    return Store().Write(FileName(), Permissions(), edit) != ProfileStore::WriteResult::Failed;
+    return Store().Write(FileName(), Permissions(), edit, &why) != ProfileStore::WriteResult::Failed;
 }
 
-void TIniFile::Refused() const
+void TIniFile::Refused(const QString &why) const
 {
-    const QString message = QStringLiteral("Unable to write to ") + FileName();
+    const QString file = QDir::toNativeSeparators(QFileInfo(FileName()).absoluteFilePath());
+    if (IsSettingsFile(FileName())) {
+        SettingsNotKept(QStringLiteral("Настройки программы не сохранены: не удалось записать файл ") + file
+                        + QStringLiteral(".\r\n") + why
+                        + QStringLiteral("\r\nРабота продолжается, но изменённые настройки не будут запомнены."));
+        return;
+    }
+    const QString message = QStringLiteral("Не удалось записать файл ") + file + QStringLiteral(".\r\n") + why;
     if (t_failures) {
         t_failures->Add(message);
         return;
     }
-    throw EIniFileException(message);
+    throw EIniFileException(message, QStringLiteral("Unable to write to ") + FileName());
 }
 
 void TIniFile::SetFilePermissions(QFileDevice::Permissions permissions)
@@ -911,7 +1002,7 @@ void TIniFile::EraseSection(const QString &section)
 {
     const QString name = CleanName(section);
     if (!SafeName(name, false)) {
-        Refused();
+        Refused(UnsafeNameReason());
         return;
     }
     const QString fold = Fold(name);
@@ -926,8 +1017,9 @@ void TIniFile::EraseSection(const QString &section)
         }
         return changed;
     };
-    if (Store().Write(FileName(), Permissions(), edit) == ProfileStore::WriteResult::Failed)
-        Refused();
+    QString why;
+    if (Store().Write(FileName(), Permissions(), edit, &why) == ProfileStore::WriteResult::Failed)
+        Refused(why);
 }
 
 void TIniFile::DeleteKey(const QString &section, const QString &key)

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/user_error.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileDevice>
@@ -6,19 +8,17 @@
 #include <QStringList>
 #include <QTime>
 #include <functional>
-#include <stdexcept>
 
 class QIODevice;
 
-// Raised by a write or section removal that can't be made.
-class EIniFileException : public std::runtime_error
+// Raised by a write or section removal that can't be made. Message() says which
+// file and why in the user's words; what() is "Unable to write to <file>", for the
+// program log.
+class EIniFileException : public EUserError
 {
 public:
-    explicit EIniFileException(const QString &message);
-    QString Message() const { return m_message; }
-
-private:
-    QString m_message;
+    EIniFileException(const QString &message, const QString &technical);
+    QString Message() const { return UserMessage(); }
 };
 
 // While one stands (the program's start, which runs before the event loop that
@@ -32,7 +32,7 @@ public:
     IniWriteFailures(const IniWriteFailures &) = delete;
     IniWriteFailures &operator=(const IniWriteFailures &) = delete;
 
-    // "Unable to write to <file>" once per file, in the order they came.
+    // The user's message of each refusal once, in the order they came.
     QStringList Messages() const { return m_messages; }
     void Add(const QString &message);
 
@@ -49,6 +49,11 @@ private:
 // written or when a name would change the file's lines: a section or key name
 // holding a line break or a bracket, a key name holding "=". A refused write
 // changes nothing and raises EIniFileException (DeleteKey stays quiet).
+//
+// The program's settings file (SettingsFileName) is the exception: what it keeps
+// is remembered choices, so a refused write there never stops the work that made
+// it. Nothing is raised; the user is told once per run (per reason) that the
+// settings are not kept, which file and why, and the program goes on.
 class TCustomIniFile
 {
 public:
@@ -131,8 +136,10 @@ protected:
     TIniFile(const QString &fileName, int stringBuffer, int sectionBuffer);
 
 private:
-    // Raises, or records while an IniWriteFailures stands.
-    void Refused() const;
+    bool Write(const QString &section, const QString &key, const QString &value, QString &why);
+    // Raises, or records while an IniWriteFailures stands; for the settings file,
+    // tells the user once instead. `why`: the reason in the user's words.
+    void Refused(const QString &why) const;
     // What SetFilePermissions asked for; none when it wasn't called.
     const QFileDevice::Permissions *Permissions() const;
 
@@ -152,3 +159,7 @@ public:
 
 // The settings file beside the program: "Korvana.ini".
 QString SettingsFileName();
+
+// A new run of the program: a notice about the settings file already shown may
+// show again (the program's start calls it).
+void ForgetSettingsNotices();

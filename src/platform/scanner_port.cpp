@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-EComPortError::EComPortError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) { }
+EComPortError::EComPortError(const QString &message) : EUserError(message) { }
 
 TScanerPort::TScanerPort(const QString &portName, int baudRate, QObject *parent)
     : QObject(parent),
@@ -17,16 +17,16 @@ TScanerPort::TScanerPort(const QString &portName, int baudRate, QObject *parent)
 {
     m_port->setPortName(portName);
     if (!m_port->open(QIODevice::ReadWrite))
-        throw EComPortError(QStringLiteral("Error opening port ") + portName);
+        throw EComPortError(QStringLiteral("Не удалось открыть порт ") + portName);
     const bool state = m_port->setBaudRate(baudRate) && m_port->setDataBits(QSerialPort::Data8)
                        && m_port->setParity(QSerialPort::NoParity) && m_port->setStopBits(QSerialPort::OneStop);
     if (!state) {
         m_port->close();
-        throw EComPortError(QStringLiteral("Error setting port ") + portName + QStringLiteral(" state"));
+        throw EComPortError(QStringLiteral("Не удалось настроить порт ") + portName);
     }
     if (!m_port->clear(QSerialPort::AllDirections)) {
         m_port->close();
-        throw EComPortError(QStringLiteral("Error purging port ") + portName);
+        throw EComPortError(QStringLiteral("Не удалось очистить буферы порта ") + portName);
     }
     connect(m_port, &QSerialPort::readyRead, this, &TScanerPort::OnReadyRead);
     connect(m_port, &QSerialPort::errorOccurred, this, &TScanerPort::OnError);

@@ -1,23 +1,21 @@
 #pragma once
+#include "platform/user_error.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <stdexcept>
 
 class QSerialPort;
 
 // A failure to open or set up the scanner's port; carries only its message.
-class EComPortError : public std::runtime_error
+class EComPortError : public EUserError
 {
 public:
     explicit EComPortError(const QString &message);
-    QString Message() const { return m_message; }
-
-private:
-    QString m_message;
+    QString Message() const { return UserMessage(); }
 };
 
 // The serial port of a barcode scanner: opened for reading at a baud rate with 8 data
@@ -33,8 +31,8 @@ public:
     using DataHandler = std::function<void(const QByteArray &bytes)>;
     using LostHandler = std::function<void()>;
 
-    // Raises EComPortError: "Error opening port <name>", "Error setting port <name> state",
-    // "Error purging port <name>".
+    // Raises EComPortError: "Не удалось открыть порт <name>", "Не удалось настроить порт
+    // <name>", "Не удалось очистить буферы порта <name>".
     TScanerPort(const QString &portName, int baudRate, QObject *parent = nullptr);
     ~TScanerPort() override;
 

@@ -16,7 +16,7 @@ constexpr QFileDevice::Permissions kFolderMode =
     kFileMode | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
 } // namespace
 
-ESystemSettingsError::ESystemSettingsError(const QString &message) : std::runtime_error(message.toStdString()) { }
+ESystemSettingsError::ESystemSettingsError(const QString &message) : EUserError(message) { }
 
 QString SystemSettingsFileName()
 {

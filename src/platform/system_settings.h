@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/user_error.h"
+
 #include <QString>
-#include <stdexcept>
 
 // Values that apply to every user of the computer (administrator password,
 // print-journal file): a system-wide settings file, section "Lm".
@@ -8,7 +9,7 @@
 // /etc/korvana/system.ini on Unix and %ProgramData%\Korvana\system.ini on Windows.
 
 // A write the system refused (no administrator rights, read-only folder).
-class ESystemSettingsError : public std::runtime_error
+class ESystemSettingsError : public EUserError
 {
 public:
     explicit ESystemSettingsError(const QString &message);

@@ -19,7 +19,7 @@ namespace {
 {
     const QString message =
         QStringLiteral("Ошибка записи протокола обмена ") + file.fileName() + QStringLiteral(": ") + file.errorString();
-    throw EExchangeLogError(message.toStdString());
+    throw EExchangeLogError(message);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
-#include <QString>
+#include "platform/user_error.h"
 
-#include <stdexcept>
+#include <QString>
 
 // The exchange log GridLog.txt beside the program: every logged request and
 // reply of the web services, entry by entry.
@@ -11,10 +11,10 @@
 extern bool ExchangeLogOn;
 
 // GridLog.txt can't be opened or written.
-class EExchangeLogError : public std::runtime_error
+class EExchangeLogError : public EUserError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using EUserError::EUserError;
 };
 
 // "GridLog.txt" beside the program.

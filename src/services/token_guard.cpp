@@ -2,7 +2,7 @@
 
 #include "services/service_texts.h"
 
-SignInNeeded::SignInNeeded() : std::runtime_error(kSetUpExchange.toStdString()) { }
+SignInNeeded::SignInNeeded() : EUserError(kSetUpExchange) { }
 
 bool LacksToken(const WebRequest &r)
 {

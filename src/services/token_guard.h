@@ -1,13 +1,12 @@
 #pragma once
+#include "platform/user_error.h"
 #include "services/web_request.h"
-
-#include <stdexcept>
 
 // A request that needs the national system's token goes out only with one: without it
 // the service refuses with a status the user can't act on. SendRequest throws
 // SignInNeeded instead of sending it; like any error of a handler, it ends the handler
 // and the program shows its text, which tells the user to set up the exchange.
-class SignInNeeded : public std::runtime_error
+class SignInNeeded : public EUserError
 {
 public:
     SignInNeeded();

@@ -33,6 +33,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -125,7 +127,6 @@ TEST_F(TokenStateTest, ActivationRestoresTheStoredTokenOrRenewsItWithTheStoredCe
 
         EXPECT_TRUE(Markirovka->Timer2->isActive());
         EXPECT_TRUE(TokenOk);
-        EXPECT_TRUE(Markirovka->tsReceipt->sbSale->isEnabled());
         if (c.restored) {
             EXPECT_TRUE(fake.Received().isEmpty());
             EXPECT_EQ(CurrentToken, QStringLiteral("stored-token"));
@@ -154,6 +155,35 @@ TEST_F(TokenStateTest, TokenLeftInTheSettingsByAnOlderProgramMovesToTheSecretSto
     EXPECT_EQ(CurrentToken, QStringLiteral("clear-token"));
     EXPECT_EQ(LoadSecret(QStringLiteral("TokenCRPT")), QStringLiteral("clear-token"));
     EXPECT_FALSE(Settings().contains(QStringLiteral("TokenCRPT")));
+}
+
+// The description of leftovers and the receipts' withdrawn codes are done outside this
+// program: with a token, with codes in the table or without, their buttons are not there to
+// click on the pages the user opens.
+TEST_F(TokenStateTest, ControlsForWorkDoneOutsideTheProgramAreNotShown)
+{
+    StoreSecret(QStringLiteral("TokenCRPT"), QStringLiteral("stored-token"));
+    WriteSignInSettings(QStringLiteral("TokenDate=") + At(5) + QStringLiteral("\n"));
+    Start();
+    ASSERT_EQ(CurrentToken, QStringLiteral("stored-token"));
+    TMarkirovka *m = Markirovka;
+    QTabBar *bar = m->PageControl1->tabBar();
+    for (const QString &code : {QString(), QStringLiteral("0104600000000000215abc")}) {
+        SCOPED_TRACE(code.toStdString());
+        m->sgKod->SetCells(1, 0, code);
+        m->GoodToken();
+        const struct {
+            QWidget *page;
+            QWidget *control;
+        } pages[] = {{m->tsIntroduse, m->tsIntroduse->sbOpisOstGIS}, {m->tsReceipt, m->tsReceipt->sbSale}};
+        for (const auto &p : pages) {
+            SCOPED_TRACE(p.control->objectName().toStdString());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(m->PageControl1->indexOf(p.page)).center());
+            ASSERT_EQ(m->PageControl1->currentWidget(), p.page);
+            EXPECT_TRUE(p.page->isVisible());
+            EXPECT_FALSE(p.control->isVisible());
+        }
+    }
 }
 
 TEST_F(TokenStateTest, FailedRenewalIsNotRetriedByTheActivationItsMessageCauses)
@@ -329,10 +359,11 @@ TEST_F(TokenStateTest, GoodTokenFollowsTheCodeTableAndSortAccounting)
 
         const bool codes = !c.code.isEmpty();
         EXPECT_TRUE(TokenOk);
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{m->TabSheet6->btnSSCCGet, m->TabSheet9->sbAtkGet, m->tsReceipt->sbSale})
+        for (QWidget *w : std::initializer_list<QWidget *>{m->TabSheet6->btnSSCCGet, m->TabSheet9->sbAtkGet})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_FALSE(m->tsIntroduse->sbOpisOstGIS->isHidden());
+        // What this program does not do is not offered.
+        EXPECT_TRUE(m->tsIntroduse->sbOpisOstGIS->isHidden());
+        EXPECT_TRUE(m->tsReceipt->sbSale->isHidden());
         for (QWidget *w : std::initializer_list<QWidget *>{
                  m->tsIntroduse->btnGisSendVvod, m->tsWriteoff->sbKill, m->TabSheet6->btnAgregat, m->TabSheet9->btnATK,
                  m->tsReturn->sbReturn, m->tsRemark->cbRemark, m->btnCheck, m->btnCheckGS})

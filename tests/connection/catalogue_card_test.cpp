@@ -251,7 +251,7 @@ TEST_F(CatalogueCardSearch, CardReportWithPackagesAttributesAndSet)
     QUrl photoAt;
     const int shown = Search(kGtin, [&] {
         // The pages' browsers fetch them beside the window.
-        QTest::qWaitFor([] { return !InfoKM->wbKatalog->Loading() && !InfoKM->wbFoto->Loading(); }, 30000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !InfoKM->wbKatalog->Loading() && !InfoKM->wbFoto->Loading(); }, 30000));
         lines = ReportTexts();
         catalogueShown = TabShown(InfoKM->tsKatalog);
         photoShown = TabShown(InfoKM->tsFoto);

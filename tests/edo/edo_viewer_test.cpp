@@ -534,6 +534,5 @@ TEST_F(EdoViewerTest, TheCodeCheckTakesTheCodes)
     EXPECT_EQ(table->RowCount(), 4);
 }
 
-} // namespace
 
 #include "edo_viewer_test.moc"

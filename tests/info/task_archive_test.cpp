@@ -1,3 +1,4 @@
+#include "connection/core/suz_text.h"
 #include "fake/unload_fake.h"
 #include "info/core/task_archive.h"
 
@@ -205,4 +206,55 @@ TEST(TaskArchive, AnEncryptedEntryAfterAPlainOneRefusesTheArchiveBeforeAnythingI
     EXPECT_FALSE(unload::UnpackArchive(zip, p.task, error));
     EXPECT_TRUE(error.contains(QStringLiteral("\"secret.csv\" зашифрован"))) << error.toStdString();
     EXPECT_EQ(p.Everything(), QStringList{"TASK"});
+}
+
+TEST(TaskArchive, NamesAreTheArchivesOwnButForWhatNoFileSystemTakes)
+{
+    // Each step as written.
+    const struct {
+        QString step;
+        QString written;
+    } steps[] = {
+        {QStringLiteral("a+b%20c!d@e.csv"), QStringLiteral("a+b%20c!d@e.csv")},
+        {QStringLiteral("Отчет №5 (копия) #1 & $ ~ = ' , ; [ ] { }.csv"),
+         QStringLiteral("Отчет №5 (копия) #1 & $ ~ = ' , ; [ ] { }.csv")},
+        {QStringLiteral("a*b?c\"d<e>f|g.txt"), QStringLiteral("a b c d e f g.txt")},
+        {QStringLiteral("line\nbreak\x7f") + QChar(0x85) + QStringLiteral("x"), QStringLiteral("line break  x")},
+        {QStringLiteral(" \t name.txt \r\n"), QStringLiteral("name.txt")},
+        {QStringLiteral(".hidden"), QStringLiteral(".hidden")},
+        {QStringLiteral("..."), QStringLiteral("...")}, // refused as a path step, below
+    };
+    for (const auto &c : steps)
+        EXPECT_EQ(SafeFileName(c.step), c.written) << c.step.toStdString();
+
+    // Whole archives: what lands in the folder, or the archive refused.
+    const struct {
+        const char *entry;
+        const char *written; // under TASK; null: the archive is refused
+    } entries[] = {
+        {"+%!@.csv", "+%!@.csv"},
+        {"sub+1/50% off!.csv", "sub+1/50% off!.csv"},
+        {"a/./b@c.csv", "a/b@c.csv"},
+        {"a/../b.csv", nullptr},
+        {"..", nullptr},
+        {"...", nullptr},
+        {"a/..../b.csv", nullptr},
+        {". ./b.csv", nullptr},
+        {"ctl\x01/x\x1f.csv", "ctl/x .csv"},
+    };
+    for (const auto &c : entries) {
+        SCOPED_TRACE(c.entry);
+        Place p;
+        const QString zip = p.Archive(ZipBytes({{QString::fromUtf8(c.entry), "data"}}));
+        QString error;
+        const bool unpacked = unload::UnpackArchive(zip, p.task, error);
+        if (!c.written) {
+            EXPECT_FALSE(unpacked);
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.entry))) << error.toStdString();
+            EXPECT_EQ(p.Everything(), QStringList{"TASK"});
+            continue;
+        }
+        ASSERT_TRUE(unpacked) << error.toStdString();
+        EXPECT_EQ(ReadArchive(p.task + QLatin1Char('/') + QString::fromUtf8(c.written)), QByteArray("data"));
+    }
 }

@@ -244,7 +244,11 @@ TEST_F(IniFileTest, RefusedWriteRaisesAndDeleteKeyStaysQuiet)
             ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
             ADD_FAILURE() << "no exception for " << target.toStdString();
         } catch (const EIniFileException &e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + target);
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + target);
+            // The user reads which file, in the program's words.
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Не удалось записать файл ")
+                                               + QDir::toNativeSeparators(target) + QStringLiteral(".\r\n")))
+                << e.Message().toStdString();
         }
         EXPECT_NO_THROW(ini.DeleteKey(QStringLiteral("S"), QStringLiteral("k")));
     }
@@ -470,7 +474,10 @@ TEST_F(IniFileTest, NamesThatWouldBreakTheLinesAreRefused)
             ini.WriteString(section, key, QStringLiteral("evil.example"));
             ADD_FAILURE() << "written: " << c.section << '/' << c.key;
         } catch (const EIniFileException &e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + path);
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + path);
+            EXPECT_EQ(e.Message(), QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path)
+                                       + QStringLiteral(".\r\nИмя раздела или параметра содержит перевод строки, "
+                                                        "квадратную скобку или знак \"=\"."));
         }
         EXPECT_FALSE(ini.TryWriteString(section, key, QStringLiteral("v")));
         EXPECT_NO_THROW(ini.DeleteKey(section, key));
@@ -534,9 +541,14 @@ TEST_F(IniFileTest, RefusedWritesAreCollectedWhileACollectorStands)
         fine.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("written"));
         outer = collected.Messages();
     }
-    EXPECT_EQ(inner, QStringList{QStringLiteral("Unable to write to ") + folder});
-    EXPECT_EQ(outer, QStringList({QStringLiteral("Unable to write to ") + folder,
-                                  QStringLiteral("Unable to write to ") + path}));
+    const auto refused = [](const QString &file) {
+        return QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(file) + QStringLiteral(".\r\n");
+    };
+    ASSERT_EQ(inner.size(), 1);
+    EXPECT_TRUE(inner[0].startsWith(refused(folder))) << inner[0].toStdString();
+    ASSERT_EQ(outer.size(), 2);
+    EXPECT_EQ(outer[0], inner[0]);
+    EXPECT_TRUE(outer[1].startsWith(refused(path))) << outer[1].toStdString();
     EXPECT_EQ(ReadRaw(), QByteArray("[S]\r\nk=written\r\n"));
     // Without one the write raises again.
     EXPECT_THROW(blocked.WriteString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")), EIniFileException);

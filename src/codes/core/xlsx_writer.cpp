@@ -4,11 +4,11 @@
 #include "core/program_log.h"
 #include "core/string_table.h"
 #include "core/text_helpers.h"
+#include "platform/write_failure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -19,59 +19,14 @@
 
 namespace {
 
-// Why the disk refused, in the user's words; the system's number read through its portable
-// condition, so Windows' codes read as POSIX ones. Empty when the number tells nothing known.
-QString ReasonOfError(const std::error_code &ec, const QString &folder)
-{
-    if (!ec)
-        return QString();
-    const std::error_condition c = ec.default_error_condition();
-    bool quota = false;
-#ifdef EDQUOT
-    quota = c == std::error_condition(EDQUOT, std::generic_category());
-#endif
-    if (quota || c == std::errc::no_space_on_device || c == std::errc::file_too_large)
-        return QStringLiteral("Недостаточно места на диске.");
-    if (c == std::errc::read_only_file_system || c == std::errc::permission_denied
-        || c == std::errc::operation_not_permitted)
-        return QStringLiteral("Нет доступа на запись в папку ") + folder + QLatin1Char('.');
-    if (c == std::errc::no_such_file_or_directory || c == std::errc::not_a_directory)
-        return QStringLiteral("Папка ") + folder + QStringLiteral(" не найдена.");
-    return QString();
-}
-
-// The reason when the error number tells none: the folder as it stands now.
-QString ReasonOfFolder(const QString &folder)
-{
-    const QFileInfo info(folder);
-    if (!info.isDir())
-        return QStringLiteral("Папка ") + folder + QStringLiteral(" не найдена.");
-    const QStorageInfo storage(folder);
-    if (storage.isValid() && storage.isReadOnly())
-        return QStringLiteral("Нет доступа на запись в папку ") + folder + QLatin1Char('.');
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < 1024 * 1024)
-        return QStringLiteral("Недостаточно места на диске.");
-    if (!info.isWritable())
-        return QStringLiteral("Нет доступа на запись в папку ") + folder + QLatin1Char('.');
-    return QStringLiteral("Ошибка записи на диск.");
-}
-
 // A write that failed: the user is told why in the program's words (*error), the system's or
 // the library's own text goes to the program log.
 void Failed(QString *error, const QString &fileName, const QString &technical, const std::error_code &ec = {})
 {
-    const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
-    QString reason = ReasonOfError(ec, folder);
-    if (reason.isEmpty())
-        reason = ReasonOfFolder(folder);
+    const QString reason = WriteFailureReason(ec, QFileInfo(fileName).absolutePath());
     Log(QStringLiteral("Таблица не записана в файл ") + fileName + QStringLiteral(": ") + technical);
     if (error)
         *error = reason;
-}
-
-std::error_code LastError()
-{
-    return std::error_code(errno, std::generic_category());
 }
 
 // A cell's text as the workbook stores it: the group separator escaped.
@@ -117,7 +72,7 @@ bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, int co
     temp.setAutoRemove(false);
     errno = 0;
     if (!temp.open()) {
-        const std::error_code ec = LastError();
+        const std::error_code ec = LastSystemError();
         Failed(error, fileName, temp.errorString(), ec);
         return false;
     }
@@ -132,7 +87,7 @@ bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, int co
     errno = 0;
     lxw_workbook *wb = workbook_new_opt(tempPath.constData(), &options);
     if (!wb) {
-        const std::error_code ec = LastError();
+        const std::error_code ec = LastSystemError();
         QFile::remove(tempName);
         Failed(error, fileName, QStringLiteral("libxlsxwriter: no workbook"), ec);
         return false;
@@ -191,7 +146,7 @@ bool WriteWorkbook(const QString &fileName, const WorkbookLayout &layout, int co
     errno = 0;
     check(workbook_close(wb));
     if (failed != LXW_NO_ERROR) {
-        const std::error_code ec = LastError();
+        const std::error_code ec = LastSystemError();
         QFile::remove(tempName);
         Failed(error, fileName, QString::fromUtf8(lxw_strerror(failed)), ec);
         return false;

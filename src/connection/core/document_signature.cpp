@@ -1,9 +1,8 @@
 #include "connection/core/document_signature.h"
 
 #include "platform/dialogs.h"
+#include "platform/user_error.h"
 #include "services/detached_sign.h"
-
-#include <stdexcept>
 
 QString DetachedSignatureOf(const QString &thumbprint, const QByteArray &bytes, const QString &timeStamp,
                             const QString &notFoundMessage)
@@ -14,7 +13,7 @@ QString DetachedSignatureOf(const QString &thumbprint, const QByteArray &bytes, 
     case CadesResult::CertificateNotFound:
         ShowMessage(notFoundMessage.isEmpty() ? s.error : notFoundMessage);
         return QString();
-    case CadesResult::Failed: throw std::runtime_error(s.error.toStdString());
+    case CadesResult::Failed: throw EUserError(s.error);
     }
     return QString();
 }

@@ -57,6 +57,35 @@ QString EscapeQueryValue(const QString &value)
     return out;
 }
 
+QString SafeFileName(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out) {
+        switch (c.unicode()) {
+        // Refused in a name by Windows.
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|': c = QLatin1Char(' '); break;
+        default:
+            // A line break or a tab inside would make another name (or none) on disk.
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char(' ');
+            break;
+        }
+    }
+    // Blanks (control characters among them now) at both ends go, as the old Trim did.
+    qsizetype first = 0;
+    qsizetype last = out.size();
+    while (first < last && out.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && out.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return out.mid(first, last - first);
+}
+
 QString CleanFileName(const QString &name)
 {
     QString out = name;
@@ -65,31 +94,14 @@ QString CleanFileName(const QString &name)
         case u'\\':
         case u'/': c = QLatin1Char('-'); break;
         case u':': c = QLatin1Char('_'); break;
-        case u'*':
-        case u'?':
-        case u'"':
-        case u'<':
-        case u'>':
         case u'+':
-        case u'|':
         case u'%':
         case u'!':
         case u'@': c = QLatin1Char(' '); break;
-        default:
-            // A line break or a tab inside would make another name (or none) on disk.
-            if (c.category() == QChar::Other_Control)
-                c = QLatin1Char(' ');
-            break;
+        default: break;
         }
     }
-    // Blanks and control characters at both ends go, as the old Trim did.
-    qsizetype first = 0;
-    qsizetype last = out.size();
-    while (first < last && out.at(first).unicode() <= u' ')
-        ++first;
-    while (last > first && out.at(last - 1).unicode() <= u' ')
-        --last;
-    return out.mid(first, last - first);
+    return SafeFileName(out);
 }
 
 QString XMLtoString(const QString &text)

@@ -21,6 +21,11 @@ QString EscapeQueryValue(const QString &value);
 // * ? " < > + | % ! @ and every control character (DEL too) becomes a blank; blanks at
 // both ends are trimmed.
 QString CleanFileName(const QString &name);
+// The narrower rule for a name that must stay as given where it can (one step of a path
+// from outside, such as an archive's entry): only what no file system the program runs on
+// takes changes. Each control character (DEL too) and each of * ? " < > | becomes a blank;
+// blanks at both ends are trimmed. Separators and ":" are the caller's to refuse.
+QString SafeFileName(const QString &name);
 
 // XML character references back to characters, case-insensitively, in this order:
 // &lt; &#60; &gt; &#62; &amp; &#38; &apos; &#39; &quot; &#34;. An "&amp;" that

@@ -27,10 +27,16 @@ QString Refused(const QString &name, const QString &why)
            + QStringLiteral(": архив не распакован, ничего не записано");
 }
 
+bool OnlyDotsAndBlanks(const QString &s)
+{
+    for (QChar c : s)
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
 // The entry's path inside the folder, or an empty one with `error` set when the entry
 // would reach outside it. Both separators count: archives made on Windows use "\".
-// Each step is a clean file name: a line break, an escape or a tab from the archive
-// would otherwise end up in the names written.
 QString InsidePath(const QString &name, QString &error)
 {
     const QString leave = QStringLiteral("указывает за пределы папки");
@@ -46,9 +52,15 @@ QString InsidePath(const QString &name, QString &error)
     QStringList steps;
     for (const QString &raw : QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'))) {
         // Cleaned first: trimming may leave "..".
-        const QString step = CleanFileName(raw);
+        const QString step = SafeFileName(raw);
         if (step == QLatin1String("..")) {
             error = Refused(name, leave);
+            return QString();
+        }
+        // Windows drops the dots and blanks ending a name: "..." or ". ." would name the
+        // folder itself, or one above it.
+        if (step != QLatin1String(".") && !step.isEmpty() && OnlyDotsAndBlanks(step)) {
+            error = Refused(name, QStringLiteral("имеет недопустимое имя"));
             return QString();
         }
         if (!step.isEmpty() && step != QLatin1String("."))

@@ -13,10 +13,11 @@ struct ArchiveLimits {
     int maxEntries = 100000;
 };
 
-// Unpacks every entry of the zip into `folder`: subfolders created, paths kept with each
-// name cleaned as CleanFileName does, each file written to a temporary and renamed. An archive with an entry that would leave the folder
-// (a ".." step, an absolute path, a drive letter, a link) is refused before anything is
-// written. False with `error` set when the archive is missing, refused or broken.
+// Unpacks every entry of the zip into `folder`: subfolders created, each step of a path
+// named by SafeFileName (the archive's own name; "+", "%", "!", "@" kept), each file written
+// to a temporary and renamed. An archive with an entry that would leave the folder (a ".."
+// step, an absolute path, a drive letter, a link) or a step of dots only is refused before
+// anything is written. False with `error` set when the archive is missing, refused or broken.
 bool UnpackArchive(const QString &zipFile, const QString &folder, QString &error,
                    const ArchiveLimits &limits = ArchiveLimits());
 

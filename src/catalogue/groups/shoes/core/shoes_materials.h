@@ -18,7 +18,7 @@ QString MaterialSection(const QString &text);
 QString MaterialOfSection(const QString &section);
 
 // Stores the texts whose trimmed form is not empty, as typed; the file is made when missing.
-// Raises EIniFileException ("Unable to write to <file>") when it can't be written.
+// Raises EIniFileException (which file and why, in the user's words) when it can't be written.
 void StoreMaterials(const QStringList &texts);
 // The stored materials in file order; none when the file is missing.
 QStringList StoredMaterials();
