@@ -534,5 +534,4 @@ TEST_F(EdoViewerTest, TheCodeCheckTakesTheCodes)
     EXPECT_EQ(table->RowCount(), 4);
 }
 
-
 #include "edo_viewer_test.moc"
