@@ -299,17 +299,17 @@ void TSUZ_Form::InfoOneTovarGS1(const QString &gtin, int mode)
         box.Colour(kRed);
         box.Add(QStringLiteral("ГЛОБАЛЬНЫЙ КОД ТОВАРА НЕ ЗАРЕГИСТРИРОВАН В ГС1!"));
         box.Add(QStringLiteral(" "));
-        return;
+    } else {
+        const nlohmann::json cards = limited ? nlohmann::json() : ArrayOrEmpty(ParseReply(answer.text), "result");
+        if (cards.empty()) {
+            box.Colour(kRed);
+            box.Add(QStringLiteral("Ошибка в структуре принятых данных"));
+        }
+        for (const nlohmann::json &card : cards)
+            AddCard(box, card);
     }
-    const nlohmann::json cards = limited ? nlohmann::json() : ArrayOrEmpty(ParseReply(answer.text), "result");
-    if (cards.empty()) {
-        box.Colour(kRed);
-        box.Add(QStringLiteral("Ошибка в структуре принятых данных"));
-        return;
-    }
-    for (const nlohmann::json &card : cards)
-        AddCard(box, card);
-    // A caller that continues a report of its own shows the window itself.
+    // A caller that continues a report of its own shows the window itself. An unknown GTIN
+    // or an unreadable reply is shown as well: the report is the only answer the user gets.
     if (mode != 0)
         InfoKM->ShowModal();
 }

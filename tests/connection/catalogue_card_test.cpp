@@ -197,20 +197,29 @@ TEST_F(CatalogueCardSearch, FourteenDigitsBeginningWithZeroAreShownAsTheEan13)
     EXPECT_EQ(Looked()[0].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer tok-1"));
     EXPECT_EQ(Looked()[0].headers.value(QStringLiteral("keep-alive")), QStringLiteral("300"));
 
-    // A GTIN the catalogue doesn't know: the lines stay in the report, the window stays shut.
+    // A GTIN the catalogue doesn't know: the window shows the report that says so.
     fake.Answer(QStringLiteral("GET"), ProductPath(), NoCard());
-    EXPECT_EQ(Search(kGtin), 0);
+    const QString unknown = QStringLiteral("ГЛОБАЛЬНЫЙ КОД ТОВАРА НЕ ЗАРЕГИСТРИРОВАН В ГС1!");
+    QStringList report;
+    QColor headingColour;
+    QColor unknownColour;
+    EXPECT_EQ(Search(kGtin,
+                     [&] {
+                         report = ReportTexts();
+                         headingColour = LineColour(kHeading);
+                         unknownColour = LineColour(unknown);
+                     }),
+              1);
     EXPECT_EQ(InfoKM->edEanT->text(), kEan);
-    EXPECT_EQ(ReportTexts(),
-              QStringList({QStringLiteral(" "), kHeading, QStringLiteral(" "),
-                           QStringLiteral("Глобальный код (штрих-код):         ") + kEan, QStringLiteral(" "),
-                           QStringLiteral("ГЛОБАЛЬНЫЙ КОД ТОВАРА НЕ ЗАРЕГИСТРИРОВАН В ГС1!"), QStringLiteral(" ")}));
-    EXPECT_EQ(LineColour(kHeading), QColor(Qt::black));
-    EXPECT_EQ(LineColour(QStringLiteral("ГЛОБАЛЬНЫЙ КОД ТОВАРА НЕ ЗАРЕГИСТРИРОВАН В ГС1!")), kRed);
+    EXPECT_EQ(report, QStringList({QStringLiteral(" "), kHeading, QStringLiteral(" "),
+                                   QStringLiteral("Глобальный код (штрих-код):         ") + kEan, QStringLiteral(" "),
+                                   unknown, QStringLiteral(" ")}));
+    EXPECT_EQ(headingColour, QColor(Qt::black));
+    EXPECT_EQ(unknownColour, kRed);
     // Only a leading 0 goes.
-    Search(QStringLiteral("14601234567890"));
+    Search(QStringLiteral("14601234567890"), [&] { report = ReportTexts(); });
     EXPECT_EQ(InfoKM->edEanT->text(), QStringLiteral("14601234567890"));
-    EXPECT_EQ(ReportTexts().value(3), QStringLiteral("Глобальный код (штрих-код):         14601234567890"));
+    EXPECT_EQ(report.value(3), QStringLiteral("Глобальный код (штрих-код):         14601234567890"));
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 
@@ -413,10 +422,18 @@ TEST_F(CatalogueCardSearch, RefusalsAndUnreadableReplies)
          {QByteArray(R"({"result":[]})"), QByteArray(R"({"result":{}})"), QByteArray("[]"), QByteArray("not json")}) {
         dialogs->Clear();
         fake.Answer(QStringLiteral("GET"), ProductPath(), JsonReplyFake::Json(200, body));
-        EXPECT_EQ(Search(kEan), 0) << body.constData();
-        EXPECT_EQ(ReportTexts(), QStringList({QStringLiteral(" "), kHeading, QStringLiteral(" "),
-                                              QStringLiteral("Ошибка в структуре принятых данных")}));
-        EXPECT_EQ(LineColour(QStringLiteral("Ошибка в структуре принятых данных")), kRed);
+        QStringList report;
+        QColor colour;
+        EXPECT_EQ(Search(kEan,
+                         [&] {
+                             report = ReportTexts();
+                             colour = LineColour(QStringLiteral("Ошибка в структуре принятых данных"));
+                         }),
+                  1)
+            << body.constData();
+        EXPECT_EQ(report, QStringList({QStringLiteral(" "), kHeading, QStringLiteral(" "),
+                                       QStringLiteral("Ошибка в структуре принятых данных")}));
+        EXPECT_EQ(colour, kRed);
         EXPECT_TRUE(dialogs->Texts().isEmpty());
     }
 }
@@ -444,11 +461,12 @@ TEST_F(CatalogueCardSearch, RateLimitWaitMessage)
                 RateLimited({{QStringLiteral("Retry-After"), QStringLiteral("7")},
                              {QStringLiteral("X-Request-Id"), QStringLiteral("abc")}}));
     dialogs->QueueAnswer(mrCancel); // the answer changes nothing
-    EXPECT_EQ(Search(kEan), 0);
+    QStringList report;
+    EXPECT_EQ(Search(kEan, [&] { report = ReportTexts(); }), 1);
     ASSERT_EQ(dialogs->Log().size(), 1);
     EXPECT_EQ(dialogs->Log()[0].kind, QStringLiteral("ask"));
     EXPECT_EQ(dialogs->Log()[0].text, warning);
-    EXPECT_EQ(ReportTexts(), cleared);
+    EXPECT_EQ(report, cleared);
     EXPECT_EQ(Looked().size(), 1);
 
     // Continuing a report, the warning line stays above the card's heading.
@@ -462,18 +480,18 @@ TEST_F(CatalogueCardSearch, RateLimitWaitMessage)
     // Without the header no warning.
     dialogs->Clear();
     fake.Answer(QStringLiteral("GET"), ProductPath(), RateLimited({}));
-    EXPECT_EQ(Search(kEan), 0);
+    EXPECT_EQ(Search(kEan, [&] { report = ReportTexts(); }), 1);
     EXPECT_TRUE(dialogs->Texts().isEmpty());
-    EXPECT_EQ(ReportTexts(), cleared);
+    EXPECT_EQ(report, cleared);
 }
 
 // Mode 0 continues the report of the caller (who shows the window); any other clears it.
 TEST_F(CatalogueCardSearch, ModeZeroContinuesTheReportModeOneClearsIt)
 {
-    fake.AnswerOnce(QStringLiteral("GET"), ProductPath(), NoCard());
-    Search(kEan);
+    // The caller's own report stands first.
+    InfoKM->reKod->setPlainText(QStringLiteral("Код маркировки: 010460123456789021abc"));
     const QStringList before = ReportTexts();
-    ASSERT_EQ(before.size(), 7);
+    ASSERT_EQ(before.size(), 1);
 
     Card card;
     card.name = QStringLiteral("Крем");
@@ -483,14 +501,14 @@ TEST_F(CatalogueCardSearch, ModeZeroContinuesTheReportModeOneClearsIt)
     EXPECT_EQ(watch.shown, 0);
     const QStringList continued = ReportTexts();
     ASSERT_GT(continued.size(), 12);
-    EXPECT_EQ(continued.mid(0, 7), before);
-    EXPECT_EQ(continued.mid(7, 6),
+    EXPECT_EQ(continued.mid(0, 1), before);
+    EXPECT_EQ(continued.mid(1, 6),
               QStringList({QString(), QString(), QStringLiteral(" "), kHeading, QStringLiteral(" "),
                            Row(QStringLiteral("Наименование товара:"), QStringLiteral("Крем"))}));
 
     QStringList cleared;
     ASSERT_EQ(Search(kGtin, [&] { cleared = ReportTexts(); }), 1);
-    EXPECT_EQ(cleared, continued.mid(9));
+    EXPECT_EQ(cleared, continued.mid(3));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -563,7 +581,8 @@ TEST_F(CatalogueCardTable, PopupItemLooksUpTheGtinOfTheRowsCode)
         dialogs->Clear();
         InfoKM->setWindowTitle(QStringLiteral("до"));
         FillCodes({QStringLiteral("0104600000000015215first"), c.code});
-        EXPECT_EQ(CheckInCatalogue(1), 0);
+        // A GTIN looked up shows its report, here that the catalogue does not know it.
+        EXPECT_EQ(CheckInCatalogue(1), c.looked.isNull() ? 0 : 1) << c.code.toStdString();
         if (c.looked.isNull()) {
             EXPECT_EQ(dialogs->Texts(),
                       QStringList{QStringLiteral("В ГС1 РУС отсутствует информация об SSCC-упаковках\r\n"
