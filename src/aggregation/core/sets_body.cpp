@@ -68,13 +68,23 @@ public:
             const QByteArrayView code = codes.CellUtf8(1, row);
             if (code.isEmpty())
                 continue;
-            Slot &slot = m_slots[Probe(code, TextHash(code))];
+            const quint32 hash = TextHash(code);
+            Slot &slot = m_slots[Probe(code, hash)];
             if (slot.row < 0)
-                slot = {TextHash(code), row};
+                slot = {hash, row};
+            else
+                m_repeats.push_back({row, slot.row});
         }
     }
     // The first row of the code; -1 when none holds it.
     int Find(QByteArrayView code) const { return m_slots[Probe(code, TextHash(code))].row; }
+    // The first row holding the code of `row`: repeats are few, so they are kept apart.
+    int FirstOf(int row) const
+    {
+        const auto it = std::lower_bound(m_repeats.begin(), m_repeats.end(), row,
+                                         [](const Repeat &r, int value) { return r.row < value; });
+        return it != m_repeats.end() && it->row == row ? it->first : row;
+    }
 
 private:
     struct Slot {
@@ -91,8 +101,13 @@ private:
                 return slot;
         }
     }
+    struct Repeat {
+        int row;
+        int first;
+    };
     const StringTable &m_codes;
     Scratch<Slot> m_slots;
+    std::vector<Repeat> m_repeats; // rows whose code an earlier row holds, in row order
 };
 
 // The items of the code table (column 1) as the members take them: one pass puts the rows of
@@ -103,7 +118,8 @@ public:
     explicit ItemIndex(const StringTable &codes)
         : m_codes(codes),
           m_next(size_t(codes.RowCount()), -1),
-          m_taken(size_t(codes.RowCount()), false)
+          m_taken(size_t(codes.RowCount()), false),
+          m_byCode(codes)
     {
         m_runs.assign(64, Run{});
         for (int row = 0; row < codes.RowCount(); ++row) {
@@ -136,9 +152,7 @@ public:
         }
         // A member that is an item code already (a second build of the same sets) takes that
         // code: its first row not taken yet.
-        if (!m_byCode)
-            m_byCode = std::make_unique<RowsByCode>(m_codes);
-        const int first = m_byCode->Find(member);
+        const int first = m_byCode.Find(member);
         if (first < 0)
             return -1;
         for (int row = first; row < m_codes.RowCount(); ++row)
@@ -146,6 +160,9 @@ public:
                 return TakeRow(row);
         return -1;
     }
+
+    // The first row holding the code of `row`.
+    int FirstOf(int row) const { return m_byCode.FirstOf(row); }
 
     QStringList Left() const
     {
@@ -202,7 +219,8 @@ private:
     std::vector<bool> m_taken;
     std::vector<Run> m_runs;
     size_t m_used = 0;
-    std::unique_ptr<RowsByCode> m_byCode;
+    RowsByCode m_byCode; // also tells the print list each code's first row
+
 };
 
 // A print-list entry cut as set codes are, into row `row` of the table and onto the file.
@@ -246,6 +264,8 @@ SetMatching MatchSets(StringTable &setTable, const StringTable &codes)
     // The table is written anew: rows written whole into a new table take no allocation each.
     const int cols = setTable.ColCount();
     StringTable matched(cols, setTable.RowCount());
+    const size_t members = size_t(std::max(0, cols - kFirstMember));
+    result.memberRows.assign(size_t(setTable.RowCount()) * members, -1);
     std::vector<QByteArrayView> cells;
     for (int row = 0; row < setTable.RowCount(); ++row) {
         setTable.RowUtf8(row, cells);
@@ -254,10 +274,12 @@ SetMatching MatchSets(StringTable &setTable, const StringTable &codes)
             if (cells[size_t(col)].isEmpty())
                 continue;
             const int item = index.Take(cells[size_t(col)]);
-            if (item < 0)
+            if (item < 0) {
                 whole = false;
-            else
+            } else {
                 cells[size_t(col)] = codes.CellUtf8(1, item);
+                result.memberRows[size_t(row) * members + size_t(col - kFirstMember)] = index.FirstOf(item);
+            }
         }
         if (!whole)
             cells[kStatusColumn] = kFailedStatusUtf8;
@@ -267,6 +289,8 @@ SetMatching MatchSets(StringTable &setTable, const StringTable &codes)
     }
     setTable = std::move(matched);
     result.leftovers = index.Left();
+    result.setStamp = setTable.Stamp();
+    result.codeStamp = codes.Stamp();
     return result;
 }
 
@@ -289,9 +313,14 @@ QString StatusList(QStringList statuses)
     return statuses.join(QStringLiteral(", "));
 }
 
-SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &codes)
+SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &codes, const SetMatching *matching)
 {
-    const RowsByCode rowOf(codes);
+    const size_t members = size_t(std::max(0, setTable.ColCount() - kFirstMember));
+    const bool matched = matching && matching->setStamp == setTable.Stamp() && matching->codeStamp == codes.Stamp()
+                         && matching->memberRows.size() == size_t(setTable.RowCount()) * members;
+    std::unique_ptr<RowsByCode> rowOf;
+    if (!matched)
+        rowOf = std::make_unique<RowsByCode>(codes);
 
     // One pass: each entry goes into the table and the file as it is found (a member's item
     // code is the member's own bytes, its tail the code table's), so no row of the code
@@ -314,7 +343,8 @@ SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &code
             const QByteArrayView member = cells[col];
             if (member.isEmpty())
                 continue;
-            const int item = rowOf.Find(member);
+            const int item = matched ? matching->memberRows[size_t(row) * members + (col - kFirstMember)]
+                                     : rowOf->Find(member);
             if (item >= 0)
                 add(member, codes.CellUtf8(2, item));
         }
