@@ -220,7 +220,6 @@ private:
     std::vector<Run> m_runs;
     size_t m_used = 0;
     RowsByCode m_byCode; // also tells the print list each code's first row
-
 };
 
 // A print-list entry cut as set codes are, into row `row` of the table and onto the file.
@@ -343,8 +342,8 @@ SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &code
             const QByteArrayView member = cells[col];
             if (member.isEmpty())
                 continue;
-            const int item = matched ? matching->memberRows[size_t(row) * members + (col - kFirstMember)]
-                                     : rowOf->Find(member);
+            const int item =
+                matched ? matching->memberRows[size_t(row) * members + (col - kFirstMember)] : rowOf->Find(member);
             if (item >= 0)
                 add(member, codes.CellUtf8(2, item));
         }
