@@ -264,21 +264,21 @@ SetMatching MatchSets(StringTable &setTable, const StringTable &codes)
     const int cols = setTable.ColCount();
     StringTable matched(cols, setTable.RowCount());
     const size_t members = size_t(std::max(0, cols - kFirstMember));
-    result.memberRows.assign(size_t(setTable.RowCount()) * members, -1);
+    result.memberTailEnds.reserve(size_t(setTable.RowCount()) * members);
     std::vector<QByteArrayView> cells;
     for (int row = 0; row < setTable.RowCount(); ++row) {
         setTable.RowUtf8(row, cells);
         bool whole = true;
         for (int col = kFirstMember; col < cols; ++col) {
-            if (cells[size_t(col)].isEmpty())
-                continue;
-            const int item = index.Take(cells[size_t(col)]);
-            if (item < 0) {
-                whole = false;
-            } else {
+            const int item = cells[size_t(col)].isEmpty() ? -1 : index.Take(cells[size_t(col)]);
+            if (item >= 0) {
                 cells[size_t(col)] = codes.CellUtf8(1, item);
-                result.memberRows[size_t(row) * members + size_t(col - kFirstMember)] = index.FirstOf(item);
+                const QByteArrayView tail = codes.CellUtf8(2, index.FirstOf(item));
+                result.memberTailBytes.append(tail.data(), size_t(tail.size()));
+            } else if (!cells[size_t(col)].isEmpty()) {
+                whole = false;
             }
+            result.memberTailEnds.push_back(quint32(result.memberTailBytes.size()));
         }
         if (!whole)
             cells[kStatusColumn] = kFailedStatusUtf8;
@@ -316,7 +316,7 @@ SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &code
 {
     const size_t members = size_t(std::max(0, setTable.ColCount() - kFirstMember));
     const bool matched = matching && matching->setStamp == setTable.Stamp() && matching->codeStamp == codes.Stamp()
-                         && matching->memberRows.size() == size_t(setTable.RowCount()) * members;
+                         && matching->memberTailEnds.size() == size_t(setTable.RowCount()) * members;
     std::unique_ptr<RowsByCode> rowOf;
     if (!matched)
         rowOf = std::make_unique<RowsByCode>(codes);
@@ -342,8 +342,15 @@ SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &code
             const QByteArrayView member = cells[col];
             if (member.isEmpty())
                 continue;
-            const int item =
-                matched ? matching->memberRows[size_t(row) * members + (col - kFirstMember)] : rowOf->Find(member);
+            // A listed row's members were all taken: a member none took makes its row "ОШИБКА".
+            if (matched) {
+                const size_t i = size_t(row) * members + (col - kFirstMember);
+                const quint32 begin = i ? matching->memberTailEnds[i - 1] : 0;
+                add(member,
+                    QByteArrayView(matching->memberTailBytes).sliced(begin, matching->memberTailEnds[i] - begin));
+                continue;
+            }
+            const int item = rowOf->Find(member);
             if (item >= 0)
                 add(member, codes.CellUtf8(2, item));
         }

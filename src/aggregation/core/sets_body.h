@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 // Building sets without the window: item codes paired with the members of every set of the
@@ -46,9 +47,12 @@ struct SetMatching {
     int complete = 0;      // rows of status "НАБОР" after the matching
     int rows = 0;          // every row of the sets table
     // For the print list, so it need not look the codes up again: for each row of the sets
-    // table, member by member (kFirstMember on), the first row of the code table holding the
-    // member's item code (-1 for a member none took). Holds while both tables keep these stamps.
-    std::vector<int> memberRows;
+    // table, member by member (kFirstMember on), the tail (column 2) of the first row of the
+    // code table holding the member's item code, copied while that row was at hand (empty for
+    // a member none took): member i's bytes end at memberTailEnds[i] and begin where member
+    // i - 1's end. They hold while both tables keep these stamps.
+    std::string memberTailBytes;
+    std::vector<quint32> memberTailEnds;
     quint64 setStamp = 0;
     quint64 codeStamp = 0;
 };
