@@ -58,23 +58,27 @@ quint32 TextHash(QByteArrayView text)
 class RowsByCode
 {
 public:
-    explicit RowsByCode(const StringTable &codes) : m_codes(codes)
+    // Filled row by row with Add() where `fill` is false (a pass that reads the codes anyway).
+    explicit RowsByCode(const StringTable &codes, bool fill = true) : m_codes(codes)
     {
         size_t size = 16;
         while (size < size_t(codes.RowCount()) * 2)
             size *= 2;
         m_slots.assign(size, Slot{0, -1});
-        for (int row = 0; row < codes.RowCount(); ++row) {
-            const QByteArrayView code = codes.CellUtf8(1, row);
-            if (code.isEmpty())
-                continue;
-            const quint32 hash = TextHash(code);
-            Slot &slot = m_slots[Probe(code, hash)];
-            if (slot.row < 0)
-                slot = {hash, row};
-            else
-                m_repeats.push_back({row, slot.row});
-        }
+        for (int row = 0; fill && row < codes.RowCount(); ++row)
+            Add(row, codes.CellUtf8(1, row));
+    }
+    // Rows are added in table order, each with its code.
+    void Add(int row, QByteArrayView code)
+    {
+        if (code.isEmpty())
+            return;
+        const quint32 hash = TextHash(code);
+        Slot &slot = m_slots[Probe(code, hash)];
+        if (slot.row < 0)
+            slot = {hash, row};
+        else
+            m_repeats.push_back({row, slot.row});
     }
     // The first row of the code; -1 when none holds it.
     int Find(QByteArrayView code) const { return m_slots[Probe(code, TextHash(code))].row; }
@@ -119,11 +123,13 @@ public:
         : m_codes(codes),
           m_next(size_t(codes.RowCount()), -1),
           m_taken(size_t(codes.RowCount()), false),
-          m_byCode(codes)
+          m_byCode(codes, false)
     {
         m_runs.assign(64, Run{});
         for (int row = 0; row < codes.RowCount(); ++row) {
-            const qint64 gtin = ItemGtinNumber(codes.CellUtf8(1, row));
+            const QByteArrayView code = codes.CellUtf8(1, row);
+            m_byCode.Add(row, code);
+            const qint64 gtin = ItemGtinNumber(code);
             if (gtin < 0)
                 continue;
             Run &run = RunOf(gtin, true);
