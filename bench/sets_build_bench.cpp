@@ -85,7 +85,7 @@ std::optional<double> BuildSets()
     StringTable sets = MakeSets();
     const auto start = Clock::now();
     const sets::SetMatching matching = sets::MatchSets(sets, g_codes);
-    const sets::SetPrintList list = sets::BuildPrintList(sets, g_codes);
+    const sets::SetPrintList list = sets::BuildPrintList(sets, g_codes, &matching);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     benchmark::DoNotOptimize(list.file.data());
     g_complete = matching.complete;

@@ -179,7 +179,7 @@ void SetsPage::sbCreateNaborClick()
     {
         StartProgress(progress, sgNabor->RowCount() / 100 + 1);
         HourglassScope busy;
-        list = sets::BuildPrintList(sgNabor->Table(), codes->Table());
+        list = sets::BuildPrintList(sgNabor->Table(), codes->Table(), &matching);
         progress->setValue(progress->maximum());
         StopProgress(progress);
     }

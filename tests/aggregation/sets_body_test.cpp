@@ -291,6 +291,45 @@ TEST(SetsPrintList, EachCompleteSetThenItsMembersWithTails)
                               "93aaa1\r\n"));
 }
 
+TEST(SetsPrintList, TheMatchingGivesTheListTheLookupWould)
+{
+    const QString a1 = SetItem(kItemGtinA, 1), a2 = SetItem(kItemGtinA, 2), b1 = SetItem(kItemGtinB, 1);
+    const QString setTail = kGsChar + QStringLiteral("93abcd");
+    const auto tail = [](const char *text) { return kGsChar + QLatin1String(text); };
+    enum class After { Nothing, RowInserted, BuiltAgain };
+    const struct {
+        const char *name;
+        After after;
+        QString firstTail; // of a1, whose code rows 1 and 3 both hold
+    } cases[] = {
+        {"a repeated code takes the first row's tail", After::Nothing, tail("93aaa1")},
+        {"a row put into the code table after the matching", After::RowInserted, tail("93new1")},
+        {"a second build of the same sets", After::BuiltAgain, tail("93aaa1")},
+    };
+    for (const auto &c : cases) {
+        StringTable sets = Sets({{kItemGtinA, kItemGtinB}, {kItemGtinA}, {kItemGtinA}});
+        StringTable codes =
+            SetItemTable({b1, a1, a2, a1}, {tail("93bbbb"), tail("93aaa1"), tail("93aaa2"), tail("93zzzz")});
+        SetMatching matching = MatchSets(sets, codes);
+        if (c.after == After::RowInserted) {
+            codes.InsertRow(0);
+            codes.SetRows(0, {QStringLiteral("0"), a1, tail("93new1")});
+        }
+        if (c.after == After::BuiltAgain)
+            matching = MatchSets(sets, codes);
+        const SetPrintList list = BuildPrintList(sets, codes, &matching);
+        const QStringList entries = {
+            sets.Cells(1, 0) + setTail, a1 + c.firstTail,           b1 + tail("93bbbb"), sets.Cells(1, 1) + setTail,
+            a2 + tail("93aaa2"),        sets.Cells(1, 2) + setTail, a1 + c.firstTail};
+        EXPECT_EQ(list.entries, entries.size()) << c.name;
+        EXPECT_EQ(list.file, LinesFileBytes(entries)) << c.name;
+        const SetPrintList looked = BuildPrintList(sets, codes);
+        EXPECT_EQ(list.file, looked.file) << c.name;
+        for (int row = 0; row < list.entries; ++row)
+            EXPECT_EQ(list.table.Rows(row), looked.table.Rows(row)) << c.name << " " << row;
+    }
+}
+
 TEST(SetsPrintList, EntriesAreCutAsSetCodesInEveryGroup)
 {
     // A set code of 31 characters with "93" at 26 and no GS: a 25-character code, whatever the

@@ -58,23 +58,37 @@ quint32 TextHash(QByteArrayView text)
 class RowsByCode
 {
 public:
-    explicit RowsByCode(const StringTable &codes) : m_codes(codes)
+    // Filled row by row with Add() where `fill` is false (a pass that reads the codes anyway).
+    explicit RowsByCode(const StringTable &codes, bool fill = true) : m_codes(codes)
     {
         size_t size = 16;
         while (size < size_t(codes.RowCount()) * 2)
             size *= 2;
         m_slots.assign(size, Slot{0, -1});
-        for (int row = 0; row < codes.RowCount(); ++row) {
-            const QByteArrayView code = codes.CellUtf8(1, row);
-            if (code.isEmpty())
-                continue;
-            Slot &slot = m_slots[Probe(code, TextHash(code))];
-            if (slot.row < 0)
-                slot = {TextHash(code), row};
-        }
+        for (int row = 0; fill && row < codes.RowCount(); ++row)
+            Add(row, codes.CellUtf8(1, row));
+    }
+    // Rows are added in table order, each with its code.
+    void Add(int row, QByteArrayView code)
+    {
+        if (code.isEmpty())
+            return;
+        const quint32 hash = TextHash(code);
+        Slot &slot = m_slots[Probe(code, hash)];
+        if (slot.row < 0)
+            slot = {hash, row};
+        else
+            m_repeats.push_back({row, slot.row});
     }
     // The first row of the code; -1 when none holds it.
     int Find(QByteArrayView code) const { return m_slots[Probe(code, TextHash(code))].row; }
+    // The first row holding the code of `row`: repeats are few, so they are kept apart.
+    int FirstOf(int row) const
+    {
+        const auto it = std::lower_bound(m_repeats.begin(), m_repeats.end(), row,
+                                         [](const Repeat &r, int value) { return r.row < value; });
+        return it != m_repeats.end() && it->row == row ? it->first : row;
+    }
 
 private:
     struct Slot {
@@ -91,8 +105,13 @@ private:
                 return slot;
         }
     }
+    struct Repeat {
+        int row;
+        int first;
+    };
     const StringTable &m_codes;
     Scratch<Slot> m_slots;
+    std::vector<Repeat> m_repeats; // rows whose code an earlier row holds, in row order
 };
 
 // The items of the code table (column 1) as the members take them: one pass puts the rows of
@@ -103,11 +122,14 @@ public:
     explicit ItemIndex(const StringTable &codes)
         : m_codes(codes),
           m_next(size_t(codes.RowCount()), -1),
-          m_taken(size_t(codes.RowCount()), false)
+          m_taken(size_t(codes.RowCount()), false),
+          m_byCode(codes, false)
     {
         m_runs.assign(64, Run{});
         for (int row = 0; row < codes.RowCount(); ++row) {
-            const qint64 gtin = ItemGtinNumber(codes.CellUtf8(1, row));
+            const QByteArrayView code = codes.CellUtf8(1, row);
+            m_byCode.Add(row, code);
+            const qint64 gtin = ItemGtinNumber(code);
             if (gtin < 0)
                 continue;
             Run &run = RunOf(gtin, true);
@@ -136,9 +158,7 @@ public:
         }
         // A member that is an item code already (a second build of the same sets) takes that
         // code: its first row not taken yet.
-        if (!m_byCode)
-            m_byCode = std::make_unique<RowsByCode>(m_codes);
-        const int first = m_byCode->Find(member);
+        const int first = m_byCode.Find(member);
         if (first < 0)
             return -1;
         for (int row = first; row < m_codes.RowCount(); ++row)
@@ -146,6 +166,9 @@ public:
                 return TakeRow(row);
         return -1;
     }
+
+    // The first row holding the code of `row`.
+    int FirstOf(int row) const { return m_byCode.FirstOf(row); }
 
     QStringList Left() const
     {
@@ -202,7 +225,7 @@ private:
     std::vector<bool> m_taken;
     std::vector<Run> m_runs;
     size_t m_used = 0;
-    std::unique_ptr<RowsByCode> m_byCode;
+    RowsByCode m_byCode; // also tells the print list each code's first row
 };
 
 // A print-list entry cut as set codes are, into row `row` of the table and onto the file.
@@ -246,18 +269,22 @@ SetMatching MatchSets(StringTable &setTable, const StringTable &codes)
     // The table is written anew: rows written whole into a new table take no allocation each.
     const int cols = setTable.ColCount();
     StringTable matched(cols, setTable.RowCount());
+    const size_t members = size_t(std::max(0, cols - kFirstMember));
+    result.memberTailEnds.reserve(size_t(setTable.RowCount()) * members);
     std::vector<QByteArrayView> cells;
     for (int row = 0; row < setTable.RowCount(); ++row) {
         setTable.RowUtf8(row, cells);
         bool whole = true;
         for (int col = kFirstMember; col < cols; ++col) {
-            if (cells[size_t(col)].isEmpty())
-                continue;
-            const int item = index.Take(cells[size_t(col)]);
-            if (item < 0)
-                whole = false;
-            else
+            const int item = cells[size_t(col)].isEmpty() ? -1 : index.Take(cells[size_t(col)]);
+            if (item >= 0) {
                 cells[size_t(col)] = codes.CellUtf8(1, item);
+                const QByteArrayView tail = codes.CellUtf8(2, index.FirstOf(item));
+                result.memberTailBytes.append(tail.data(), size_t(tail.size()));
+            } else if (!cells[size_t(col)].isEmpty()) {
+                whole = false;
+            }
+            result.memberTailEnds.push_back(quint32(result.memberTailBytes.size()));
         }
         if (!whole)
             cells[kStatusColumn] = kFailedStatusUtf8;
@@ -267,6 +294,8 @@ SetMatching MatchSets(StringTable &setTable, const StringTable &codes)
     }
     setTable = std::move(matched);
     result.leftovers = index.Left();
+    result.setStamp = setTable.Stamp();
+    result.codeStamp = codes.Stamp();
     return result;
 }
 
@@ -289,9 +318,14 @@ QString StatusList(QStringList statuses)
     return statuses.join(QStringLiteral(", "));
 }
 
-SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &codes)
+SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &codes, const SetMatching *matching)
 {
-    const RowsByCode rowOf(codes);
+    const size_t members = size_t(std::max(0, setTable.ColCount() - kFirstMember));
+    const bool matched = matching && matching->setStamp == setTable.Stamp() && matching->codeStamp == codes.Stamp()
+                         && matching->memberTailEnds.size() == size_t(setTable.RowCount()) * members;
+    std::unique_ptr<RowsByCode> rowOf;
+    if (!matched)
+        rowOf = std::make_unique<RowsByCode>(codes);
 
     // One pass: each entry goes into the table and the file as it is found (a member's item
     // code is the member's own bytes, its tail the code table's), so no row of the code
@@ -314,7 +348,15 @@ SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &code
             const QByteArrayView member = cells[col];
             if (member.isEmpty())
                 continue;
-            const int item = rowOf.Find(member);
+            // A listed row's members were all taken: a member none took makes its row "ОШИБКА".
+            if (matched) {
+                const size_t i = size_t(row) * members + (col - kFirstMember);
+                const quint32 begin = i ? matching->memberTailEnds[i - 1] : 0;
+                add(member,
+                    QByteArrayView(matching->memberTailBytes).sliced(begin, matching->memberTailEnds[i] - begin));
+                continue;
+            }
+            const int item = rowOf->Find(member);
             if (item >= 0)
                 add(member, codes.CellUtf8(2, item));
         }

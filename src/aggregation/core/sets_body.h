@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 // Building sets without the window: item codes paired with the members of every set of the
 // sets table, the status rules of the item codes, the print list of the built sets, the
 // batches of the set-code check and the numbering of the sets in the code table.
@@ -43,6 +46,15 @@ struct SetMatching {
     QStringList leftovers; // item codes no member took, in table order
     int complete = 0;      // rows of status "НАБОР" after the matching
     int rows = 0;          // every row of the sets table
+    // For the print list, so it need not look the codes up again: for each row of the sets
+    // table, member by member (kFirstMember on), the tail (column 2) of the first row of the
+    // code table holding the member's item code, copied while that row was at hand (empty for
+    // a member none took): member i's bytes end at memberTailEnds[i] and begin where member
+    // i - 1's end. They hold while both tables keep these stamps.
+    std::string memberTailBytes;
+    std::vector<quint32> memberTailEnds;
+    quint64 setStamp = 0;
+    quint64 codeStamp = 0;
 };
 // Pairs the items (the non-empty texts of column 1 of the code table, in table order) with the
 // members of the sets table: row by row from the top, member by member, each takes the first
@@ -59,7 +71,8 @@ QString StatusList(QStringList statuses);
 
 // The print list: for each row of status "НАБОР" with a first member, its code with its tail,
 // then for each member the code with its tail of the first row of the code table whose
-// column 1 is the member (a member without such a row adds nothing).
+// column 1 is the member (a member without such a row adds nothing). A matching of these same
+// tables, unchanged since, saves looking the members up.
 struct SetPrintList {
     // Its code table: column 0 the row number from 1, each entry cut into code (column 1) and
     // tail (column 2) as set codes are, 31-character codes in every group.
@@ -68,7 +81,8 @@ struct SetPrintList {
     QByteArray file;
     int entries = 0;
 };
-SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &codes);
+SetPrintList BuildPrintList(const StringTable &setTable, const StringTable &codes,
+                            const SetMatching *matching = nullptr);
 // A text file of lines, each ended by CR LF.
 QByteArray LinesFileBytes(const QStringList &lines);
 
