@@ -37,19 +37,24 @@ QByteArray StandPdf()
                              "trailer<</Root 1 0 R>>\n%%EOF\n");
 }
 
-// A УПД of the tests' own data (tests/data/upd), bytes as the file holds them.
-QByteArray StandUpd(const char *name)
+// A file of the tests' own data (tests/data/<folder>), bytes as the file holds them.
+QByteArray StandData(const QString &folder, const char *name)
 {
     const QString root = qEnvironmentVariableIsSet("KORVANA_SOURCE_DIR")
                              ? qEnvironmentVariable("KORVANA_SOURCE_DIR")
                              : QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../..");
-    QFile file(root + QStringLiteral("/tests/data/upd/") + QLatin1String(name));
+    QFile file(root + QStringLiteral("/tests/data/") + folder + QLatin1Char('/') + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly)) {
         // The compiler may have recorded this file's path relative to the build folder.
         qWarning("fake_stand: %s not found; set KORVANA_SOURCE_DIR to the checkout", qPrintable(file.fileName()));
         return {};
     }
     return file.readAll();
+}
+
+QByteArray StandUpd(const char *name)
+{
+    return StandData(QStringLiteral("upd"), name);
 }
 
 quint32 StandCrc32(const QByteArray &bytes)
@@ -437,6 +442,25 @@ void StandServices::Parts::Catalogue()
     }
     catalogue.SetCards(false, toysCards);
     catalogue.KeepOwnCards(goods);
+
+    // The published supplement as anyone sees it ("Проверить в ГС1 РУС"), with its page on the
+    // catalogue's site and its photo, both served here.
+    const CatalogueFake::ListedGood &published = goods[11];
+    CatalogueFake::Card card =
+        CatalogueFake::CardOf(published.gtin, published.name,
+                              {CatalogueFake::Attr{QStringLiteral("Код ТН ВЭД"), published.tnved, QString(), 13933}});
+    card.brand = QStringLiteral("Омега");
+    card.goodId = published.goodId;
+    card.url = fake.BaseUrl() + QStringLiteral("/stand/goods/") + published.gtin;
+    card.img = fake.BaseUrl() + QStringLiteral("/stand/photos/") + published.gtin + QStringLiteral(".jpg");
+    catalogue.SetCards(true, {card});
+    fake.Answer(QStringLiteral("GET"), QStringLiteral("/stand/goods/") + published.gtin,
+                CatalogueFake::ProductPage(QStringLiteral("<html><body><h1>%1</h1><p>Товарный знак: Омега. "
+                                                          "Код ТН ВЭД %2.</p></body></html>")
+                                               .arg(published.name.toHtmlEscaped(), published.tnved)
+                                               .toUtf8()));
+    fake.Answer(QStringLiteral("GET"), QStringLiteral("/stand/photos/") + published.gtin + QStringLiteral(".jpg"),
+                CatalogueFake::ProductPhoto(StandData(QStringLiteral("stand"), "photo.jpg")));
 }
 
 // The register of medical devices: one certificate with two models; any other number is not found.
