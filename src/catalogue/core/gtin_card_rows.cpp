@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -198,32 +199,41 @@ bool GtinCardRows::Open(const QString &listFile, bool vetColumns)
     return true;
 }
 
-void GtinCardRows::JoinCards(const QString &cardFile)
-{
-    if (m_lineStart.empty() || !QFileInfo::exists(cardFile))
-        return;
-    // Every section's values in one pass over the file, shared with the settings file's own
-    // copy rather than copied; a card file names only a few keys, each looked up once.
-    TIniFile ini(cardFile);
+struct GtinCardRows::CardsRead {
     struct Section {
         std::string name; // lower case, UTF-8
         bool ascii = true;
         qsizetype first = 0;
         qsizetype count = 0;
     };
+    std::unique_ptr<TIniFile> ini;
     std::vector<Section> sections;
     std::vector<QPair<int, QString>> values;
     std::vector<QPair<QString, int>> columns;
-    const auto columnOf = [&columns](const QString &key) {
+
+    int ColumnOf(const QString &key)
+    {
         for (const QPair<QString, int> &known : columns)
             if (known.first == key)
                 return known.second;
         columns.push_back(qMakePair(key, GtinCardColumn(key)));
         return columns.back().second;
-    };
-    ini.VisitSectionValues([&](qsizetype index, const QString &name, const QString &key, const QString &value) {
+    }
+};
+
+std::shared_ptr<GtinCardRows::CardsRead> GtinCardRows::ReadCards(const QString &cardFile)
+{
+    auto read = std::make_shared<CardsRead>();
+    if (!QFileInfo::exists(cardFile))
+        return read;
+    // Every section's values in one pass over the file, shared with the settings file's own
+    // copy rather than copied; a card file names only a few keys, each looked up once.
+    read->ini = std::make_unique<TIniFile>(cardFile);
+    std::vector<CardsRead::Section> &sections = read->sections;
+    std::vector<QPair<int, QString>> &values = read->values;
+    read->ini->VisitSectionValues([&](qsizetype index, const QString &name, const QString &key, const QString &value) {
         if (size_t(index) == sections.size()) {
-            Section section;
+            CardsRead::Section section;
             section.ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
             if (section.ascii) {
                 section.name.resize(size_t(name.size()));
@@ -237,11 +247,27 @@ void GtinCardRows::JoinCards(const QString &cardFile)
             section.first = qsizetype(values.size());
             sections.push_back(std::move(section));
         }
-        if (const int col = columnOf(key); col >= 0) {
+        if (const int col = read->ColumnOf(key); col >= 0) {
             values.push_back(qMakePair(col, CardValueFromIni(value)));
             ++sections.back().count;
         }
     });
+    return read;
+}
+
+void GtinCardRows::JoinCards(const QString &cardFile)
+{
+    if (!m_lineStart.empty())
+        JoinCards(*ReadCards(cardFile));
+}
+
+void GtinCardRows::JoinCards(CardsRead &read)
+{
+    if (m_lineStart.empty() || !read.ini)
+        return;
+    TIniFile &ini = *read.ini;
+    std::vector<CardsRead::Section> &sections = read.sections;
+    std::vector<QPair<int, QString>> &values = read.values;
     if (sections.empty())
         return;
     // Looked up by the bytes of each line's GTIN, with no text made for it: a list of a
@@ -288,7 +314,7 @@ void GtinCardRows::JoinCards(const QString &cardFile)
         const int found = present[slotOf(key, GtinKeyHash(key))].section;
         if (found < 0)
             continue;
-        const Section &section = sections[size_t(found)];
+        const CardsRead::Section &section = sections[size_t(found)];
         if (plain && section.ascii) {
             // Lines of one GTIN share its section's values.
             m_cards.push_back(Card{id, section.first, section.count});
@@ -308,7 +334,7 @@ void GtinCardRows::JoinCards(const QString &cardFile)
                 at = int(i);
                 cards.push_back(Card{lines[at], qsizetype(cardValues.size()), 0});
             }
-            if (const int col = columnOf(key); col >= 0) {
+            if (const int col = read.ColumnOf(key); col >= 0) {
                 cardValues.push_back(qMakePair(col, CardValueFromIni(value)));
                 ++cards.back().count;
             }
