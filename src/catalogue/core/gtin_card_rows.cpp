@@ -24,7 +24,8 @@ namespace nk {
 
 namespace {
 
-constexpr qsizetype kGtinRowsBlock = qsizetype(64) << 10;
+// Enough for the rows on screen; a row read on its own (a sampled one) costs no more.
+constexpr qsizetype kGtinRowsBlock = qsizetype(16) << 10;
 constexpr int kGtinRowsCache = 256;
 
 bool GtinRowsAscii(QByteArrayView bytes)
@@ -499,7 +500,25 @@ int GtinCardRows::FindGtin(const QString &text, bool whole, int from) const
         return -1;
     const QByteArray wanted = text.toUtf8();
     const QByteArrayMatcher matcher(wanted);
-    for (int row = std::max(from, 0); row < RowCount(); ++row) {
+    int row = std::max(from, 0);
+    // Rows that are still the list's lines in its order have their GTINs back to back: one
+    // search over them all, each match checked to lie within one GTIN.
+    int plain = row;
+    while (plain < RowCount() && plain < int(m_lineStart.size()) && m_order[size_t(plain)] == plain
+           && !m_lineOwned[size_t(plain)])
+        ++plain;
+    if (plain > row) {
+        const qsizetype end = m_gtinAt[size_t(plain)];
+        for (qsizetype at = m_gtinAt[size_t(row)]; (at = matcher.indexIn(m_gtins.constData(), end, at)) >= 0; ++at) {
+            const size_t line =
+                size_t(std::upper_bound(m_gtinAt.begin(), m_gtinAt.end(), qint32(at)) - m_gtinAt.begin()) - 1;
+            const qsizetype stop = at + wanted.size();
+            if (stop <= m_gtinAt[line + 1] && (!whole || (at == m_gtinAt[line] && stop == m_gtinAt[line + 1])))
+                return int(line);
+        }
+        row = plain;
+    }
+    for (; row < RowCount(); ++row) {
         const int id = m_order[size_t(row)];
         QByteArray own;
         QByteArrayView gtin;
