@@ -11,6 +11,8 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <future>
+#include <memory>
 
 // The rows as the view asks for them; the title row painted as the program's grids paint
 // fixed cells.
@@ -126,9 +128,12 @@ bool GtinCardGrid::Open(const QString &listFile, bool vetColumns, const QString 
     QScopedValueRollback<bool> quiet(m_quiet, true);
     bool read = false;
     m_model->Reset([&] {
+        // The card file is read while the list is scanned: neither waits on the other.
+        std::future<std::shared_ptr<nk::GtinCardRows::CardsRead>> cards =
+            std::async(std::launch::async, &nk::GtinCardRows::ReadCards, cardFile);
         read = m_model->rows.Open(listFile, vetColumns);
         if (read)
-            m_model->rows.JoinCards(cardFile);
+            m_model->rows.JoinCards(*cards.get());
         // A list of its header line alone has no row under a title.
         m_model->fixedRows = read && m_model->rows.RowCount() > 1 ? 1 : 0;
     });

@@ -395,6 +395,39 @@ QString LazyListLine(int i)
     return QStringLiteral("%1;%2;Товар %1").arg(i).arg(QString::number(4600000000000LL + i).rightJustified(14, u'0'));
 }
 
+// A search never finds a text that only runs across two neighbouring GTINs, nor a GTIN's
+// start or end where the whole GTIN is asked for; a changed row is searched as changed.
+TEST_F(GtinCardFileTest, FindGtinStaysWithinOneGtin)
+{
+    const QString list = CardTestFile("find.txt");
+    WriteCp1251Bytes(list, U("№;GTIN\n1;1234\n2;\n3;5678\n4;345\n5;4534\n6;78\n7;1234\n"));
+    nk::GtinCardRows rows;
+    ASSERT_TRUE(rows.Open(list, false));
+    const struct {
+        const char *text;
+        bool whole;
+        int from;
+        int row;
+    } cases[] = {
+        {"45", false, 1, 4},   // not across "1234" and "5678" but in "345"
+        {"345", true, 1, 4},   // across "1234" and "5678" first
+        {"34", true, 1, -1},   // a start and an end, never a whole GTIN
+        {"8", false, 1, 3},    // the last character of a GTIN
+        {"781", false, 1, -1}, // across "78" and "1234" only
+        {"1234", true, 2, 7},  // from a later row
+        {"1234", true, 8, -1}, // past the last
+        {"GTIN", false, 0, 0}, // the header row when asked from it
+        {"12345", false, 1, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rows.FindGtin(QString::fromUtf8(c.text), c.whole, c.from), c.row) << c.text << " from " << c.from;
+    rows.SetCell(1, 1, U("9999"));
+    EXPECT_EQ(rows.FindGtin(U("1234"), true), 7);
+    EXPECT_EQ(rows.FindGtin(U("9999"), true), 1);
+    rows.SetCell(1, 3, U("0045"));
+    EXPECT_EQ(rows.FindGtin(U("45"), false), 3);
+}
+
 // Rows changed, added and deleted keep their texts while the rows around them are read
 // from the file and dropped again.
 TEST_F(GtinCardFileTest, LazyRowsKeepWhatWasChanged)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,8 @@ namespace nk {
 
 namespace {
 
-constexpr qsizetype kGtinRowsBlock = qsizetype(64) << 10;
+// Enough for the rows on screen; a row read on its own (a sampled one) costs no more.
+constexpr qsizetype kGtinRowsBlock = qsizetype(16) << 10;
 constexpr int kGtinRowsCache = 256;
 
 bool GtinRowsAscii(QByteArrayView bytes)
@@ -198,32 +200,41 @@ bool GtinCardRows::Open(const QString &listFile, bool vetColumns)
     return true;
 }
 
-void GtinCardRows::JoinCards(const QString &cardFile)
-{
-    if (m_lineStart.empty() || !QFileInfo::exists(cardFile))
-        return;
-    // Every section's values in one pass over the file, shared with the settings file's own
-    // copy rather than copied; a card file names only a few keys, each looked up once.
-    TIniFile ini(cardFile);
+struct GtinCardRows::CardsRead {
     struct Section {
         std::string name; // lower case, UTF-8
         bool ascii = true;
         qsizetype first = 0;
         qsizetype count = 0;
     };
+    std::unique_ptr<TIniFile> ini;
     std::vector<Section> sections;
     std::vector<QPair<int, QString>> values;
     std::vector<QPair<QString, int>> columns;
-    const auto columnOf = [&columns](const QString &key) {
+
+    int ColumnOf(const QString &key)
+    {
         for (const QPair<QString, int> &known : columns)
             if (known.first == key)
                 return known.second;
         columns.push_back(qMakePair(key, GtinCardColumn(key)));
         return columns.back().second;
-    };
-    ini.VisitSectionValues([&](qsizetype index, const QString &name, const QString &key, const QString &value) {
+    }
+};
+
+std::shared_ptr<GtinCardRows::CardsRead> GtinCardRows::ReadCards(const QString &cardFile)
+{
+    auto read = std::make_shared<CardsRead>();
+    if (!QFileInfo::exists(cardFile))
+        return read;
+    // Every section's values in one pass over the file, shared with the settings file's own
+    // copy rather than copied; a card file names only a few keys, each looked up once.
+    read->ini = std::make_unique<TIniFile>(cardFile);
+    std::vector<CardsRead::Section> &sections = read->sections;
+    std::vector<QPair<int, QString>> &values = read->values;
+    read->ini->VisitSectionValues([&](qsizetype index, const QString &name, const QString &key, const QString &value) {
         if (size_t(index) == sections.size()) {
-            Section section;
+            CardsRead::Section section;
             section.ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
             if (section.ascii) {
                 section.name.resize(size_t(name.size()));
@@ -237,11 +248,27 @@ void GtinCardRows::JoinCards(const QString &cardFile)
             section.first = qsizetype(values.size());
             sections.push_back(std::move(section));
         }
-        if (const int col = columnOf(key); col >= 0) {
+        if (const int col = read->ColumnOf(key); col >= 0) {
             values.push_back(qMakePair(col, CardValueFromIni(value)));
             ++sections.back().count;
         }
     });
+    return read;
+}
+
+void GtinCardRows::JoinCards(const QString &cardFile)
+{
+    if (!m_lineStart.empty())
+        JoinCards(*ReadCards(cardFile));
+}
+
+void GtinCardRows::JoinCards(CardsRead &read)
+{
+    if (m_lineStart.empty() || !read.ini)
+        return;
+    TIniFile &ini = *read.ini;
+    std::vector<CardsRead::Section> &sections = read.sections;
+    std::vector<QPair<int, QString>> &values = read.values;
     if (sections.empty())
         return;
     // Looked up by the bytes of each line's GTIN, with no text made for it: a list of a
@@ -288,7 +315,7 @@ void GtinCardRows::JoinCards(const QString &cardFile)
         const int found = present[slotOf(key, GtinKeyHash(key))].section;
         if (found < 0)
             continue;
-        const Section &section = sections[size_t(found)];
+        const CardsRead::Section &section = sections[size_t(found)];
         if (plain && section.ascii) {
             // Lines of one GTIN share its section's values.
             m_cards.push_back(Card{id, section.first, section.count});
@@ -308,7 +335,7 @@ void GtinCardRows::JoinCards(const QString &cardFile)
                 at = int(i);
                 cards.push_back(Card{lines[at], qsizetype(cardValues.size()), 0});
             }
-            if (const int col = columnOf(key); col >= 0) {
+            if (const int col = read.ColumnOf(key); col >= 0) {
                 cardValues.push_back(qMakePair(col, CardValueFromIni(value)));
                 ++cards.back().count;
             }
@@ -473,7 +500,25 @@ int GtinCardRows::FindGtin(const QString &text, bool whole, int from) const
         return -1;
     const QByteArray wanted = text.toUtf8();
     const QByteArrayMatcher matcher(wanted);
-    for (int row = std::max(from, 0); row < RowCount(); ++row) {
+    int row = std::max(from, 0);
+    // Rows that are still the list's lines in its order have their GTINs back to back: one
+    // search over them all, each match checked to lie within one GTIN.
+    int plain = row;
+    while (plain < RowCount() && plain < int(m_lineStart.size()) && m_order[size_t(plain)] == plain
+           && !m_lineOwned[size_t(plain)])
+        ++plain;
+    if (plain > row) {
+        const qsizetype end = m_gtinAt[size_t(plain)];
+        for (qsizetype at = m_gtinAt[size_t(row)]; (at = matcher.indexIn(m_gtins.constData(), end, at)) >= 0; ++at) {
+            const size_t line =
+                size_t(std::upper_bound(m_gtinAt.begin(), m_gtinAt.end(), qint32(at)) - m_gtinAt.begin()) - 1;
+            const qsizetype stop = at + wanted.size();
+            if (stop <= m_gtinAt[line + 1] && (!whole || (at == m_gtinAt[line] && stop == m_gtinAt[line + 1])))
+                return int(line);
+        }
+        row = plain;
+    }
+    for (; row < RowCount(); ++row) {
         const int id = m_order[size_t(row)];
         QByteArray own;
         QByteArrayView gtin;

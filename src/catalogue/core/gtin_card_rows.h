@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The rows of the GTIN card window read as they are wanted: the list file is passed over
@@ -34,6 +35,10 @@ public:
     bool Open(const QString &listFile, bool vetColumns);
     // The cards of the card file over the rows whose column 1 names a section.
     void JoinCards(const QString &cardFile);
+    // The card file read apart from the list (beside its scan), then joined.
+    struct CardsRead;
+    static std::shared_ptr<CardsRead> ReadCards(const QString &cardFile);
+    void JoinCards(CardsRead &read);
 
     int RowCount() const { return int(m_order.size()); }
     int ColCount() const { return kColumns; }
